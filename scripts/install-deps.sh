@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing Halvix need.
+# Quick and silent when everything is present; uses sudo when not run as root.
+set -eu
+
+PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev
+libgtest-dev libgmock-dev libbenchmark-dev
+libsqlite3-dev libpcre2-dev nlohmann-json3-dev
+qt6-base-dev libgl-dev
+xvfb xauth trayer xdotool x11-utils chromium"
+
+missing=""
+for p in $PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$status" in
+        *" installed") ;;
+        *) missing="$missing $p" ;;
+    esac
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing Debian packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
