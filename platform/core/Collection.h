@@ -1,0 +1,69 @@
+// TCollection and TCollectionItem: a collection owns items of one item class, each with
+// its own published properties, and destroys them with itself. Items are made by Add (or
+// by the description reader) through the item class's record.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Persistent.h"
+
+namespace halvix {
+
+class TCollection;
+
+class TCollectionItem : public TPersistent {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    // Joins Collection (when given) at its end.
+    explicit TCollectionItem(TCollection* Collection);
+    ~TCollectionItem() override;
+
+    TCollection* Collection() const { return FCollection; }
+    void SetCollection(TCollection* Value);
+    int Index() const;
+    int ID() const { return FID; }
+
+    // Copies the published properties of an item of the same class (or a descendant).
+    void Assign(const TPersistent* Source) override;
+
+private:
+    friend class TCollection;
+    TCollection* FCollection = nullptr;
+    int FID = 0;
+};
+
+class TCollection : public TPersistent {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    // ItemClass must be TCollectionItem or a descendant that can be created.
+    explicit TCollection(const TClassInfo& ItemClass);
+    ~TCollection() override;
+
+    const TClassInfo& ItemClass() const { return *FItemClass; }
+    TCollectionItem* Add();
+    TCollectionItem* Insert(int Index);
+    void Delete(int Index);
+    void Clear();
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // Raises EListError for an index outside the list.
+    TCollectionItem* Items(int Index) const;
+    TCollectionItem* FindItemID(int ID) const;
+
+    // Copies another collection's items, property by property.
+    void Assign(const TPersistent* Source) override;
+
+private:
+    friend class TCollectionItem;
+    void InsertItem(TCollectionItem* Item);
+    void RemoveItem(TCollectionItem* Item);
+
+    const TClassInfo* FItemClass;
+    std::vector<TCollectionItem*> FItems;
+    int FNextID = 0;
+};
+
+} // namespace halvix

@@ -1,0 +1,33 @@
+// TList: an ordered list of untyped pointers, searched from the start (the persistor's
+// list of objects already walked).
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace halvix {
+
+class TList : public TObject {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    int Add(void* Item);
+    void Insert(int Index, void* Item);
+    void Delete(int Index);
+    // Removes the first occurrence; returns its index, -1 when absent.
+    int Remove(void* Item);
+    int IndexOf(const void* Item) const;
+    void Clear() { FList.clear(); }
+    int Count() const { return static_cast<int>(FList.size()); }
+    // Raises EListError for an index outside the list.
+    void* Items(int Index) const;
+    void SetItems(int Index, void* Item);
+
+private:
+    void CheckIndex(int Index, int Limit) const;
+    std::vector<void*> FList;
+};
+
+} // namespace halvix

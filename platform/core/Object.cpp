@@ -1,0 +1,12 @@
+#include "platform/core/Object.h"
+
+namespace halvix {
+
+// The root record has no parent and no factory: nothing is ever a bare TObject.
+const TClassInfo& TObject::StaticClassInfo() {
+    static const TClassInfo info("TObject", nullptr, nullptr, {});
+    return info;
+}
+[[maybe_unused]] static const TClassInfo& TObjectRegisteredInfo = TObject::StaticClassInfo();
+
+} // namespace halvix

@@ -1,0 +1,46 @@
+// TStringList: the plain in-memory TStrings, kept in the order lines are added, which
+// reports each change through OnChanging (before) and OnChange (after). A control's model
+// forwards its lines to the on-screen peer through OnChange.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Strings.h"
+
+namespace halvix {
+
+class TStringList : public TStrings {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    TStringList() = default;
+    ~TStringList() override;
+
+    int Count() const override { return static_cast<int>(FList.size()); }
+    std::string Get(int Index) const override;
+    void Put(int Index, const std::string& S) override;
+    void Insert(int Index, const std::string& S) override;
+    void Delete(int Index) override;
+    void Clear() override;
+    void SetText(std::string_view Value) override;
+    void Assign(const TPersistent* Source) override;
+
+    // Sorts the lines by CompareText (stable).
+    void Sort();
+
+    TNotifyEvent OnChanging;
+    TNotifyEvent OnChange;
+
+protected:
+    void SetUpdateState(bool Updating) override;
+    virtual void Changing();
+    virtual void Changed();
+
+private:
+    void CheckIndex(int Index, int Limit) const;
+    std::vector<std::string> FList;
+};
+
+} // namespace halvix
