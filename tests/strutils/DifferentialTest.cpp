@@ -1,0 +1,96 @@
+// Random patterns and texts over small alphabets, checked against the reference matcher
+// in ReferenceMatcher.cpp: every start position, both case modes, and whole replacements.
+#include "ReferenceMatcher.h"
+#include "strutils/strutils.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace halvix {
+namespace {
+
+class RandomStrings {
+public:
+    explicit RandomStrings(unsigned seed) : Engine(seed) {}
+
+    std::string From(const std::string& alphabet, int maxLength)
+    {
+        std::string s(Below(maxLength + 1), ' ');
+        for (char& c : s)
+            c = alphabet[Below(static_cast<int>(alphabet.size()))];
+        return s;
+    }
+
+    std::size_t Below(int n) { return static_cast<std::size_t>(Engine() % static_cast<unsigned>(n)); }
+
+private:
+    std::mt19937 Engine;
+};
+
+const std::string PatternAlphabet = "aAb.^$*[]-\\t0z";
+const std::string TextAlphabet = "aAbB.*$^-0z\\t]";
+
+TEST(Differential, FindPatternAgreesWithReference)
+{
+    RandomStrings random(20240601);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string pattern = random.From(PatternAlphabet, 8);
+        const std::string text = random.From(TextAlphabet, 10);
+        const std::string compiled = CompilePattern(pattern, 1);
+        const auto items = reference::Parse(pattern);
+        for (bool matchCase : {true, false}) {
+            for (int start = 0; start <= static_cast<int>(text.size()) + 1; ++start) {
+                int length = 0;
+                const int pos = FindPattern(text, start, compiled, matchCase, length);
+                const reference::Match expected = reference::Find(items, text, start, matchCase);
+                ASSERT_EQ(pos, expected.pos) << "`" << pattern << "` in `" << text << "` from " << start
+                                             << " case " << matchCase;
+                if (pos > 0) {
+                    ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
+                }
+            }
+        }
+    }
+}
+
+TEST(Differential, ReplaceAllPatternAgreesWithReference)
+{
+    RandomStrings random(77);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string pattern = random.From(PatternAlphabet, 6);
+        const std::string text = random.From(TextAlphabet, 12);
+        const std::string replacement = random.From("ab^$", 3);
+        const bool matchCase = random.Below(2) == 0;
+        const auto expected = reference::ReplaceAll(text, pattern, replacement, matchCase);
+        try {
+            const std::string result = ReplaceAllPattern(text, pattern, replacement, matchCase);
+            ASSERT_TRUE(expected.has_value()) << "`" << pattern << "` in `" << text << "` gave " << result;
+            ASSERT_EQ(result, *expected) << "`" << pattern << "` by `" << replacement << "` in `" << text << "`";
+        } catch (const EAssertionFailed&) {
+            ASSERT_FALSE(expected.has_value()) << "`" << pattern << "` in `" << text << "` raised";
+        }
+    }
+}
+
+// ReplaceAllText restarts at position 1 whenever that is sure to end; there the result must
+// be the one of the plain restarting loop.
+TEST(Differential, ReplaceAllTextRestartsLikeThePlainLoop)
+{
+    RandomStrings random(5);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = random.From("abc", 12);
+        const std::string searched = random.From("abc", 3);
+        std::string replacement = random.From("abc", static_cast<int>(searched.size()));
+        if (searched.empty() || replacement == searched)
+            continue;
+        std::string expected = text;
+        for (std::size_t p = expected.find(searched); p != std::string::npos; p = expected.find(searched))
+            expected.replace(p, searched.size(), replacement);
+        ASSERT_EQ(ReplaceAllText(text, searched, replacement), expected)
+            << "`" << searched << "` by `" << replacement << "` in `" << text << "`";
+    }
+}
+
+} // namespace
+} // namespace halvix
