@@ -1,0 +1,183 @@
+// Fuzzes the pattern routines: compiling, finding and replacing, and the matcher on raw
+// bytes posing as a compiled pattern. Input: one flag byte, then the pattern, a newline,
+// the replacement, a newline, and the text. Flags: bit 0 MatchCase, bit 1 raw compiled
+// pattern, bits 2-7 the start position of a search plus one.
+#include "strutils/PatternDump.h"
+#include "strutils/PatternItems.h"
+#include "strutils/strutils.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace halvix;
+
+struct Input {
+    bool matchCase = false;
+    bool raw = false;
+    int start = 1;
+    std::string pattern, replacement, text;
+};
+
+// Splits at the first two newlines; a missing field is empty.
+Input Parse(const uint8_t* data, size_t size)
+{
+    Input in;
+    if (size == 0)
+        return in;
+    in.matchCase = data[0] & 1;
+    in.raw = data[0] & 2;
+    in.start = (data[0] >> 2) - 1;
+    const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const size_t a = rest.find('\n');
+    in.pattern = rest.substr(0, a);
+    if (a == std::string::npos)
+        return in;
+    const size_t b = rest.find('\n', a + 1);
+    in.replacement = rest.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+    if (b != std::string::npos)
+        in.text = rest.substr(b + 1);
+    return in;
+}
+
+void Check(bool ok, const char* what)
+{
+    if (!ok) {
+        fprintf(stderr, "check failed: %s\n", what);
+        abort();
+    }
+}
+
+// Backtracking costs about (text length)^(stars + 1); inputs beyond a budget are only compiled.
+bool Affordable(const std::string& compiled, size_t textLength)
+{
+    int stars = 0;
+    for (char c : compiled)
+        stars += c == opStar;
+    return (stars + 1) * std::log(static_cast<double>(textLength) + 2) < std::log(2e6);
+}
+
+bool ExpectedError(const Exception& e)
+{
+    return std::strcmp(e.what(), "should never happen!") == 0 || std::strstr(e.what(), "repetitions") != nullptr;
+}
+
+// The compiler's output reads item by item to its exact end and keeps the layout rules.
+void CheckLayout(const std::string& compiled)
+{
+    const int size = static_cast<int>(compiled.size());
+    int item = 1;
+    while (item <= size) {
+        const char op = compiled[item - 1];
+        Check(op != opStart || item == 1, "'^' first only");
+        const int length = ItemLength(compiled, item);
+        Check(op != opEnd || item == size, "'$' last only");
+        Check(op != opStar || (item < size && IsRepeatable(compiled[item])), "'*' before a repeatable item");
+        item += length;
+    }
+    Check(item == size + 1, "items fill the compiled pattern");
+}
+
+void CheckFind(const Input& in, const std::string& compiled)
+{
+    int length = -1;
+    const int pos = FindPattern(in.text, in.start, compiled, in.matchCase, length);
+    const int n = static_cast<int>(in.text.size());
+    if (pos == 0)
+        return;
+    Check(pos >= in.start && pos >= 1 && pos <= n, "match starts within the searched part");
+    Check(length >= 0 && pos + length <= n + 1, "match ends within the text");
+    Check(MatchHere(in.text, pos, compiled, 1, in.matchCase) == pos + length, "MatchHere agrees with FindPattern");
+}
+
+// The replacement as the working text is described: delete, insert, search after it.
+std::optional<std::string> WorkingTextReplace(const Input& in)
+{
+    const std::string compiled = CompilePattern(in.pattern, 1);
+    std::string work = in.text;
+    int length = 0;
+    for (int p = FindPattern(work, 1, compiled, in.matchCase, length); p > 0;) {
+        if (length < 1)
+            return std::nullopt;
+        work.replace(static_cast<size_t>(p - 1), static_cast<size_t>(length), in.replacement);
+        p = FindPattern(work, p + static_cast<int>(in.replacement.size()), compiled, in.matchCase, length);
+    }
+    return work;
+}
+
+void CheckReplace(const Input& in)
+{
+    const std::optional<std::string> expected = WorkingTextReplace(in);
+    try {
+        const std::string result = ReplaceAllPattern(in.text, in.pattern, in.replacement, in.matchCase);
+        Check(expected && result == *expected, "ReplaceAllPattern equals the working-text replacement");
+    } catch (const EAssertionFailed& e) {
+        Check(!expected && std::strcmp(e.what(), "Assertion failure (strutils, line 70)") == 0,
+              "only a zero-length match stops a replacement");
+    }
+}
+
+// Where the replacement is no longer than the searched text and differs from it,
+// ReplaceAllText must give what restarting at position 1 gives (which then ends).
+void CheckReplaceText(const Input& in)
+{
+    const std::string result = ReplaceAllText(in.text, in.pattern, in.replacement);
+    if (in.pattern.empty() || in.replacement.size() > in.pattern.size() || in.replacement == in.pattern)
+        return;
+    std::string expected = in.text;
+    for (size_t p = expected.find(in.pattern); p != std::string::npos; p = expected.find(in.pattern))
+        expected.replace(p, in.pattern.size(), in.replacement);
+    Check(result == expected, "ReplaceAllText restarts like the plain loop");
+}
+
+void FuzzRaw(const Input& in)
+{
+    DumpPattern(in.pattern);
+    for (int item = 0; item <= static_cast<int>(in.pattern.size()) + 1; ++item) {
+        try {
+            ItemLength(in.pattern, item);
+        } catch (const Exception& e) {
+            Check(ExpectedError(e), "ItemLength raises the matcher's error");
+        }
+    }
+    if (!Affordable(in.pattern, in.text.size()))
+        return;
+    try {
+        CheckFind(in, in.pattern);
+    } catch (const Exception& e) {
+        Check(ExpectedError(e), "a malformed compiled pattern raises the matcher's error");
+    }
+}
+
+void FuzzCompiled(const Input& in)
+{
+    const std::string compiled = CompilePattern(in.pattern, 1);
+    CheckLayout(compiled);
+    DumpPattern(compiled);
+    CheckReplaceText(in);
+    if (!Affordable(compiled, in.text.size()))
+        return;
+    try {
+        CheckFind(in, compiled);
+    } catch (const Exception& e) {
+        Check(std::strstr(e.what(), "repetitions") != nullptr, "compiled patterns raise nothing else");
+    }
+    CheckReplace(in);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const Input in = Parse(data, size);
+    if (in.raw)
+        FuzzRaw(in);
+    else
+        FuzzCompiled(in);
+    return 0;
+}
