@@ -1,0 +1,117 @@
+// TApplication and the one global Application: creates the forms (the first becomes the
+// main form), runs the widgetset's message loop until Terminate, and is the exception
+// boundary of every event the layer dispatches: Dispatch runs a handler and reports any
+// error through HandleException (OnException, or the reporter: a message box by default)
+// so that the program goes on. Tests replace the reporter to read what was reported.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace halvix {
+
+class TCustomForm;
+
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+// Shows an error's message to the user.
+using TExceptionReporter = std::function<void(const std::string& Message)>;
+
+// Told when the application is minimised or restored (the tray icon hides the main form).
+class TApplicationListener {
+public:
+    virtual void ApplicationMinimized() {}
+    virtual void ApplicationRestored() {}
+
+protected:
+    ~TApplicationListener() = default;
+};
+
+class TApplication : public TComponent {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    // Prepares a run: not terminated, no main form, the main form shown at Run.
+    void Initialize();
+    // Creates a form of class T owned by the application; the first one made this way
+    // becomes the main form. On an error Reference stays nullptr and the error passes on.
+    template <class T> void CreateForm(T*& Reference) {
+        Reference = nullptr;
+        T* form = new T(this);
+        Reference = form;
+        FormCreated(form);
+    }
+    // Shows the main form unless ShowMainForm is false, then runs the message loop until
+    // Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    void ProcessMessages();
+
+    TCustomForm* MainForm() const { return FMainForm; }
+    bool ShowMainForm() const { return FShowMainForm; }
+    void SetShowMainForm(bool Value) { FShowMainForm = Value; }
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& Value) { FTitle = Value; }
+    bool Minimized() const { return FMinimized; }
+    void Minimize();
+    void Restore();
+
+    // Runs an event handler; an error it raises is reported and goes no further.
+    template <class F> void Dispatch(TObject* Sender, F&& Handler) noexcept {
+        try {
+            Handler();
+        } catch (...) { // the boundary: every error is reported here, then the program goes on
+            HandleException(Sender);
+        }
+    }
+    // Reports the exception being handled (call it inside a catch block).
+    void HandleException(TObject* Sender) noexcept;
+    void ShowException(const std::exception& E);
+    // Replaces the reporter and gives back the previous one; an empty one restores the
+    // default (the widgetset's message box).
+    TExceptionReporter SetExceptionReporter(TExceptionReporter Reporter);
+
+    // A message box of the widgetset (IDOK without one).
+    int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);
+    // Runs a task from the message loop, inside the boundary.
+    void Post(std::function<void()> Task);
+    // Destroys the form once the events being handled are over.
+    void ReleaseForm(TCustomForm* Form);
+
+    void AddListener(TApplicationListener* Listener);
+    void RemoveListener(TApplicationListener* Listener);
+
+    TExceptionEvent OnException;
+    TNotifyEvent OnMinimize;
+    TNotifyEvent OnRestore;
+
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void FormCreated(TComponent* Form);
+    void FreeReleasedForms();
+    void DefaultReport(const std::string& Message);
+
+    TCustomForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FShowMainForm = true;
+    bool FMinimized = false;
+    std::string FTitle = "Halvix";
+    TExceptionReporter FReporter;
+    std::vector<TCustomForm*> FReleased;
+    std::vector<TApplicationListener*> FListeners;
+    std::vector<std::function<void()>> FPending; // posted while no widgetset is installed
+};
+
+// The program's application object; lives as long as the program.
+extern TApplication* const Application;
+
+} // namespace halvix

@@ -1,0 +1,84 @@
+// TCoolTrayIcon: the program's icon in the notification area. A right click makes the
+// main form the foreground window and opens PopupMenu at the mouse (OnPopup first); a
+// left click reports OnClick; a double click runs the menu's default item (the first
+// click of it has already reported OnClick). StartMinimized tells the application not to
+// show the main form; MinimizeToTray hides the main form when the application is
+// minimised. The icon is shown while Visible, outside the designer, once loaded.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/FormTypes.h"
+
+namespace halvix {
+
+class TPicture;
+class TPopupMenu;
+class TTrayIconPeer;
+
+class TCoolTrayIcon : public TComponent, private TApplicationListener {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    explicit TCoolTrayIcon(TComponent* AOwner);
+    ~TCoolTrayIcon() override;
+
+    TPicture* Icon() const { return FIcon.get(); }
+    void SetIcon(TPicture* Value);
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& Value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value) { FEnabled = Value; }
+    bool StartMinimized() const { return FStartMinimized; }
+    void SetStartMinimized(bool Value);
+    bool MinimizeToTray() const { return FMinimizeToTray; }
+    void SetMinimizeToTray(bool Value) { FMinimizeToTray = Value; }
+    // Milliseconds between the frames of an animated icon; 0 for none.
+    int CycleInterval() const { return FCycleInterval; }
+    void SetCycleInterval(int Value) { FCycleInterval = Value; }
+
+    // Shows the main form: restored, visible, in front and the foreground window.
+    void ShowMainForm();
+    // Hides the main form; the icon stays.
+    void HideMainForm();
+    // Whether the icon is in the notification area now.
+    bool IconShown() const { return FPeer != nullptr; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+
+    // Reported by the widgetset: the mouse met the icon at a screen position. Runs inside
+    // the application's exception boundary.
+    void PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept;
+
+    void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void ApplicationMinimized() override;
+    void UpdatePeer();
+    void RightClick(TPoint ScreenPos);
+    void DoubleClick();
+
+    std::unique_ptr<TPicture> FIcon;
+    TPopupMenu* FPopupMenu = nullptr;
+    std::string FHint;
+    bool FShowHint = true;
+    bool FVisible = true;
+    bool FEnabled = true;
+    bool FStartMinimized = false;
+    bool FMinimizeToTray = false;
+    int FCycleInterval = 0;
+    std::unique_ptr<TTrayIconPeer> FPeer;
+};
+
+} // namespace halvix

@@ -1,0 +1,95 @@
+// TMenuItem: one entry of a menu, holding sub-items of its own. A caption of "-" makes a
+// separator. At most one item of a menu level is the Default (shown in bold): setting it
+// clears it on the others. A checked RadioItem unchecks the other radio items of its
+// GroupIndex. Destroying an item removes it from its parent item and destroys its
+// sub-items.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace halvix {
+
+class TMenu;
+
+class TMenuItem : public TComponent {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    explicit TMenuItem(TComponent* AOwner);
+    ~TMenuItem() override;
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value) { FCaption = Value; }
+    bool IsLine() const { return FCaption == "-"; }
+    bool Default() const { return FDefault; }
+    void SetDefault(bool Value);
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool Value);
+    bool RadioItem() const { return FRadioItem; }
+    void SetRadioItem(bool Value) { FRadioItem = Value; }
+    uint8_t GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(uint8_t Value) { FGroupIndex = Value; }
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value) { FEnabled = Value; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value) { FVisible = Value; }
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& Value) { FHint = Value; }
+
+    // Sub-items.
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // Raises EListError outside 0 .. Count() - 1.
+    TMenuItem* Items(int Index) const;
+    // Raises EListError outside 0 .. Count(); an item that has a parent is moved.
+    void Insert(int Index, TMenuItem* Item);
+    void Add(TMenuItem* Item) { Insert(Count(), Item); }
+    // Takes the item out without destroying it.
+    void Remove(TMenuItem* Item);
+    // Destroys the sub-item at Index.
+    void Delete(int Index);
+    void Clear();
+    int IndexOf(const TMenuItem* Item) const;
+    // The sub-item of that caption (without regard to case and '&'), or nullptr.
+    TMenuItem* Find(const std::string& ACaption) const;
+    TMenuItem* Parent() const { return FParent; }
+    int MenuIndex() const { return FParent ? FParent->IndexOf(this) : -1; }
+    // The menu this item belongs to, through its parents.
+    TMenu* GetParentMenu() const;
+
+    // Runs OnClick when the item is enabled; a radio item gets checked first if it
+    // checks automatically.
+    virtual void Click();
+    bool AutoCheck() const { return FAutoCheck; }
+    void SetAutoCheck(bool Value) { FAutoCheck = Value; }
+
+    TNotifyEvent OnClick;
+
+    // Reported by the widgetset: the user chose this item. Runs inside the application's
+    // exception boundary.
+    void PeerClicked() noexcept;
+
+    void SetParentComponent(TComponent* Value) override;
+    TComponent* GetParentComponent() const override;
+    bool HasParent() const override { return true; }
+
+private:
+    friend class TMenu;
+    std::string FCaption;
+    std::string FHint;
+    bool FDefault = false;
+    bool FChecked = false;
+    bool FRadioItem = false;
+    bool FAutoCheck = false;
+    bool FEnabled = true;
+    bool FVisible = true;
+    uint8_t FGroupIndex = 0;
+    TMenuItem* FParent = nullptr;
+    TMenu* FMenu = nullptr; // for the root item of a menu
+    std::vector<TMenuItem*> FItems;
+};
+
+} // namespace halvix

@@ -1,0 +1,59 @@
+// TPageControl: a set of tab sheets of which one, the active page, is shown below a row
+// of tabs. The sheets fill the page control's display area (inside its border and the tab
+// row); choosing a tab makes its sheet the active page and fires OnChange.
+#pragma once
+
+#include <vector>
+
+#include "platform/forms/WinControl.h"
+
+namespace halvix {
+
+class TTabSheet;
+
+class TPageControl : public TWinControl {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    // The display area's margins: the tab row on top, a thin border elsewhere.
+    static constexpr int TabHeight = 24;
+    static constexpr int BorderWidth = 4;
+
+    explicit TPageControl(TComponent* AOwner);
+    ~TPageControl() override;
+
+    int PageCount() const { return static_cast<int>(FPages.size()); }
+    // Raises EListError outside 0 .. PageCount() - 1.
+    TTabSheet* Pages(int Index) const;
+    TTabSheet* ActivePage() const { return FActivePage; }
+    void SetActivePage(TTabSheet* Value);
+    // The active page's index, -1 for none.
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int Value);
+
+    TBounds ClientRect() const override;
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnChanging;
+
+    // Reported by the peer: the user chose the tab of the visible tabs' index.
+    void PeerTabChosen(int TabIndex) noexcept;
+
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+protected:
+    void PushState() override;
+
+private:
+    friend class TTabSheet;
+    void InsertPage(TTabSheet* Page);
+    void RemovePage(TTabSheet* Page);
+    void MovePage(TTabSheet* Page, int Index);
+    void TabsChanged();
+
+    std::vector<TTabSheet*> FPages;
+    TTabSheet* FActivePage = nullptr;
+};
+
+} // namespace halvix

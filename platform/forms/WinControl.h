@@ -1,0 +1,89 @@
+// TWinControl: a control with a window handle and child controls. The handle (and the
+// peer) is made on first request, parents first, and then for every child; it carries a
+// replaceable message procedure whose default passes each message to WndProc. The
+// control lays out its aligned children itself (AlignControls), so that the geometry
+// is the same with or without a screen.
+#pragma once
+
+#include <vector>
+
+#include "platform/forms/Control.h"
+#include "platform/forms/Messages.h"
+
+namespace halvix {
+
+class TWinControl : public TControl {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    // Raises EListError outside 0 .. ControlCount() - 1. Children are in z-order, the
+    // lowest first.
+    TControl* Controls(int Index) const;
+    bool ContainsControl(const TControl* Control) const;
+
+    // The window handle, made (with the parents' first) when it does not exist yet.
+    HWND Handle();
+    bool HandleAllocated() const { return FHandle != 0; }
+    void HandleNeeded() { Handle(); }
+
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int Value) { FTabOrder = Value; }
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value) { FTabStop = Value; }
+
+    // The client area in the control's own coordinates: where aligned children go.
+    virtual TBounds ClientRect() const;
+    // Places the children aligned to edges or to the remaining area.
+    void AlignControls();
+    // Suspends re-aligning while several children change.
+    void DisableAlign() { ++FAlignLevel; }
+    void EnableAlign();
+
+    void SetFocus();
+    void BringToFront() override;
+
+    TKeyPressEvent OnKeyPress;
+
+    // A character key typed in the control, before it takes effect; the handler may
+    // change Key or set it to 0 to swallow it. Reported by the peer.
+    void PeerKeyPress(char& Key) noexcept;
+
+protected:
+    // Every message of the window arrives here by default; unhandled ones go to
+    // DefaultHandler.
+    virtual void WndProc(TMessage& Message);
+    virtual void DefaultHandler(TMessage& Message);
+    virtual void KeyPress(char& Key);
+
+    virtual void CreateHandle();
+    virtual void DestroyHandle();
+    void CreatePeer() override;
+    void DestroyPeer() override;
+    void PushState() override;
+    void BoundsChanged(const TBounds& Old) override;
+    void VisibleChanged() override;
+    void FontChanged() override;
+
+    // The order in which the layout takes the children of one alignment.
+    virtual bool AlignsBefore(const TControl* A, const TControl* B, TAlign Align) const;
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* Control);
+    void RemoveControl(TControl* Control);
+
+    std::vector<TControl*> FControls;
+    HWND FHandle = 0;
+    WNDPROC FDefWndProc = 0;
+    int FAlignLevel = 0;
+    int FTabOrder = -1;
+    bool FTabStop = false;
+    bool FAligning = false;
+};
+
+} // namespace halvix

@@ -1,0 +1,97 @@
+// TWidgetSet: the on-screen side of the control models. A widgetset makes one peer per
+// control kind from one registration table (the nearest registered ancestor class of a
+// control chooses its peer), runs the message loop and modal loops, shows message boxes,
+// opens popup menus, owns the clipboard and the tray, and knows the desktop's placement
+// rules. The Qt 6 set (platform/widgetset/qt) is the real one; the headless set serves
+// tests. At most one widgetset is installed at a time; without one, models keep their
+// state and nothing is shown.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/core/ClassInfo.h"
+#include "platform/forms/FormTypes.h"
+#include "platform/widgetset/Peers.h"
+
+namespace halvix {
+
+class TControl;
+class TCustomForm;
+class TPopupMenu;
+class TCoolTrayIcon;
+
+class TWidgetSet {
+public:
+    // Makes the peer of a control of the registered class (or a descendant of it).
+    using TPeerFactory = std::unique_ptr<TControlPeer> (*)(TControl& control);
+    struct TPeerClass {
+        TClassInfoFn Class;
+        TPeerFactory Create;
+    };
+
+    virtual ~TWidgetSet() = default;
+
+    // Peers. The table lists each control kind once; the most derived registered ancestor
+    // of a control's class wins. A control whose class chain has no entry gets no peer.
+    virtual std::span<const TPeerClass> PeerClasses() const = 0;
+    std::unique_ptr<TControlPeer> CreatePeer(TControl& control);
+    virtual std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) = 0;
+
+    // Opens the menu at a screen position; a chosen item reports through
+    // TMenuItem::PeerClicked. The menu's OnPopup has already run.
+    virtual void PopupMenu(TPopupMenu& menu, TPoint screenPos) = 0;
+
+    // The program's message loop: dispatches events until Terminate is called.
+    virtual void Run() = 0;
+    virtual void Terminate() = 0;
+    // Dispatches the events that are waiting, then returns.
+    virtual void ProcessMessages() = 0;
+    // Dispatches events while a form is shown modally, until done() holds. Asked again
+    // when the form refuses to close.
+    virtual void ModalLoop(TCustomForm& form, const std::function<bool()>& done) = 0;
+    // Runs a task later, from the message loop (a released form is destroyed this way).
+    virtual void Post(std::function<void()> task) = 0;
+
+    // A message box with MB_... buttons and icon; the answer is an ID... code.
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+
+    // The clipboard's plain text as stored (the model cuts it at the first NUL), or
+    // nothing when the clipboard holds no text.
+    virtual std::optional<std::string> ClipboardText() = 0;
+    // Empties the clipboard of every format and places the text.
+    virtual void SetClipboardText(const std::string& text) = 0;
+
+    // Where the desktop puts a new window that asks for the default placement, given its
+    // designed outer bounds.
+    virtual TBounds DefaultPlacement(const TBounds& designed) = 0;
+    // The usable area of the screen (for centring).
+    virtual TBounds WorkArea() = 0;
+    virtual TPoint CursorPos() = 0;
+    // What a window frame of this style takes from each side; the default values are
+    // those the forms of this system were designed with.
+    virtual TFrameMetrics FrameMetrics(TFormBorderStyle style) const;
+};
+
+// The installed widgetset, or nullptr.
+TWidgetSet* WidgetSet();
+// Installs a widgetset (nullptr: none) and returns the one installed before. The caller
+// keeps ownership and uninstalls it before destroying it.
+TWidgetSet* InstallWidgetSet(TWidgetSet* widgetSet);
+
+// Installs a widgetset for the lifetime of the guard, then puts the previous one back.
+class TWidgetSetScope {
+public:
+    explicit TWidgetSetScope(TWidgetSet& widgetSet) : Previous(InstallWidgetSet(&widgetSet)) {}
+    ~TWidgetSetScope() { InstallWidgetSet(Previous); }
+    TWidgetSetScope(const TWidgetSetScope&) = delete;
+    TWidgetSetScope& operator=(const TWidgetSetScope&) = delete;
+
+private:
+    TWidgetSet* Previous;
+};
+
+} // namespace halvix
