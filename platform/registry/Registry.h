@@ -1,0 +1,94 @@
+// TRegistry: the registry accessor. It has a root key and an open key (the root
+// itself until a key is opened) and reads and writes the open key's values.
+// Key and value names compare without regard to case; "\" separates key names;
+// values list in creation order, subkeys in name order.
+#pragma once
+
+#include "platform/registry/Hive.h"
+#include "platform/registry/RegistryException.h"
+#include "platform/registry/RegistryTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halvix {
+
+class TRegistry {
+public:
+    TRegistry(); // the hive of THive::DefaultFileName(), root HKEY_CURRENT_USER
+    explicit TRegistry(const std::string& hiveFile);
+    explicit TRegistry(std::shared_ptr<THive> hive);
+
+    HKEY RootKey() const { return Root; }
+    void SetRootKey(HKEY root); // closes the open key
+    const std::string& CurrentPath() const { return Path; }
+    THive& Hive() { return *HiveFile; }
+
+    // Opens a key for reading and writing, creating it when asked and missing.
+    // A path that starts with "\" is taken from the root, any other from the open
+    // key. Fails (false, the open key unchanged) when the key is missing and may
+    // not be created, or the hive may not be written.
+    bool OpenKey(const std::string& key, bool canCreate);
+    bool OpenKeyReadOnly(const std::string& key);
+    bool CreateKey(const std::string& key);
+    void CloseKey();
+    bool KeyExists(const std::string& key);
+    bool DeleteKey(const std::string& key); // with all its subkeys and values
+    bool HasSubKeys();
+    std::vector<std::string> GetKeyNames();
+
+    std::vector<std::string> GetValueNames();
+    bool ValueExists(const std::string& name);
+    TRegDataType GetDataType(const std::string& name); // rdUnknown when absent
+    int GetDataSize(const std::string& name);          // -1 when absent
+    bool GetDataInfo(const std::string& name, TRegDataInfo& info);
+    bool DeleteValue(const std::string& name);
+
+    // Reads fail with "Failed to get data for '%s'" for an absent value and with
+    // "Invalid data type for '%s'" for data of another type.
+    std::string ReadString(const std::string& name); // REG_SZ, REG_EXPAND_SZ: up to the first zero byte
+    std::int32_t ReadInteger(const std::string& name);
+    std::string ReadBinaryData(const std::string& name);
+    TRegValue ReadValue(const std::string& name);
+    std::vector<TRegValue> ReadValues(); // all values of the open key, read at one moment
+
+    // Writes fail with "Failed to set data for '%s'".
+    void WriteString(const std::string& name, const std::string& value);
+    void WriteExpandString(const std::string& name, const std::string& value);
+    void WriteInteger(const std::string& name, std::int32_t value);
+    void WriteBinaryData(const std::string& name, const std::string& data);
+    void WriteValue(const TRegValue& value);
+
+    // Replaces every value of the open key by these, in this order, in one
+    // transaction; a later value whose name equals an earlier one's overwrites
+    // its data. On failure nothing changes and the error names the value whose
+    // write failed (the first one when the hive may not be written at all).
+    void ReplaceValues(const std::vector<TRegValue>& values);
+
+private:
+    struct TKeyRef {
+        std::int64_t Id = 0;
+        std::string Path;
+    };
+
+    std::optional<TKeyRef> FindKey(const std::string& key, bool canCreate);
+    std::optional<TKeyRef> WalkPath(const TKeyRef& base, const std::vector<std::string>& names);
+    std::optional<TKeyRef> CreatePath(const TKeyRef& base, const std::vector<std::string>& names);
+    void EnsureRootRow();
+    std::optional<TRegValue> FindValue(const std::string& name);
+    TRegValue RequireValue(const std::string& name);
+    void PutValue(const TRegValue& value);
+    bool CanWriteKey() const;
+    bool KeyStillThere();
+
+    std::shared_ptr<THive> HiveFile;
+    HKEY Root = HKEY_CURRENT_USER;
+    std::int64_t CurrentKey = 0; // the root's row id until a key is opened
+    std::string Path;
+    bool KeyWritable = true;
+};
+
+} // namespace halvix

@@ -1,0 +1,218 @@
+// TRegistry's values: typed reads and writes, listing in creation order, and the
+// replacement of all values of a key in one transaction.
+#include "platform/registry/HiveCall.h"
+#include "platform/registry/HiveSchema.h"
+#include "platform/registry/Registry.h"
+
+namespace halvix {
+
+namespace {
+
+constexpr std::size_t MaxValueNameLength = 16383;
+
+// An existing value keeps its name's spelling and its place in the order.
+constexpr const char* UpsertSql =
+    "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
+
+[[noreturn]] void FailedToSet(const std::string& name) {
+    throw ERegistryException("Failed to set data for '" + name + "'");
+}
+
+[[noreturn]] void FailedToGet(const std::string& name) {
+    throw ERegistryException("Failed to get data for '" + name + "'");
+}
+
+[[noreturn]] void InvalidDataType(const std::string& name) {
+    throw ERegistryException("Invalid data type for '" + name + "'");
+}
+
+bool ValidValueName(const std::string& name) {
+    return name.size() <= MaxValueNameLength && name.find('\0') == std::string::npos;
+}
+
+std::string LittleEndian32(std::uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+std::uint32_t FromLittleEndian32(const std::string& bytes) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+TRegValue ValueFromRow(const TSqliteStatement& row) {
+    return {row.ColumnBytes(0), static_cast<std::uint32_t>(row.ColumnInt(1)), row.ColumnBytes(2)};
+}
+
+void BindValue(TSqliteStatement& statement, std::int64_t key, const TRegValue& value) {
+    statement.Bind(1, key).Bind(2, value.Name).Bind(3, FoldName(value.Name));
+    statement.Bind(4, static_cast<std::int64_t>(value.DataType)).Bind(5, value.Data);
+}
+
+} // namespace
+
+std::vector<std::string> TRegistry::GetValueNames() {
+    std::vector<std::string> names;
+    for (TRegValue& value : ReadValues()) names.push_back(std::move(value.Name));
+    return names;
+}
+
+std::vector<TRegValue> TRegistry::ReadValues() {
+    // One statement reads one consistent state, even while another process writes.
+    return HiveCall(*HiveFile, [&] {
+        std::vector<TRegValue> values;
+        TSqliteStatement query = HiveFile->Connection().Prepare(
+            "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
+        query.Bind(1, CurrentKey);
+        while (query.Step()) values.push_back(ValueFromRow(query));
+        return values;
+    });
+}
+
+std::optional<TRegValue> TRegistry::FindValue(const std::string& name) {
+    TSqliteStatement query = HiveFile->Connection().Prepare(
+        "SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
+    if (!query.Bind(1, CurrentKey).Bind(2, FoldName(name)).Step()) return std::nullopt;
+    return ValueFromRow(query);
+}
+
+TRegValue TRegistry::RequireValue(const std::string& name) {
+    std::optional<TRegValue> value;
+    try {
+        value = FindValue(name);
+    } catch (const ESqliteError&) {
+        FailedToGet(name); // the data is there but cannot be read
+    }
+    if (!value) FailedToGet(name);
+    return *value;
+}
+
+bool TRegistry::ValueExists(const std::string& name) {
+    return HiveCall(*HiveFile, [&] { return FindValue(name).has_value(); });
+}
+
+bool TRegistry::GetDataInfo(const std::string& name, TRegDataInfo& info) {
+    const std::optional<TRegValue> value = HiveCall(*HiveFile, [&] { return FindValue(name); });
+    if (!value) return false;
+    info = {DataTypeOf(value->DataType), value->Data.size()};
+    return true;
+}
+
+TRegDataType TRegistry::GetDataType(const std::string& name) {
+    TRegDataInfo info;
+    return GetDataInfo(name, info) ? info.RegData : TRegDataType::rdUnknown;
+}
+
+int TRegistry::GetDataSize(const std::string& name) {
+    TRegDataInfo info;
+    return GetDataInfo(name, info) ? static_cast<int>(info.DataSize) : -1;
+}
+
+TRegValue TRegistry::ReadValue(const std::string& name) { return RequireValue(name); }
+
+std::string TRegistry::ReadString(const std::string& name) {
+    const TRegValue value = RequireValue(name);
+    if (value.DataType != REG_SZ && value.DataType != REG_EXPAND_SZ) {
+        if (value.Data.empty()) return {};
+        InvalidDataType(name);
+    }
+    return value.Data.substr(0, value.Data.find('\0'));
+}
+
+std::int32_t TRegistry::ReadInteger(const std::string& name) {
+    const TRegValue value = RequireValue(name);
+    if (value.DataType != REG_DWORD) InvalidDataType(name);
+    if (value.Data.size() != 4) FailedToGet(name);
+    return static_cast<std::int32_t>(FromLittleEndian32(value.Data));
+}
+
+std::string TRegistry::ReadBinaryData(const std::string& name) {
+    TRegValue value = RequireValue(name);
+    if (value.DataType != REG_BINARY && value.DataType != REG_NONE) InvalidDataType(name);
+    return std::move(value.Data);
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    WriteValue({name, REG_SZ, value});
+}
+
+void TRegistry::WriteExpandString(const std::string& name, const std::string& value) {
+    WriteValue({name, REG_EXPAND_SZ, value});
+}
+
+void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
+    WriteValue({name, REG_DWORD, LittleEndian32(static_cast<std::uint32_t>(value))});
+}
+
+void TRegistry::WriteBinaryData(const std::string& name, const std::string& data) {
+    WriteValue({name, REG_BINARY, data});
+}
+
+bool TRegistry::CanWriteKey() const { return HiveFile->Writable() && KeyWritable; }
+
+// The open key's row must still be there: another accessor may have deleted it.
+bool TRegistry::KeyStillThere() {
+    if (CurrentKey == RootKeyId(Root)) EnsureRootRow();
+    return KeyRowExists(HiveFile->Connection(), CurrentKey);
+}
+
+void TRegistry::WriteValue(const TRegValue& value) {
+    if (!CanWriteKey() || !ValidValueName(value.Name)) FailedToSet(value.Name);
+    try {
+        TSqliteConnection& db = HiveFile->Connection();
+        TWriteTransaction transaction(db);
+        if (!KeyStillThere()) FailedToSet(value.Name);
+        TSqliteStatement upsert = db.Prepare(UpsertSql);
+        BindValue(upsert, CurrentKey, value);
+        upsert.Run();
+        transaction.Commit();
+    } catch (const ESqliteError&) {
+        FailedToSet(value.Name);
+    }
+}
+
+void TRegistry::ReplaceValues(const std::vector<TRegValue>& values) {
+    if (!CanWriteKey()) {
+        if (values.empty()) return; // nothing to write, so nothing fails
+        FailedToSet(values.front().Name);
+    }
+    const std::string first = values.empty() ? std::string() : values.front().Name;
+    std::string failing = first;
+    try {
+        TSqliteConnection& db = HiveFile->Connection();
+        TWriteTransaction transaction(db);
+        if (!KeyStillThere()) {
+            if (values.empty()) return;
+            FailedToSet(first);
+        }
+        db.Prepare("DELETE FROM vals WHERE key = ?1").Bind(1, CurrentKey).Run();
+        TSqliteStatement upsert = db.Prepare(UpsertSql);
+        for (const TRegValue& value : values) {
+            failing = value.Name;
+            if (!ValidValueName(value.Name)) FailedToSet(value.Name);
+            BindValue(upsert, CurrentKey, value);
+            upsert.Run();
+            upsert.Reset();
+        }
+        failing = first; // a failed commit wrote none of them
+        transaction.Commit();
+    } catch (const ESqliteError& error) {
+        if (values.empty())
+            throw ERegistryException("Failed to delete the values of '" + Path + "': " + error.message());
+        FailedToSet(failing);
+    }
+}
+
+bool TRegistry::DeleteValue(const std::string& name) {
+    if (!CanWriteKey()) return false;
+    return HiveCall(*HiveFile, [&] {
+        TSqliteConnection& db = HiveFile->Connection();
+        db.Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2").Bind(1, CurrentKey).Bind(2, FoldName(name)).Run();
+        return db.Changes() > 0;
+    });
+}
+
+} // namespace halvix

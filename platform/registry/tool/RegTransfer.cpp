@@ -1,0 +1,73 @@
+// Export walks the key tree through TRegistry; import parses first, then writes
+// everything inside one write transaction so a failure leaves the hive unchanged.
+#include "platform/registry/tool/RegTransfer.h"
+
+namespace halvix {
+
+namespace {
+
+// The registry allows no deeper tree; a damaged file whose keys form a loop ends here.
+constexpr int MaxDepth = 512;
+
+void ExportSection(TRegistry& registry, const TRegKeyName& key, int depth, std::string& out) {
+    if (depth > MaxDepth) throw ERegistryException("Key '" + FormatKeyName(key) + "' lies too deep");
+    out += "\n" + FormatSectionLine(key) + "\n";
+    for (const TRegValue& value : registry.ReadValues()) out += FormatRegValue(value) + "\n";
+    for (const std::string& name : registry.GetKeyNames()) {
+        const TRegKeyName child{key.Root, key.Path.empty() ? name : key.Path + "\\" + name};
+        if (!registry.OpenKeyReadOnly("\\" + child.Path)) continue; // deleted meanwhile
+        ExportSection(registry, child, depth + 1, out);
+    }
+}
+
+void ImportSection(TRegistry& registry, const TRegTextSection& section, bool replaceValues) {
+    registry.SetRootKey(section.Key.Root);
+    const std::string path = "\\" + section.Key.Path;
+    if (section.Delete) {
+        registry.DeleteKey(path);
+        return;
+    }
+    if (!registry.OpenKey(path, true))
+        throw ERegistryException("Cannot create key '" + FormatKeyName(section.Key) + "'");
+    if (replaceValues) {
+        std::vector<TRegValue> values;
+        for (const TRegTextValue& entry : section.Values)
+            if (!entry.Delete) values.push_back(entry.Value);
+        registry.ReplaceValues(values);
+        return;
+    }
+    for (const TRegTextValue& entry : section.Values) {
+        if (entry.Delete) registry.DeleteValue(entry.Value.Name);
+        else registry.WriteValue(entry.Value);
+    }
+}
+
+} // namespace
+
+std::string ExportKey(TRegistry& registry, const TRegKeyName& key) {
+    registry.SetRootKey(key.Root);
+    if (!registry.OpenKeyReadOnly("\\" + key.Path))
+        throw ERegistryException("Key '" + FormatKeyName(key) + "' does not exist");
+    std::string out(RegTextHeader);
+    out += "\n";
+    ExportSection(registry, key, 0, out);
+    return out;
+}
+
+std::size_t ImportText(TRegistry& registry, std::string_view text, bool replaceValues) {
+    const std::vector<TRegTextSection> sections = ParseRegText(text);
+    if (!registry.Hive().Writable())
+        throw ERegistryException("Registry hive '" + registry.Hive().FileName() + "' cannot be written");
+    TWriteTransaction transaction(registry.Hive().Connection());
+    for (const TRegTextSection& section : sections) {
+        try {
+            ImportSection(registry, section, replaceValues);
+        } catch (const ERegistryException& error) {
+            throw ERegistryException("line " + std::to_string(section.Line) + ": " + error.message());
+        }
+    }
+    transaction.Commit();
+    return sections.size();
+}
+
+} // namespace halvix
