@@ -94,19 +94,39 @@ void THive::OpenFile(bool writable) {
 void THive::CheckKind() {
     switch (InspectHive(*Db)) {
     case THiveKind::Registry:
+        if (CanWrite) UseWriteAheadLog();
         return;
     case THiveKind::Empty:
         if (!CanWrite) {
             OpenEmptyReadOnly();
             return;
         }
-        if (!CreateHiveSchema(*Db)) CheckKind(); // another process laid it out first
+        CreateHiveSchema(*Db);
+        CheckKind(); // ours now, whether this or another process laid it out
         return;
     case THiveKind::Newer:
         throw ERegistryException("Registry hive '" + File +
                                  "' was written by a newer version of this program");
     case THiveKind::Foreign:
         throw ERegistryException("'" + File + "' is not a registry hive; it is left unchanged");
+    }
+}
+
+// With a write-ahead log a commit appends to the log instead of syncing the file
+// twice, and readers never wait for a writer. A crash or a power loss still
+// leaves whole transactions only; a power loss may cost the last of them.
+void THive::UseWriteAheadLog() {
+    bool inWal = false;
+    {
+        TSqliteStatement mode = Db->Prepare("PRAGMA journal_mode");
+        inWal = mode.Step() && mode.ColumnBytes(0) == "wal";
+    } // a statement still running would keep the mode from changing
+    if (inWal) return;
+    try {
+        Db->Execute("PRAGMA journal_mode = WAL");
+    } catch (const ESqliteError&) {
+        // Another connection has the file open in its current mode; the hive
+        // works the same with a rollback journal, and a later open switches it.
     }
 }
 
@@ -126,6 +146,10 @@ void THive::Configure() {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_extended_result_codes(db, 0);
+    // The log is folded into the file when it grows, not at every close: each
+    // accessor has its own connection, and a checkpoint costs a sync.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Db->Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 1048576");
 }
 
 } // namespace halvix

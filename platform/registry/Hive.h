@@ -32,6 +32,7 @@ private:
     void OpenEmptyReadOnly();
     void Configure();
     void CheckKind();
+    void UseWriteAheadLog();
 
     std::string File;
     bool CanWrite = false;

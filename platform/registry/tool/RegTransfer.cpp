@@ -50,7 +50,7 @@ std::string ExportKey(TRegistry& registry, const TRegKeyName& key) {
         throw ERegistryException("Key '" + FormatKeyName(key) + "' does not exist");
     std::string out(RegTextHeader);
     out += "\n";
-    ExportSection(registry, key, 0, out);
+    ExportSection(registry, {key.Root, registry.CurrentPath()}, 0, out); // the stored spelling
     return out;
 }
 

@@ -3,10 +3,12 @@
 
 #include "platform/registry/tool/RegTransfer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace halvix {
@@ -65,6 +67,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (line.Command.empty()) throw EUsage("no command given");
+    static const std::set<std::string> commands{"help", "list", "export", "import", "set", "delete-value",
+                                                "delete-key"};
+    if (!commands.contains(line.Command)) throw EUsage("unknown command '" + line.Command + "'");
     if (line.Replace && line.Command != "import") throw EUsage("--replace belongs to import");
     return line;
 }
@@ -74,14 +79,19 @@ void CheckArgumentCount(const TCommandLine& line, std::size_t least, std::size_t
         throw EUsage("wrong number of arguments for " + line.Command);
 }
 
+void RequireWritable(TRegistry& registry) {
+    if (!registry.Hive().Writable())
+        throw ERegistryException("Registry hive '" + registry.Hive().FileName() + "' cannot be written");
+}
+
 // Opens the key named on the command line, or fails with its name.
 TRegKeyName OpenNamedKey(TRegistry& registry, const std::string& fullName, bool forWriting) {
     const TRegKeyName key = ParseKeyName(fullName);
+    if (forWriting) RequireWritable(registry);
     registry.SetRootKey(key.Root);
     const std::string path = "\\" + key.Path;
-    if (!registry.KeyExists(path)) throw ERegistryException("Key '" + FormatKeyName(key) + "' does not exist");
     if (forWriting ? !registry.OpenKey(path, false) : !registry.OpenKeyReadOnly(path))
-        throw ERegistryException("Registry hive '" + registry.Hive().FileName() + "' cannot be written");
+        throw ERegistryException("Key '" + FormatKeyName(key) + "' does not exist");
     return key;
 }
 
@@ -124,6 +134,7 @@ void Import(TRegistry& registry, const TCommandLine& line, std::istream& in, std
 
 void Set(TRegistry& registry, const TCommandLine& line) {
     const TRegKeyName key = ParseKeyName(line.Arguments[0]);
+    RequireWritable(registry);
     registry.SetRootKey(key.Root);
     if (!registry.OpenKey("\\" + key.Path, true))
         throw ERegistryException("Cannot create key '" + FormatKeyName(key) + "'");
@@ -147,7 +158,11 @@ void DeleteKey(TRegistry& registry, const TCommandLine& line) {
 }
 
 void Run(const TCommandLine& line, std::istream& in, std::ostream& out) {
-    TRegistry registry(line.Hive.empty() ? THive::DefaultFileName() : line.Hive);
+    const std::string hive = line.Hive.empty() ? THive::DefaultFileName() : line.Hive;
+    // Only the commands that add something may bring a new hive into being.
+    if (line.Command != "import" && line.Command != "set" && !std::filesystem::exists(hive))
+        throw ERegistryException("Registry hive '" + hive + "' does not exist");
+    TRegistry registry(hive);
     if (line.Command == "list") {
         CheckArgumentCount(line, 0, 1);
         List(registry, line, out);

@@ -1,0 +1,101 @@
+// A process replacing a key's values in a loop is killed at random moments;
+// after every kill the key holds the old set of values or the new one, never a mix.
+#include "platform/registry/Registry.h"
+
+#include "tests/platform/registry/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+
+namespace halvix {
+namespace {
+
+const char* const Key = "SOFTWARE\\mervik\\Halvix\\TfrmProperties";
+
+std::vector<TRegValue> MakeSet(const std::string& tag, int count) {
+    std::vector<TRegValue> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back({".frmProperties.v" + std::to_string(i * 7 % count) + tag, REG_SZ,
+                          tag + std::string(10 + i * 13, static_cast<char>('a' + i % 26))});
+    return values;
+}
+
+// The child: a fresh accessor for each replacement, as a store would make one,
+// and one byte on the pipe after each. It never returns.
+[[noreturn]] void ReplaceForever(const std::string& hive, const std::vector<TRegValue> sets[2], int pipe) {
+    try {
+        for (unsigned i = 1;; ++i) {
+            TRegistry registry(hive);
+            registry.SetRootKey(HKEY_LOCAL_MACHINE);
+            if (!registry.OpenKey(Key, true)) ::_exit(3);
+            registry.ReplaceValues(sets[i % 2]);
+            if (::write(pipe, "x", 1) != 1) ::_exit(4);
+        }
+    } catch (const Exception&) {
+        ::_exit(2);
+    }
+}
+
+std::vector<TRegValue> StoredValues(const std::string& hive) {
+    TRegistry registry(hive);
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    EXPECT_TRUE(registry.OpenKey(Key, false));
+    return registry.ReadValues();
+}
+
+TEST(RegistryCrashTest, KilledWriterLeavesOldOrNewValues) {
+    test::TempDir dir;
+    const std::string hive = dir.File("hive.db");
+    const std::vector<TRegValue> sets[2] = {MakeSet("old", 40), MakeSet("new", 23)};
+    {
+        TRegistry registry(hive);
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry.OpenKey(Key, true));
+        registry.ReplaceValues(sets[0]);
+    }
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    int kills = 0, seen[2] = {0, 0}, withLog = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (kills < 150 && std::chrono::steady_clock::now() < end) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            ReplaceForever(hive, sets, fds[1]);
+        }
+        ::close(fds[1]);
+        // Let a random number of replacements finish, then strike a random
+        // moment into the next one.
+        char byte;
+        for (int n = std::uniform_int_distribution<int>(1, 4)(random); n > 0; --n)
+            ASSERT_EQ(::read(fds[0], &byte, 1), 1) << "the writer stopped";
+        for (volatile int spin = std::uniform_int_distribution<int>(0, 300000)(random); spin > 0; spin = spin - 1) {}
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+        ++kills;
+        if (std::filesystem::exists(hive + "-wal")) ++withLog;
+
+        const std::vector<TRegValue> stored = StoredValues(hive);
+        const bool isOld = stored == sets[0], isNew = stored == sets[1];
+        ASSERT_TRUE(isOld || isNew) << "a mix of " << stored.size() << " values after kill " << kills;
+        ++seen[isOld ? 0 : 1];
+    }
+    EXPECT_GE(kills, 20);
+    std::cout << kills << " kills, " << withLog << " with a log left; old " << seen[0] << ", new "
+              << seen[1] << "\n";
+}
+
+} // namespace
+} // namespace halvix

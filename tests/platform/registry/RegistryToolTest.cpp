@@ -1,0 +1,173 @@
+// halvix-registry: export and import round trips between hives, all-or-nothing
+// imports, the delete commands, and exit codes with their messages.
+#include "platform/registry/tool/RegistryTool.h"
+
+#include "platform/registry/Registry.h"
+#include "tests/platform/registry/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace halvix {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct ToolRun {
+    int Code = 0;
+    std::string Out, Err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    ToolRun run;
+    run.Code = RunRegistryTool(args, in, out, err);
+    run.Out = out.str();
+    run.Err = err.str();
+    return run;
+}
+
+class RegistryToolTest : public ::testing::Test {
+protected:
+    test::TempDir Dir;
+    std::string Hive = Dir.File("hive.db");
+
+    void Fill() {
+        TRegistry registry(Hive);
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry.OpenKey("SOFTWARE\\mervik\\Halvix\\TfrmProperties", true));
+        registry.WriteString(".frmProperties.Left", "120");
+        registry.WriteString(".frmProperties.memSearch.Lines.Text", "Google=http://x/?q=xxyyzz^N^K");
+        registry.WriteString("", std::string("zero\0byte\r\n", 11));
+        registry.WriteExpandString("path", "%HOME%");
+        registry.WriteInteger("count", -2);
+        registry.WriteBinaryData("blob", std::string("\0\xff", 2));
+        registry.WriteValue({"multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5)});
+        registry.WriteString("\"quoted\\name\"\x01", "v");
+        ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\mervik\\Empty Key", true));
+        ASSERT_TRUE(registry.OpenKey("\\SOFTWARE\\mervik\\Halvix\\Sub", true));
+        registry.WriteString("Zeta", "last");
+        registry.WriteString("alpha", "first");
+    }
+};
+
+TEST_F(RegistryToolTest, ExportThenImportGivesTheSameTree) {
+    Fill();
+    const ToolRun exported = RunTool({"--hive", Hive, "export", "HKLM\\software\\MERVIK"});
+    ASSERT_EQ(exported.Code, 0) << exported.Err;
+
+    const std::string copy = Dir.File("copy.db");
+    const ToolRun imported = RunTool({"--hive=" + copy, "import"}, exported.Out);
+    ASSERT_EQ(imported.Code, 0) << imported.Err;
+    EXPECT_EQ(imported.Out, "Imported 5 keys\n");
+
+    const ToolRun again = RunTool({"--hive", copy, "export", "HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik"});
+    EXPECT_EQ(again.Out, exported.Out);
+    TRegistry original(Hive), restored(copy);
+    for (TRegistry* registry : {&original, &restored}) {
+        registry->SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry->OpenKey("SOFTWARE\\mervik\\Halvix\\TfrmProperties", false));
+    }
+    EXPECT_EQ(restored.ReadValues(), original.ReadValues());
+    ASSERT_TRUE(restored.OpenKey("\\SOFTWARE\\mervik\\Halvix\\Sub", false));
+    EXPECT_THAT(restored.GetValueNames(), ElementsAre("Zeta", "alpha")); // creation order kept
+}
+
+TEST_F(RegistryToolTest, ImportMergesOrReplacesValues) {
+    Fill();
+    const std::string text = "Halvix Registry Export 1\n"
+                             "[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n"
+                             "\"alpha\"=-\n"
+                             "\"added\"=dword:00000007\n"
+                             "[-HKLM\\SOFTWARE\\mervik\\Empty Key]\n";
+    ASSERT_EQ(RunTool({"--hive", Hive, "import", "-"}, text).Code, 0);
+    TRegistry registry(Hive);
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    EXPECT_FALSE(registry.KeyExists("SOFTWARE\\mervik\\Empty Key"));
+    ASSERT_TRUE(registry.OpenKey("SOFTWARE\\mervik\\Halvix\\Sub", false));
+    EXPECT_THAT(registry.GetValueNames(), ElementsAre("Zeta", "added"));
+
+    const std::string file = Dir.File("replace.txt");
+    test::WriteFileBytes(file, "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n");
+    ASSERT_EQ(RunTool({"--hive", Hive, "import", "--replace", file}).Code, 0);
+    EXPECT_THAT(registry.GetValueNames(), ElementsAre("only"));
+}
+
+TEST_F(RegistryToolTest, FailedImportChangesNothing) {
+    Fill();
+    const std::string before = RunTool({"--hive", Hive, "export", "HKLM"}).Out;
+    const std::string badName = "Halvix Registry Export 1\n"
+                                "[HKLM\\SOFTWARE\\New]\n"
+                                "\"a\"=\"1\"\n"
+                                "[-HKLM\\SOFTWARE\\mervik]\n"
+                                "[HKLM\\SOFTWARE\\Other]\n"
+                                "\"bad\\x00name\"=\"2\"\n";
+    const ToolRun failed = RunTool({"--hive", Hive, "import"}, badName);
+    EXPECT_EQ(failed.Code, 1);
+    EXPECT_THAT(failed.Err, HasSubstr("line 5: Failed to set data for 'bad"));
+    const ToolRun malformed = RunTool({"--hive", Hive, "import"}, badName + "\"x\"=dword:zz\n");
+    EXPECT_EQ(malformed.Code, 1);
+    EXPECT_EQ(malformed.Err, "halvix-registry: line 7: expected a hexadecimal number\n");
+    EXPECT_EQ(RunTool({"--hive", Hive, "export", "HKLM"}).Out, before);
+}
+
+TEST_F(RegistryToolTest, CommandsAndTheirErrors) {
+    Fill();
+    const std::string key = "HKLM\\SOFTWARE\\mervik\\Halvix\\Sub";
+    EXPECT_EQ(RunTool({"--hive", Hive, "list", "hklm\\software\\mervik"}).Out, "Empty Key\\\nHalvix\\\n");
+    EXPECT_EQ(RunTool({"--hive", Hive, "list", key}).Out, "\"Zeta\"=\"last\"\n\"alpha\"=\"first\"\n");
+    EXPECT_EQ(RunTool({"--hive", Hive, "set", key, "Zeta", "changed"}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", Hive, "delete-value", key, "ALPHA"}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", Hive, "list", key}).Out, "\"Zeta\"=\"changed\"\n");
+    EXPECT_EQ(RunTool({"--hive", Hive, "delete-key", "HKLM\\SOFTWARE\\mervik\\Halvix"}).Code, 0);
+
+    struct Case {
+        std::vector<std::string> Args;
+        int Code;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {{"--hive", Hive, "list", key}, 1, "Key 'HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik\\Halvix\\Sub' does not exist"},
+        {{"--hive", Hive, "delete-value", "HKLM\\SOFTWARE\\mervik", "nope"}, 1,
+         "Value 'nope' does not exist in 'HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik'"},
+        {{"--hive", Hive, "delete-key", "HKLM"}, 1, "A root key cannot be deleted"},
+        {{"--hive", Hive, "export", "HKXX\\a"}, 1, "unknown root key 'HKXX'"},
+        {{"--hive", Hive, "import", Dir.File("missing.txt")}, 1, "Cannot open file " + Dir.File("missing.txt")},
+        {{"--hive", Dir.File("none.db"), "list", "HKLM"}, 1, "Registry hive '" + Dir.File("none.db") + "' does not exist"},
+        {{"--hive", Hive}, 2, "no command given"},
+        {{"--hive", Hive, "frobnicate"}, 2, "unknown command 'frobnicate'"},
+        {{"--hive", Hive, "delete-value", key}, 2, "wrong number of arguments for delete-value"},
+        {{"--bogus", "list"}, 2, "unknown option '--bogus'"},
+        {{"list", "--hive"}, 2, "--hive needs a file name"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.Args);
+        EXPECT_EQ(run.Code, c.Code) << c.Err;
+        EXPECT_THAT(run.Err, HasSubstr("halvix-registry: " + c.Err)) << c.Err;
+    }
+    EXPECT_THAT(RunTool({"--help"}).Out, HasSubstr("usage: halvix-registry"));
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("none.db")));
+}
+
+TEST_F(RegistryToolTest, ReadOnlyHiveCanBeListedButNotChanged) {
+    Fill();
+    ASSERT_EQ(::chmod(Hive.c_str(), 0444), 0);
+    const std::string key = "HKLM\\SOFTWARE\\mervik\\Halvix\\Sub";
+    EXPECT_EQ(RunTool({"--hive", Hive, "list", key}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", Hive, "export", key}).Code, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--hive", Hive, "delete-key", key},
+          std::vector<std::string>{"--hive", Hive, "set", key, "a", "b"}}) {
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_THAT(run.Err, HasSubstr("cannot be written")) << run.Err;
+    }
+}
+
+} // namespace
+} // namespace halvix
