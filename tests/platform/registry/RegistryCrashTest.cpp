@@ -40,6 +40,12 @@ std::vector<TRegValue> MakeSet(const std::string& tag, int count) {
     }
 }
 
+// A short random pause that is no sleep: the writer runs on meanwhile.
+void BusyWork(int steps) {
+    static volatile int sink = 0;
+    for (int i = 0; i < steps; ++i) sink = i;
+}
+
 std::vector<TRegValue> StoredValues(const std::string& hive) {
     TRegistry registry(hive);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -78,7 +84,7 @@ TEST(RegistryCrashTest, KilledWriterLeavesOldOrNewValues) {
         char byte;
         for (int n = std::uniform_int_distribution<int>(1, 4)(random); n > 0; --n)
             ASSERT_EQ(::read(fds[0], &byte, 1), 1) << "the writer stopped";
-        for (volatile int spin = std::uniform_int_distribution<int>(0, 300000)(random); spin > 0; spin = spin - 1) {}
+        BusyWork(std::uniform_int_distribution<int>(0, 300000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
