@@ -1,10 +1,13 @@
 // Helpers shared by the parts of TRegistry: SQLite failures reported with the
-// hive's name, and whether a key row is there.
+// hive's name, whether a key row is there, and filling a string list.
 #pragma once
 
+#include "platform/core/Strings.h"
 #include "platform/registry/Hive.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace halvix {
 
@@ -20,6 +23,17 @@ auto HiveCall(THive& hive, F&& f) -> decltype(f()) {
 
 inline bool KeyRowExists(TSqliteConnection& db, std::int64_t id) {
     return db.Prepare("SELECT 1 FROM keys WHERE id = ?1").Bind(1, id).Step();
+}
+
+// Replaces the lines of strings by names, reporting the change once.
+inline void FillStrings(TStrings& strings, const std::vector<std::string>& names) {
+    struct UpdateGuard {
+        TStrings& S;
+        explicit UpdateGuard(TStrings& s) : S(s) { S.BeginUpdate(); }
+        ~UpdateGuard() { S.EndUpdate(); }
+    } guard(strings);
+    strings.Clear();
+    for (const std::string& name : names) strings.Add(name);
 }
 
 } // namespace halvix

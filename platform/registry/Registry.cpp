@@ -185,4 +185,9 @@ std::vector<std::string> TRegistry::GetKeyNames() {
     });
 }
 
+void TRegistry::GetKeyNames(TStrings& strings) {
+    const std::vector<std::string> names = GetKeyNames();
+    FillStrings(strings, names);
+}
+
 } // namespace halvix

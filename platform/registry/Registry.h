@@ -4,6 +4,7 @@
 // values list in creation order, subkeys in name order.
 #pragma once
 
+#include "platform/core/Strings.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/RegistryException.h"
 #include "platform/registry/RegistryTypes.h"
@@ -39,8 +40,10 @@ public:
     bool DeleteKey(const std::string& key); // with all its subkeys and values
     bool HasSubKeys();
     std::vector<std::string> GetKeyNames();
+    void GetKeyNames(TStrings& strings); // replaces the lines of strings
 
     std::vector<std::string> GetValueNames();
+    void GetValueNames(TStrings& strings); // replaces the lines of strings
     bool ValueExists(const std::string& name);
     TRegDataType GetDataType(const std::string& name); // rdUnknown when absent
     int GetDataSize(const std::string& name);          // -1 when absent

@@ -60,6 +60,11 @@ std::vector<std::string> TRegistry::GetValueNames() {
     return names;
 }
 
+void TRegistry::GetValueNames(TStrings& strings) {
+    const std::vector<std::string> names = GetValueNames();
+    FillStrings(strings, names);
+}
+
 std::vector<TRegValue> TRegistry::ReadValues() {
     // One statement reads one consistent state, even while another process writes.
     return HiveCall(*HiveFile, [&] {

@@ -42,8 +42,7 @@ std::vector<TRegValue> MakeSet(const std::string& tag, int count) {
 
 // A short random pause that is no sleep: the writer runs on meanwhile.
 void BusyWork(int steps) {
-    static volatile int sink = 0;
-    for (int i = 0; i < steps; ++i) sink = i;
+    for (int i = 0; i < steps; ++i) asm volatile("" : : "r"(i) : "memory");
 }
 
 std::vector<TRegValue> StoredValues(const std::string& hive) {

@@ -2,6 +2,7 @@
 // key tree, the atomic replacement of a key's values and a hive that may not be written.
 #include "platform/registry/Registry.h"
 
+#include "platform/core/StringList.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -133,6 +134,10 @@ TEST_F(RegistryTest, ValueNamesIgnoreCaseAndKeepCreationOrder) {
     EXPECT_FALSE(registry.DeleteValue("zeta"));
     registry.WriteString("zeta", "5"); // created again: now the last
     EXPECT_THAT(registry.GetValueNames(), ElementsAre("alpha", ".frmProperties.Left", "", "zeta"));
+    TStringList list;
+    list.Add("stale");
+    registry.GetValueNames(list);
+    EXPECT_EQ(list.Text(), "alpha\r\n.frmProperties.Left\r\n\r\nzeta\r\n");
     // Only a-z fold: other bytes compare exactly.
     registry.WriteString("\xc3\xa9", "e-acute");
     EXPECT_FALSE(registry.ValueExists("\xc3\x89"));
