@@ -1,0 +1,140 @@
+// Starting, watching and stopping child processes with posix_spawn.
+#include "platform/automation/ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace halvix {
+
+namespace {
+
+// Closes the descriptor on every path out of the spawn.
+struct TFd {
+    int Fd = -1;
+    ~TFd() { if (Fd >= 0) ::close(Fd); }
+};
+
+std::string SystemMessage(int error) { return std::strerror(error); }
+
+} // namespace
+
+TChildProcess::TChildProcess(const std::vector<std::string>& argv, const TSpawnOptions& options) {
+    if (argv.empty()) throw EProcessError("Cannot start a program without a name");
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        if (arg.find('\0') != std::string::npos)
+            throw EProcessError("Cannot start \"" + argv[0] + "\": an argument contains a zero byte");
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+
+    // Copies far above the target numbers, so that mapping one descriptor cannot overwrite
+    // another still to be mapped; they close in the parent when this constructor returns.
+    std::vector<TFd> sources(options.Descriptors.size());
+    int highest = 2;
+    for (size_t i = 0; i < options.Descriptors.size(); ++i) {
+        sources[i].Fd = ::fcntl(options.Descriptors[i].second, F_DUPFD_CLOEXEC, 64);
+        if (sources[i].Fd < 0) throw EProcessError("Cannot pass a descriptor to \"" + argv[0] + "\": " + SystemMessage(errno));
+        highest = std::max(highest, options.Descriptors[i].first);
+    }
+    TFd output;
+    if (!options.OutputFile.empty()) {
+        output.Fd = ::open(options.OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (output.Fd < 0)
+            throw EProcessError("Cannot write \"" + options.OutputFile + "\": " + SystemMessage(errno));
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (output.Fd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output.Fd, 1);
+        posix_spawn_file_actions_adddup2(&actions, output.Fd, 2);
+    }
+    for (size_t i = 0; i < options.Descriptors.size(); ++i)
+        posix_spawn_file_actions_adddup2(&actions, sources[i].Fd, options.Descriptors[i].first);
+    posix_spawn_file_actions_addclosefrom_np(&actions, highest + 1);
+
+    // The child starts with default signal handling and nothing blocked, whatever the parent set.
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGCHLD, SIGQUIT, SIGUSR1, SIGUSR2})
+        sigaddset(&defaults, sig);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (options.NewSession) flags |= POSIX_SPAWN_SETSID;
+    posix_spawnattr_setflags(&attributes, flags);
+
+    const int error = ::posix_spawnp(&ProcessId, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) throw EProcessError("Cannot start \"" + argv[0] + "\": " + SystemMessage(error));
+}
+
+bool TChildProcess::Running() {
+    if (Ended) return false;
+    const pid_t result = ::waitpid(ProcessId, &WaitStatus, WNOHANG);
+    if (result == ProcessId || (result < 0 && errno == ECHILD)) Ended = true;
+    return !Ended;
+}
+
+bool TChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // Short naps between checks; a process that ends is seen within 10 ms.
+    while (Running()) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0)) return false;
+        ::poll(nullptr, 0, int(std::min<long>(10, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1)));
+    }
+    return true;
+}
+
+void TChildProcess::Stop(std::chrono::milliseconds grace) {
+    if (!Running()) return;
+    ::kill(ProcessId, SIGTERM);
+    if (WaitForExit(grace)) return;
+    ::kill(ProcessId, SIGKILL);
+    WaitForExit(std::chrono::seconds(5));
+}
+
+std::string TChildProcess::DescribeState() const {
+    if (!Ended) return "running";
+    if (WIFEXITED(WaitStatus)) return "exit status " + std::to_string(WEXITSTATUS(WaitStatus));
+    if (WIFSIGNALED(WaitStatus)) return "killed by signal " + std::to_string(WTERMSIG(WaitStatus));
+    return "ended";
+}
+
+std::string FindProgram(const std::string& name, const std::string& searchPath) {
+    const auto executable = [](const std::string& path) {
+        struct stat info;
+        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    };
+    if (name.empty()) return {};
+    if (name.find('/') != std::string::npos) return executable(name) ? name : std::string();
+    if (searchPath.empty()) return {};
+    size_t start = 0;
+    while (start <= searchPath.size()) {
+        size_t end = searchPath.find(':', start);
+        if (end == std::string::npos) end = searchPath.size();
+        const std::string dir = end > start ? searchPath.substr(start, end - start) : std::string(".");
+        const std::string candidate = dir + "/" + name;
+        if (executable(candidate)) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+} // namespace halvix

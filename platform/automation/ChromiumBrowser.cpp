@@ -1,0 +1,250 @@
+// Starting the browser, keeping its window, and the four members of the browser class.
+#include "platform/automation/ChromiumBrowser.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace halvix {
+
+namespace {
+
+using nlohmann::json;
+
+// The page this object drives has gone (its window was closed).
+class ESessionLost : public EOleException {
+public:
+    explicit ESessionLost(std::string message) : EOleException(std::move(message), "Chromium") {}
+};
+
+void MakeDirectories(const std::string& path) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            throw EOleException("Cannot create the browser profile \"" + path + "\": " + std::strerror(errno), "Chromium");
+        if (slash == std::string::npos) return;
+    }
+}
+
+std::string LogFileOf(std::string profile) {
+    while (profile.size() > 1 && profile.back() == '/') profile.pop_back();
+    return profile + ".log";
+}
+
+std::string StringField(const json& object, const char* name) {
+    if (!object.is_object()) return {};
+    const auto field = object.find(name);
+    return field != object.end() && field->is_string() ? field->get<std::string>() : std::string();
+}
+
+int IntField(const json& object, const char* name) {
+    if (!object.is_object()) return 0;
+    const auto field = object.find(name);
+    return field != object.end() && field->is_number_integer() ? field->get<int>() : 0;
+}
+
+} // namespace
+
+TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move(options)) {
+    DefineProperty(
+        "StatusBar", [this] { return Variant(StatusBar); }, [this](const Variant& v) { StatusBar = v.AsBoolean(); });
+    DefineProperty("FullScreen", [this] { return Variant(FullScreen); },
+                   [this](const Variant& v) {
+                       const bool on = v.AsBoolean();
+                       WithWindow([&] { ApplyFullScreen(on); });
+                       FullScreen = on;
+                   });
+    DefineProperty("Visible", [this] { return Variant(Visible); },
+                   [this](const Variant& v) {
+                       const bool on = v.AsBoolean();
+                       WithWindow([&] { ApplyVisible(on); });
+                       Visible = on;
+                   });
+    DefineMethod("Navigate", 1, [this](const std::vector<Variant>& args) {
+        const std::string address = args[0].AsString();
+        WithWindow([&] { NavigateTo(address); });
+        return Variant();
+    });
+    try {
+        WithWindow([] {});
+    } catch (...) {
+        ShutDown(); // the destructor does not run for a constructor that fails
+        throw;
+    }
+}
+
+TChromiumBrowser::~TChromiumBrowser() { ShutDown(); }
+
+pid_t TChromiumBrowser::BrowserProcessId() const { return Process ? Process->Pid() : -1; }
+
+// Runs 'action' on a live browser and window: starts the browser when it has ended and
+// opens a window when the page has gone, then tries once more when the action finds the
+// browser or the page gone in the middle.
+template <typename F> void TChromiumBrowser::WithWindow(F&& action) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (!Pipe || !Pipe->Connected() || !Process->Running()) {
+                ShutDown();
+                Launch();
+            }
+            Pipe->ReadPending(); // learns of a window closed since the last call
+            if (Session.empty()) OpenWindow();
+            action();
+            return;
+        } catch (const EDevToolsDisconnected&) {
+            if (attempt > 0) throw;
+        } catch (const ESessionLost&) {
+            if (attempt > 0) throw;
+            Session.clear();
+        }
+    }
+}
+
+void TChromiumBrowser::Launch() {
+    MakeDirectories(Options.ProfileDirectory);
+    int toBrowser[2], fromBrowser[2];
+    if (::pipe2(toBrowser, O_CLOEXEC) != 0)
+        throw EOleException(std::string("Cannot make a pipe for the browser: ") + std::strerror(errno), "Chromium");
+    if (::pipe2(fromBrowser, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(toBrowser[0]);
+        ::close(toBrowser[1]);
+        throw EOleException(std::string("Cannot make a pipe for the browser: ") + std::strerror(error), "Chromium");
+    }
+    // The machine may have no network: nothing that phones home, no first-run pages.
+    std::vector<std::string> argv = {Options.Executable,
+                                     "--user-data-dir=" + Options.ProfileDirectory,
+                                     "--remote-debugging-pipe",
+                                     "--no-startup-window",
+                                     "--no-first-run",
+                                     "--no-default-browser-check",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync"};
+    if (::geteuid() == 0) argv.push_back("--no-sandbox"); // the sandbox refuses to run as root
+    if (Options.Headless) argv.push_back("--headless=new");
+    argv.insert(argv.end(), Options.ExtraArguments.begin(), Options.ExtraArguments.end());
+
+    TSpawnOptions spawn;
+    spawn.Descriptors = {{3, toBrowser[0]}, {4, fromBrowser[1]}};
+    spawn.OutputFile = LogFileOf(Options.ProfileDirectory);
+    spawn.NewSession = true;
+    try {
+        Process = std::make_unique<TChildProcess>(argv, spawn);
+    } catch (...) {
+        for (int fd : {toBrowser[0], toBrowser[1], fromBrowser[0], fromBrowser[1]}) ::close(fd);
+        throw;
+    }
+    ::close(toBrowser[0]);
+    ::close(fromBrowser[1]);
+    Pipe = std::make_unique<TDevToolsPipe>(toBrowser[1], fromBrowser[0], [this] { return Process->Running(); });
+    Pipe->SetEventHandler([this](const json& event) { HandleEvent(event); });
+    try {
+        Pipe->Command("Browser.getVersion", json::object(), "", Options.StartTimeout);
+    } catch (const EOleException& e) {
+        Process->WaitForExit(std::chrono::seconds(1));
+        const std::string message = "The browser \"" + Options.Executable + "\" did not start (" + e.message() +
+                                    ", " + Process->DescribeState() + "); its messages are in " + spawn.OutputFile;
+        ShutDown();
+        throw EOleException(message, "Chromium");
+    }
+}
+
+void TChromiumBrowser::OpenWindow() {
+    const json created =
+        Pipe->Command("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}}, "", Options.CommandTimeout);
+    Target = StringField(created, "targetId");
+    const json attached =
+        Pipe->Command("Target.attachToTarget", {{"targetId", Target}, {"flatten", true}}, "", Options.CommandTimeout);
+    Session = StringField(attached, "sessionId");
+    if (Target.empty() || Session.empty()) throw EOleException("The browser did not open a window", "Chromium");
+}
+
+void TChromiumBrowser::ShutDown() {
+    Session.clear();
+    Target.clear();
+    Pipe.reset(); // the browser quits when its pipe closes
+    if (Process) {
+        if (!Process->WaitForExit(std::chrono::seconds(3))) Process->Stop(std::chrono::seconds(2));
+        Process.reset();
+    }
+}
+
+void TChromiumBrowser::HandleEvent(const json& event) {
+    if (StringField(event, "method") != "Target.detachedFromTarget") return;
+    const auto params = event.find("params");
+    if (params != event.end() && StringField(*params, "sessionId") == Session) Session.clear();
+}
+
+// A command about this object's page; an error that comes with the page gone means the
+// window was closed, which the next attempt mends by opening a new one.
+json TChromiumBrowser::PageCommand(const std::string& method, const json& params) {
+    const bool onPage = method.rfind("Page.", 0) == 0;
+    try {
+        return Pipe->Command(method, params, onPage ? Session : std::string(), Options.CommandTimeout);
+    } catch (const EDevToolsError& e) {
+        Pipe->ReadPending();
+        if (e.Code == DevToolsSessionNotFound || Session.empty()) throw ESessionLost(e.message());
+        throw;
+    }
+}
+
+std::string TChromiumBrowser::WindowState(int& windowId) {
+    const json window = PageCommand("Browser.getWindowForTarget", {{"targetId", Target}});
+    windowId = IntField(window, "windowId");
+    const auto bounds = window.find("bounds");
+    return bounds != window.end() ? StringField(*bounds, "windowState") : std::string();
+}
+
+void TChromiumBrowser::SetWindowState(int windowId, const std::string& state) {
+    PageCommand("Browser.setWindowBounds", {{"windowId", windowId}, {"bounds", {{"windowState", state}}}});
+}
+
+void TChromiumBrowser::ApplyFullScreen(bool on) {
+    int window;
+    const std::string state = WindowState(window);
+    if (on && state != "fullscreen") {
+        if (state == "minimized") SetWindowState(window, "normal");
+        SetWindowState(window, "fullscreen");
+    } else if (!on && state == "fullscreen") {
+        SetWindowState(window, "normal");
+    }
+}
+
+void TChromiumBrowser::ApplyVisible(bool on) {
+    int window;
+    const std::string state = WindowState(window);
+    if (on) {
+        if (state == "minimized") SetWindowState(window, "normal");
+        PageCommand("Page.bringToFront");
+    } else if (state != "minimized") {
+        if (state == "fullscreen") SetWindowState(window, "normal"); // the browser minimises only a normal window
+        SetWindowState(window, "minimized");
+    }
+}
+
+void TChromiumBrowser::NavigateTo(const std::string& address) {
+    // The navigation's own answer comes only once the web server has answered, which may
+    // be never. The browser runs commands in order, so the answer to a cheap command sent
+    // right behind it says that the navigation has begun; an address the browser refuses
+    // is answered with an error before that.
+    const int navigation = Pipe->Send("Page.navigate", {{"url", address}}, Session, Options.CommandTimeout);
+    const int probe = Pipe->Send("Page.getNavigationHistory", json::object(), Session, Options.CommandTimeout);
+    const json answer = Pipe->WaitForAnswer({navigation, probe}, Options.CommandTimeout);
+    Pipe->Forget(navigation);
+    Pipe->Forget(probe);
+    if (IntField(answer, "id") != navigation || !answer.contains("error")) return;
+    Pipe->ReadPending();
+    const int code = IntField(answer["error"], "code");
+    if (code == DevToolsSessionNotFound || Session.empty()) throw ESessionLost(DevToolsErrorMessage(answer));
+    throw EOleException("The browser cannot open \"" + address + "\": " + DevToolsErrorMessage(answer), "Chromium");
+}
+
+json TChromiumBrowser::BrowserCommand(const std::string& method, const json& params) {
+    if (!Pipe) throw EDevToolsDisconnected("The browser is not running");
+    return Pipe->Command(method, params, "", Options.CommandTimeout);
+}
+
+} // namespace halvix

@@ -1,0 +1,74 @@
+// TChromiumBrowser: the browser class "InternetExplorer.Application.1" served by a
+// Chromium-family browser driven over the DevTools protocol on a pipe (descriptors 3
+// and 4 of the browser; no debugging port is opened). The browser runs with its own
+// profile and starts without a window; the object opens one window for itself and
+// keeps to that window's page, so each Navigate replaces the page of the one before.
+//
+// Properties: StatusBar (kept; the browser has no status bar to switch), FullScreen
+// (the window's full-screen state), Visible (true restores a minimised window and
+// raises the page, false minimises it). Method: Navigate(address).
+//
+// Calls wait only for the browser's acknowledgement, never for a page to load. When the
+// window has been closed the next call opens a new one; when the browser has ended it is
+// started again. The browser ends with the object: closing the pipe makes it quit.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/automation/AutoObject.h"
+#include "platform/automation/ChildProcess.h"
+#include "platform/automation/DevToolsPipe.h"
+
+namespace halvix {
+
+struct TChromiumOptions {
+    std::string Executable;        // path or name of the browser program
+    std::string ProfileDirectory;  // created when missing; its output goes to <dir>.log
+    bool Headless = false;
+    std::vector<std::string> ExtraArguments;
+    std::chrono::milliseconds StartTimeout{20000};
+    std::chrono::milliseconds CommandTimeout{5000};
+};
+
+class TChromiumBrowser : public TAutoObject {
+public:
+    // Starts the browser and opens its window; raises EOleException when it cannot.
+    explicit TChromiumBrowser(TChromiumOptions options);
+    ~TChromiumBrowser() override;
+
+    // The running browser's process, or -1.
+    pid_t BrowserProcessId() const;
+    // The page this object drives.
+    const std::string& TargetId() const { return Target; }
+    // A raw protocol command on the browser (no session), for diagnostics and tests.
+    nlohmann::json BrowserCommand(const std::string& method, const nlohmann::json& params = nlohmann::json::object());
+
+private:
+    template <typename F> void WithWindow(F&& action);
+    void Launch();
+    void OpenWindow();
+    void ShutDown();
+    void HandleEvent(const nlohmann::json& event);
+    nlohmann::json PageCommand(const std::string& method, const nlohmann::json& params = nlohmann::json::object());
+    std::string WindowState(int& windowId);
+    void SetWindowState(int windowId, const std::string& state);
+    void ApplyFullScreen(bool on);
+    void ApplyVisible(bool on);
+    void NavigateTo(const std::string& address);
+
+    TChromiumOptions Options;
+    std::unique_ptr<TChildProcess> Process;
+    std::unique_ptr<TDevToolsPipe> Pipe;
+    std::string Target;
+    std::string Session;  // empty when the page is gone
+    bool StatusBar = false;
+    bool FullScreen = false;
+    bool Visible = false;
+};
+
+} // namespace halvix

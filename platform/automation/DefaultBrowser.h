@@ -1,0 +1,32 @@
+// TDefaultBrowser: the browser class served by the desktop's default browser, for a
+// machine without a Chromium-family browser. Navigate hands the address to xdg-open
+// (an argument vector, never a shell) in a session of its own and returns at once;
+// the opener is never waited for, and is reaped once it has ended. StatusBar,
+// FullScreen and Visible are accepted and kept: the desktop's browser is not steered.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/automation/AutoObject.h"
+#include "platform/automation/ChildProcess.h"
+
+namespace halvix {
+
+class TDefaultBrowser : public TAutoObject {
+public:
+    // 'opener' is the program given the address, xdg-open unless a test says otherwise.
+    explicit TDefaultBrowser(std::string opener = "xdg-open");
+
+private:
+    void Open(const std::string& address);
+
+    std::string Opener;
+    std::vector<std::unique_ptr<TChildProcess>> Openers; // started, not yet seen to end
+    bool StatusBar = false;
+    bool FullScreen = false;
+    bool Visible = false;
+};
+
+} // namespace halvix

@@ -1,0 +1,205 @@
+// Framing, sending and waiting on the DevTools pipe.
+#include "platform/automation/DevToolsPipe.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace halvix {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr size_t MaxMessageSize = 64 * 1024 * 1024;
+
+// Writing to a pipe whose reader is gone raises SIGPIPE, which would end the whole
+// program; the signal is blocked in this thread for the write and a SIGPIPE it caused
+// is taken off again, leaving the process's signal handling as it was.
+class TSigPipeGuard {
+public:
+    TSigPipeGuard() {
+        sigemptyset(&PipeSet);
+        sigaddset(&PipeSet, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        WasPending = sigismember(&pending, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &PipeSet, &Previous);
+    }
+    void Consume() {
+        if (WasPending) return;
+        timespec zero{};
+        sigtimedwait(&PipeSet, nullptr, &zero);
+    }
+    ~TSigPipeGuard() { pthread_sigmask(SIG_SETMASK, &Previous, nullptr); }
+
+private:
+    sigset_t PipeSet, Previous;
+    bool WasPending = false;
+};
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return int(std::clamp<long long>(left, 0, 1000000));
+}
+
+std::string Seconds(std::chrono::milliseconds timeout) {
+    const auto ms = timeout.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
+} // namespace
+
+std::string DevToolsErrorMessage(const nlohmann::json& answer) {
+    const auto error = answer.find("error");
+    if (error == answer.end() || !error->is_object()) return {};
+    const auto message = error->find("message");
+    return message != error->end() && message->is_string() ? message->get<std::string>() : "unknown error";
+}
+
+TDevToolsPipe::TDevToolsPipe(int toBrowser, int fromBrowser, std::function<bool()> peerRunning)
+    : ToBrowser(toBrowser), FromBrowser(fromBrowser), PeerRunning(std::move(peerRunning)) {
+    for (int fd : {ToBrowser, FromBrowser}) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+}
+
+TDevToolsPipe::~TDevToolsPipe() {
+    ::close(ToBrowser);
+    ::close(FromBrowser);
+}
+
+void TDevToolsPipe::Disconnect(const std::string& why) {
+    IsConnected = false;
+    throw EDevToolsDisconnected(why);
+}
+
+int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params, const std::string& sessionId,
+                        std::chrono::milliseconds timeout) {
+    if (!IsConnected) throw EDevToolsDisconnected("The browser's control pipe is closed");
+    const int id = NextId++;
+    nlohmann::json message = {{"id", id}, {"method", method}, {"params", params}};
+    if (!sessionId.empty()) message["sessionId"] = sessionId;
+    std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text.push_back('\0');
+
+    const auto deadline = Clock::now() + timeout;
+    size_t written = 0;
+    TSigPipeGuard guard;
+    while (written < text.size()) {
+        const ssize_t n = ::write(ToBrowser, text.data() + written, text.size() - written);
+        if (n > 0) {
+            written += size_t(n);
+        } else if (n < 0 && errno == EPIPE) {
+            guard.Consume();
+            Disconnect("The browser closed its control pipe");
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            Disconnect(std::string("Cannot write to the browser: ") + std::strerror(errno));
+        } else {
+            const int left = MillisecondsLeft(deadline);
+            if (left == 0) {
+                // Half a message in the pipe would garble everything after it.
+                if (written > 0) IsConnected = false;
+                throw EDevToolsTimeout("The browser did not take \"" + method + "\" within " + Seconds(timeout));
+            }
+            pollfd p{ToBrowser, POLLOUT, 0};
+            ::poll(&p, 1, std::min(left, 100));
+            if (PeerRunning && !PeerRunning()) Disconnect("The browser has ended");
+        }
+    }
+    Pending[id] = method;
+    return id;
+}
+
+// Reads once, waiting at most waitMs for data; false when nothing came.
+bool TDevToolsPipe::ReadSome(int waitMs) {
+    pollfd p{FromBrowser, POLLIN, 0};
+    const int ready = ::poll(&p, 1, waitMs);
+    if (ready <= 0) return false;
+    char chunk[65536];
+    const ssize_t n = ::read(FromBrowser, chunk, sizeof chunk);
+    if (n == 0) Disconnect("The browser closed its control pipe");
+    if (n < 0) {
+        if (errno == EAGAIN || errno == EINTR) return false;
+        Disconnect(std::string("Cannot read from the browser: ") + std::strerror(errno));
+    }
+    Buffer.append(chunk, size_t(n));
+    size_t end;
+    while ((end = Buffer.find('\0')) != std::string::npos) {
+        const std::string text = Buffer.substr(0, end);
+        Buffer.erase(0, end + 1);
+        HandleMessage(text);
+    }
+    if (Buffer.size() > MaxMessageSize) Disconnect("The browser sent a message larger than 64 MB");
+    return true;
+}
+
+void TDevToolsPipe::HandleMessage(const std::string& text) {
+    nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+    if (message.is_discarded() || !message.is_object())
+        throw EDevToolsError("The browser sent a message that is not a JSON object", 0);
+    const auto id = message.find("id");
+    if (id == message.end()) {
+        if (OnEvent) OnEvent(message);
+    } else if (id->is_number_integer() && Pending.count(id->get<int>())) {
+        const int key = id->get<int>();
+        Pending.erase(key);
+        Answers[key] = std::move(message);
+    }
+    // An answer nobody waits for any more (after a timeout, or once another was taken) is dropped.
+}
+
+void TDevToolsPipe::ReadPending() {
+    if (!IsConnected) return;
+    while (ReadSome(0)) {
+    }
+}
+
+nlohmann::json TDevToolsPipe::WaitForAnswer(const std::vector<int>& ids, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        for (int id : ids) {
+            auto found = Answers.find(id);
+            if (found == Answers.end()) continue;
+            nlohmann::json answer = std::move(found->second);
+            Answers.erase(found);
+            return answer;
+        }
+        if (!IsConnected) throw EDevToolsDisconnected("The browser's control pipe is closed");
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0) {
+            std::string method = ids.empty() || !Pending.count(ids[0]) ? "a command" : "\"" + Pending[ids[0]] + "\"";
+            for (int id : ids) Forget(id);
+            throw EDevToolsTimeout("The browser did not answer " + method + " within " + Seconds(timeout));
+        }
+        // Wakes at least every 100 ms to see whether the browser process is still there.
+        if (!ReadSome(std::min(left, 100)) && PeerRunning && !PeerRunning()) {
+            ReadPending(); // its last words, if any
+            Disconnect("The browser has ended");
+        }
+    }
+}
+
+void TDevToolsPipe::Forget(int id) {
+    Pending.erase(id);
+    Answers.erase(id);
+}
+
+nlohmann::json TDevToolsPipe::Command(const std::string& method, const nlohmann::json& params,
+                                      const std::string& sessionId, std::chrono::milliseconds timeout) {
+    const nlohmann::json answer = WaitForAnswer({Send(method, params, sessionId, timeout)}, timeout);
+    if (answer.contains("error")) {
+        const auto& error = answer["error"];
+        const int code = error.contains("code") && error["code"].is_number_integer() ? error["code"].get<int>() : 0;
+        throw EDevToolsError(method + ": " + DevToolsErrorMessage(answer), code);
+    }
+    const auto result = answer.find("result");
+    return result != answer.end() ? *result : nlohmann::json::object();
+}
+
+} // namespace halvix
