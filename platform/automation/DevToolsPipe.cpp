@@ -129,29 +129,31 @@ bool TDevToolsPipe::ReadSome(int waitMs) {
         Disconnect(std::string("Cannot read from the browser: ") + std::strerror(errno));
     }
     Buffer.append(chunk, size_t(n));
+    // Every whole message is taken in, so that a bad one does not hold up those behind it.
+    bool garbled = false;
     size_t end;
     while ((end = Buffer.find('\0')) != std::string::npos) {
-        const std::string text = Buffer.substr(0, end);
+        garbled |= !HandleMessage(Buffer.substr(0, end));
         Buffer.erase(0, end + 1);
-        HandleMessage(text);
     }
     if (Buffer.size() > MaxMessageSize) Disconnect("The browser sent a message larger than 64 MB");
+    if (garbled) throw EDevToolsError("The browser sent a message that is not a JSON object", 0);
     return true;
 }
 
-void TDevToolsPipe::HandleMessage(const std::string& text) {
+bool TDevToolsPipe::HandleMessage(const std::string& text) {
     nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
-    if (message.is_discarded() || !message.is_object())
-        throw EDevToolsError("The browser sent a message that is not a JSON object", 0);
+    if (message.is_discarded() || !message.is_object()) return false;
     const auto id = message.find("id");
     if (id == message.end()) {
         if (OnEvent) OnEvent(message);
     } else if (id->is_number_integer() && Pending.count(id->get<int>())) {
         const int key = id->get<int>();
         Pending.erase(key);
-        Answers[key] = std::move(message);
+        Answers[key] = {ArrivalCount++, std::move(message)};
     }
     // An answer nobody waits for any more (after a timeout, or once another was taken) is dropped.
+    return true;
 }
 
 void TDevToolsPipe::ReadPending() {
@@ -163,11 +165,15 @@ void TDevToolsPipe::ReadPending() {
 nlohmann::json TDevToolsPipe::WaitForAnswer(const std::vector<int>& ids, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
+        auto first = Answers.end();
         for (int id : ids) {
             auto found = Answers.find(id);
-            if (found == Answers.end()) continue;
-            nlohmann::json answer = std::move(found->second);
-            Answers.erase(found);
+            if (found != Answers.end() && (first == Answers.end() || found->second.first < first->second.first))
+                first = found;
+        }
+        if (first != Answers.end()) {
+            nlohmann::json answer = std::move(first->second.second);
+            Answers.erase(first);
             return answer;
         }
         if (!IsConnected) throw EDevToolsDisconnected("The browser's control pipe is closed");

@@ -72,7 +72,7 @@ public:
 
 private:
     bool ReadSome(int waitMs);
-    void HandleMessage(const std::string& text);
+    bool HandleMessage(const std::string& text); // false for a message that is not JSON
     [[noreturn]] void Disconnect(const std::string& why);
 
     int ToBrowser;
@@ -83,7 +83,8 @@ private:
     int NextId = 1;
     std::string Buffer;                     // bytes read but not yet a whole message
     std::map<int, std::string> Pending;     // id -> method, for commands whose answer is wanted
-    std::map<int, nlohmann::json> Answers;  // answers read but not yet taken
+    std::map<int, std::pair<uint64_t, nlohmann::json>> Answers; // answers read, not yet taken, by arrival
+    uint64_t ArrivalCount = 0;
 };
 
 // The browser's message from an error answer: "Cannot navigate to invalid URL".

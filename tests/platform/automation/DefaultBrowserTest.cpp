@@ -1,0 +1,97 @@
+// The desktop's default browser: the address goes to the opener as one argument, with
+// no shell in between, and Navigate returns without waiting for the opener.
+#include "platform/automation/DefaultBrowser.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/automation/TempDir.h"
+
+namespace halvix {
+namespace {
+
+// An opener that writes its argument count and arguments into a FIFO. Writing blocks
+// until the test reads, so the opener cannot end before Navigate has returned.
+class DefaultBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkfifo((Temp / "args").c_str(), 0600), 0);
+        std::ofstream(Temp / "opener") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << Temp / "args" << "'\n";
+        ::chmod((Temp / "opener").c_str(), 0700);
+        Browser = Variant(IDispatchRef(std::make_shared<TDefaultBrowser>(Temp / "opener")));
+    }
+
+    // What the opener wrote, waiting for it at most 30 seconds.
+    std::string OpenerOutput() {
+        const int fd = ::open((Temp / "args").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        std::string text;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool writerSeen = false;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, 1000);
+            char chunk[4096];
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n > 0) {
+                text.append(chunk, size_t(n));
+                writerSeen = true;
+            } else if (n == 0 && writerSeen) {
+                break; // the opener has closed the FIFO
+            }
+        }
+        ::close(fd);
+        return text;
+    }
+
+    testing::TTempDir Temp;
+    Variant Browser;
+};
+
+TEST_F(DefaultBrowserTest, AddressReachesTheOpenerAsOneArgument) {
+    const std::string address = "http://example.org/?q=a b;$(touch " + Temp / "pwned" + ")&x='\"`id`\"#\n*";
+    Browser.Set("StatusBar", true);
+    Browser.Set("FullScreen", false);
+    Browser.Set("Visible", true);
+    Browser.Call("Navigate", {address});
+    EXPECT_EQ(OpenerOutput(), "1\n" + address + "\n");
+    EXPECT_NE(::access((Temp / "pwned").c_str(), F_OK), 0) << "a shell ran the address";
+    EXPECT_EQ(Browser.Get("StatusBar"), Variant(true));
+    EXPECT_EQ(Browser.Get("Visible"), Variant(true));
+}
+
+TEST_F(DefaultBrowserTest, AddressesTheOpenerCannotTakeAreErrors) {
+    const struct {
+        std::string Address;
+        const char* Message;
+    } cases[] = {
+        {"", "Cannot open an empty address"},
+        {"--help", "Cannot open \"--help\": an address cannot begin with \"-\""},
+        {std::string("http://x/\0y", 11), "Cannot open an address that contains a zero byte"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Browser.Call("Navigate", {c.Address});
+            ADD_FAILURE() << "no error for " << c.Address;
+        } catch (const EOleException& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+    }
+}
+
+TEST_F(DefaultBrowserTest, MissingOpenerIsAnError) {
+    const Variant browser{IDispatchRef(std::make_shared<TDefaultBrowser>(Temp / "no-such-opener"))};
+    try {
+        browser.Call("Navigate", {"http://example.org/"});
+        FAIL() << "no error";
+    } catch (const EProcessError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot start \"" + Temp / "no-such-opener" + "\": No such file or directory");
+    }
+}
+
+} // namespace
+} // namespace halvix
