@@ -35,7 +35,7 @@ TEST(BrowserChoiceTest, SettingAndPathPickTheServer) {
         EXPECT_EQ(choice.Kind, c.Kind) << c.Setting << " in " << c.SearchPath;
         EXPECT_EQ(choice.Executable, c.Executable) << c.Setting << " in " << c.SearchPath;
     }
-    for (const std::string missing : {std::string("chromium"), bin / "chromium", std::string("nonesuch")}) {
+    for (const std::string& missing : {std::string("chromium"), bin / "chromium", std::string("nonesuch")}) {
         try {
             ChooseBrowser(missing, path);
             ADD_FAILURE() << "no error for " << missing;

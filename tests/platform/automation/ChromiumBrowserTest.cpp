@@ -78,12 +78,12 @@ TEST_F(ChromiumBrowserTest, SearchesReplaceThePageOfOneWindow) {
     Search(browser, Server.Url("/hang?q=3"));
     EXPECT_TRUE(Server.WaitFor("/hang?q=3"));
 
-    for (const std::string address : {"", "no scheme here"}) {
+    for (const char* address : {"", "no scheme here"}) {
         try {
             browser.Call("Navigate", {address});
             ADD_FAILURE() << "no error for \"" << address << "\"";
         } catch (const EOleException& e) {
-            EXPECT_EQ(std::string(e.what()), "The browser cannot open \"" + address + "\": Cannot navigate to invalid URL");
+            EXPECT_EQ(std::string(e.what()), std::string("The browser cannot open \"") + address + "\": Cannot navigate to invalid URL");
         }
     }
 
@@ -105,7 +105,8 @@ TEST_F(ChromiumBrowserTest, ClosedWindowOrEndedBrowserIsOpenedAgain) {
     chromium->BrowserCommand("Target.closeTarget", {{"targetId", closedTarget}});
     // Closing takes a moment; the browser's own list of pages tells when it is done.
     const auto listed = [&] {
-        for (const auto& page : chromium->BrowserCommand("Target.getTargets")["targetInfos"])
+        const nlohmann::json pages = chromium->BrowserCommand("Target.getTargets")["targetInfos"];
+        for (const auto& page : pages)
             if (page["targetId"] == closedTarget) return true;
         return false;
     };
