@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/automation/Dispatch.h"
+#include "platform/core/Conversions.h"
 
 namespace halvix {
 
@@ -28,10 +30,7 @@ bool ParseInt64(std::string_view s, int64_t& value) {
 }
 
 bool ParseDouble(std::string_view s, double& value) {
-    s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(value);
+    return TryStrToFloat(Trim(s), value);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -43,19 +42,13 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// General format with the given significant digits: fixed notation unless the exponent is
-// below -5 or reaches the digit count, then "1.5E20" / "1E-7"; "." whatever the locale.
-std::string FormatGeneral(double value, int digits) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    std::string text = buffer;
-    const auto e = text.find('e');
-    if (e == std::string::npos) return text;
-    std::string mantissa = text.substr(0, e);
-    const int exponent = std::stoi(text.substr(e + 1));
-    return mantissa + "E" + std::to_string(exponent);
+// A single shows the 7 significant digits it holds, in the platform's general format.
+std::string FormatSingle(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    double rounded = value;
+    std::from_chars(buffer, buffer + std::strlen(buffer), rounded);
+    return FloatToStr(rounded);
 }
 
 std::string FormatCurrency(int64_t tenThousandths) {
@@ -256,8 +249,8 @@ std::string Variant::AsString() const {
     case varString: return std::get<std::string>(Value);
     case varOleStr: return Utf16ToUtf8(std::get<std::u16string>(Value));
     case varBoolean: return std::get<int64_t>(Value) ? "True" : "False";
-    case varSingle: return FormatGeneral(std::get<double>(Value), 7);
-    case varDouble: return FormatGeneral(std::get<double>(Value), 15);
+    case varSingle: return FormatSingle(std::get<double>(Value));
+    case varDouble: return FloatToStr(std::get<double>(Value));
     case varCurrency: return FormatCurrency(std::get<int64_t>(Value));
     case varDate: return FormatDate(std::get<double>(Value));
     default: throw EVariantTypeCastError(Type, varString);

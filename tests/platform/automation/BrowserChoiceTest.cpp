@@ -51,8 +51,9 @@ TEST(BrowserChoiceTest, ProfileLivesInTheUsersDataDirectory) {
     ::setenv("XDG_DATA_HOME", "/srv/data", 1);
     EXPECT_EQ(DefaultProfileDirectory(), "/srv/data/halvix/browser-profile");
     ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-    if (const char* home = std::getenv("HOME"))
+    if (const char* home = std::getenv("HOME")) {
         EXPECT_EQ(DefaultProfileDirectory(), std::string(home) + "/.local/share/halvix/browser-profile");
+    }
     if (data)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
