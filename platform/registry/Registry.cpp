@@ -143,7 +143,7 @@ std::optional<TRegistry::TKeyRef> TRegistry::CreatePath(const TKeyRef& base,
     return ref;
 }
 
-// Root rows are laid out with the hive; a file that lost one gets it back on the first write.
+// Root rows are laid out with the hive; a file that lost one gets it back when a key is created.
 void TRegistry::EnsureRootRow() {
     const std::string_view rootName = RootKeyName(Root);
     HiveFile->Connection()

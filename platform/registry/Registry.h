@@ -1,5 +1,6 @@
 // TRegistry: the registry accessor. It has a root key and an open key (the root
-// itself until a key is opened) and reads and writes the open key's values.
+// itself until a key is opened) and reads and writes the open key's values. A
+// root holds keys only, so values are written after a key has been opened.
 // Key and value names compare without regard to case; "\" separates key names;
 // values list in creation order, subkeys in name order.
 #pragma once
@@ -58,7 +59,7 @@ public:
     TRegValue ReadValue(const std::string& name);
     std::vector<TRegValue> ReadValues(); // all values of the open key, read at one moment
 
-    // Writes fail with "Failed to set data for '%s'".
+    // Writes fail with "Failed to set data for '%s'", also when no key is open.
     void WriteString(const std::string& name, const std::string& value);
     void WriteExpandString(const std::string& name, const std::string& value);
     void WriteInteger(const std::string& name, std::int32_t value);

@@ -156,13 +156,14 @@ void TRegistry::WriteBinaryData(const std::string& name, const std::string& data
     WriteValue({name, REG_BINARY, data});
 }
 
-bool TRegistry::CanWriteKey() const { return HiveFile->Writable() && KeyWritable; }
+// A root holds only keys: with no key open (none could be opened, say) every
+// write fails, as it does on a hive that may not be written.
+bool TRegistry::CanWriteKey() const {
+    return HiveFile->Writable() && KeyWritable && CurrentKey != RootKeyId(Root);
+}
 
 // The open key's row must still be there: another accessor may have deleted it.
-bool TRegistry::KeyStillThere() {
-    if (CurrentKey == RootKeyId(Root)) EnsureRootRow();
-    return KeyRowExists(HiveFile->Connection(), CurrentKey);
-}
+bool TRegistry::KeyStillThere() { return KeyRowExists(HiveFile->Connection(), CurrentKey); }
 
 void TRegistry::WriteValue(const TRegValue& value) {
     if (!CanWriteKey() || !ValidValueName(value.Name)) FailedToSet(value.Name);

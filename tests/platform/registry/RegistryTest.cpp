@@ -169,6 +169,10 @@ TEST_F(RegistryTest, KeysFormATreeUnderEachRoot) {
 
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     EXPECT_FALSE(registry.DeleteKey("\\"));
+    // A root holds keys only: with no key open, writes fail and nothing is deleted.
+    EXPECT_EQ(ErrorOf([&] { registry.WriteString("atroot", "x"); }), "Failed to set data for 'atroot'");
+    EXPECT_EQ(ErrorOf([&] { registry.ReplaceValues({{"atroot", REG_SZ, "x"}}); }), "Failed to set data for 'atroot'");
+    EXPECT_THAT(registry.GetValueNames(), IsEmpty());
     EXPECT_TRUE(registry.DeleteKey("\\Software\\Mervik"));
     EXPECT_FALSE(registry.KeyExists("\\SOFTWARE\\mervik\\Halvix"));
     EXPECT_FALSE(registry.DeleteKey("\\SOFTWARE\\mervik"));
