@@ -17,15 +17,19 @@ namespace {
 
 } // namespace
 
-TSqliteStatement::TSqliteStatement(sqlite3* db, std::string_view sql) : Db(db) {
-    const int rc = sqlite3_prepare_v2(Db, sql.data(), static_cast<int>(sql.size()), &Stmt, nullptr);
+TSqliteStatement::TSqliteStatement(TSqliteConnection& connection, std::string_view sql)
+    : Owner(&connection), Sql(sql), Stmt(connection.TakeIdle(Sql)) {
+    if (Stmt) return;
+    const int rc = sqlite3_prepare_v2(Owner->Db, Sql.data(), static_cast<int>(Sql.size()), &Stmt, nullptr);
     if (rc != SQLITE_OK) Fail(rc);
 }
 
 TSqliteStatement::TSqliteStatement(TSqliteStatement&& other) noexcept
-    : Db(other.Db), Stmt(std::exchange(other.Stmt, nullptr)) {}
+    : Owner(other.Owner), Sql(std::move(other.Sql)), Stmt(std::exchange(other.Stmt, nullptr)) {}
 
-TSqliteStatement::~TSqliteStatement() { sqlite3_finalize(Stmt); }
+TSqliteStatement::~TSqliteStatement() {
+    if (Stmt) Owner->PutIdle(Sql, Stmt);
+}
 
 TSqliteStatement& TSqliteStatement::Bind(int index, std::int64_t value) {
     const int rc = sqlite3_bind_int64(Stmt, index, value);
@@ -69,8 +73,8 @@ bool TSqliteStatement::ColumnIsNull(int column) const {
 
 void TSqliteStatement::Fail(int code) const {
     // Leave the statement reusable; the error text is read before resetting.
-    ESqliteError error(code & 0xff, sqlite3_errmsg(Db));
-    sqlite3_reset(Stmt);
+    ESqliteError error(code & 0xff, sqlite3_errmsg(Owner->Db));
+    if (Stmt) sqlite3_reset(Stmt);
     throw error;
 }
 
@@ -83,7 +87,25 @@ TSqliteConnection::TSqliteConnection(const std::string& fileName, int flags) {
     }
 }
 
-TSqliteConnection::~TSqliteConnection() { sqlite3_close(Db); }
+TSqliteConnection::~TSqliteConnection() {
+    for (auto& [sql, statement] : Idle) sqlite3_finalize(statement);
+    sqlite3_close(Db);
+}
+
+sqlite3_stmt* TSqliteConnection::TakeIdle(const std::string& sql) {
+    const auto it = Idle.find(sql);
+    if (it == Idle.end()) return nullptr;
+    sqlite3_stmt* statement = it->second;
+    Idle.erase(it);
+    return statement;
+}
+
+// An idle statement holds no lock: it is reset, and its parameters are cleared.
+void TSqliteConnection::PutIdle(const std::string& sql, sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (!Idle.emplace(sql, statement).second) sqlite3_finalize(statement);
+}
 
 void TSqliteConnection::Execute(const std::string& sql) {
     const int rc = sqlite3_exec(Db, sql.c_str(), nullptr, nullptr, nullptr);

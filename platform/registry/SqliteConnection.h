@@ -1,5 +1,6 @@
 // A thin RAII layer over SQLite: a connection, prepared statements with bound
-// parameters, and write transactions that roll back unless committed.
+// parameters (kept by the connection for reuse), and write transactions that
+// roll back unless committed.
 #pragma once
 
 #include "platform/registry/RegistryException.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,9 +22,11 @@ public:
     int Code;
 };
 
+class TSqliteConnection;
+
 class TSqliteStatement {
 public:
-    TSqliteStatement(sqlite3* db, std::string_view sql);
+    TSqliteStatement(TSqliteConnection& connection, std::string_view sql);
     TSqliteStatement(TSqliteStatement&& other) noexcept;
     TSqliteStatement(const TSqliteStatement&) = delete;
     TSqliteStatement& operator=(const TSqliteStatement&) = delete;
@@ -43,7 +47,8 @@ public:
 private:
     [[noreturn]] void Fail(int code) const;
 
-    sqlite3* Db;
+    TSqliteConnection* Owner;
+    std::string Sql;
     sqlite3_stmt* Stmt = nullptr;
 };
 
@@ -55,7 +60,7 @@ public:
     TSqliteConnection& operator=(const TSqliteConnection&) = delete;
     ~TSqliteConnection();
 
-    TSqliteStatement Prepare(std::string_view sql) { return TSqliteStatement(Db, sql); }
+    TSqliteStatement Prepare(std::string_view sql) { return TSqliteStatement(*this, sql); }
     void Execute(const std::string& sql); // one or more statements without parameters
     std::int64_t QueryInt(const std::string& sql); // the first column of the first row
     bool InTransaction() const;
@@ -63,7 +68,14 @@ public:
     sqlite3* Handle() const { return Db; }
 
 private:
+    friend class TSqliteStatement;
+    // A statement, once prepared, is kept while idle: the same queries run again
+    // and again, and preparing costs more than running them.
+    sqlite3_stmt* TakeIdle(const std::string& sql);
+    void PutIdle(const std::string& sql, sqlite3_stmt* statement);
+
     sqlite3* Db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> Idle;
 };
 
 // A write transaction. At the outermost level it takes the write lock at once
