@@ -128,5 +128,20 @@ TEST_F(ChromiumBrowserTest, ClosedWindowOrEndedBrowserIsOpenedAgain) {
     EXPECT_NE(chromium->BrowserProcessId(), process);
 }
 
+// Needs no browser: a program that ends at once stands in for one that cannot start.
+TEST(ChromiumBrowserStartTest, BrowserThatDoesNotStartIsACreationError) {
+    testing::TTempDir temp;
+    TChromiumOptions options;
+    options.Executable = "/bin/false";
+    options.ProfileDirectory = temp / "profile";
+    try {
+        TChromiumBrowser browser(options);
+        FAIL() << "no error";
+    } catch (const EOleException& e) {
+        EXPECT_EQ(std::string(e.what()), "The browser \"/bin/false\" did not start (The browser closed its control "
+                                         "pipe, exit status 1); its messages are in " + temp / "profile.log");
+    }
+}
+
 } // namespace
 } // namespace halvix
