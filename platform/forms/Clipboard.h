@@ -16,8 +16,8 @@ public:
 
     std::string AsText() const;
     void SetAsText(const std::string& Value);
+    // Whether the clipboard holds text at all (a picture alone is no text).
     bool HasText() const;
-    void Clear();
 };
 
 TClipboard& Clipboard();

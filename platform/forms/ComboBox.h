@@ -35,6 +35,7 @@ public:
     void SetDropDownCount(int Value) { FDropDownCount = Value; }
 
     const std::string& Text() const { return GetText(); }
+    void SetText(const std::string& Value) override;
 
     TNotifyEvent OnChange;
 

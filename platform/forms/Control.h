@@ -20,6 +20,12 @@ class TCustomForm;
 class TFont;
 class TPopupMenu;
 
+// An operation that the control's state does not allow.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
 class TControl : public TComponent {
@@ -110,22 +116,28 @@ public:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 protected:
-    // Makes the peer when a widgetset is installed and the parent has one, and pushes
-    // the whole state into it. Descendants push their own state after the base's.
+    // Makes the peer when a widgetset is installed and the parent has one, pushes the
+    // whole state into it (PushState; descendants push theirs after the base's), and
+    // last shows it when Visible.
     virtual void CreatePeer();
     virtual void DestroyPeer();
     virtual void PushState();
-    // The bounds to give the peer (a form's docked or top-level placement).
+    // The bounds to give the peer.
     virtual TBounds PeerBounds() const { return FBounds; }
+    // Stores the flag without showing or hiding anything.
+    void StoreVisible(bool Value) { FVisible = Value; }
     // The bounds changed (already stored): tells the peer, re-aligns, fires OnResize.
     virtual void BoundsChanged(const TBounds& Old);
     virtual void Resize();
     virtual void VisibleChanged();
     virtual void TextChanged() {}
+    virtual void AlignChanged() {}
     virtual void FontChanged();
     // Copies the parent's font while ParentFont holds.
     void TakeParentFont();
     bool Loading() const { return ComponentState().Contains(csLoading); }
+    // Stores the text without telling the peer (which reported it).
+    void StoreText(const std::string& Value) { FText = Value; }
     // Stores the bounds without telling anyone (the layout routine and peer reports).
     void StoreBounds(const TBounds& Bounds) { FBounds = Bounds; }
 
@@ -141,6 +153,7 @@ private:
     bool FShowHint = false;
     bool FParentFont = true;
     bool FResizePending = false;
+    bool FBoundsFromPeer = false;
     std::string FHint;
     std::string FText;
     TCursor FCursor = crDefault;

@@ -22,11 +22,6 @@ using TFormState = TSet<TFormStateFlag>;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-class EInvalidOperation : public Exception {
-public:
-    using Exception::Exception;
-};
-
 class TCustomForm : public TWinControl {
 public:
     static const TClassInfo& StaticClassInfo();
@@ -102,11 +97,12 @@ protected:
     void WndProc(TMessage& Message) override;
     void CreateHandle() override;
     void PushState() override;
-    TBounds PeerBounds() const override;
     void VisibleChanged() override;
+    void Loaded() override;
 
 private:
     void ApplyDefaultPlacement();
+    void WindowStateChanged(TWindowState Old);
     void CloseModal();
 
     TFormBorderStyle FBorderStyle = bsSizeable;

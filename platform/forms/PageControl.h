@@ -11,6 +11,8 @@ namespace halvix {
 
 class TTabSheet;
 
+using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+
 class TPageControl : public TWinControl {
 public:
     static const TClassInfo& StaticClassInfo();
@@ -35,12 +37,10 @@ public:
     TBounds ClientRect() const override;
 
     TNotifyEvent OnChange;
-    TNotifyEvent OnChanging;
+    TTabChangingEvent OnChanging;
 
     // Reported by the peer: the user chose the tab of the visible tabs' index.
     void PeerTabChosen(int TabIndex) noexcept;
-
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 protected:
     void PushState() override;
@@ -50,6 +50,7 @@ private:
     void InsertPage(TTabSheet* Page);
     void RemovePage(TTabSheet* Page);
     void MovePage(TTabSheet* Page, int Index);
+    std::vector<TTabSheet*> TabbedPages() const;
     void TabsChanged();
 
     std::vector<TTabSheet*> FPages;

@@ -33,6 +33,7 @@ public:
 
 protected:
     void PushState() override;
+    void AlignChanged() override;
 
 private:
     int FMinSize = 30;

@@ -24,6 +24,8 @@ public:
     bool TabVisible() const { return FTabVisible; }
     void SetTabVisible(bool Value);
 
+    void SetParentComponent(TComponent* Value) override;
+
 protected:
     void TextChanged() override;
 

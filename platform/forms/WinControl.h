@@ -38,8 +38,10 @@ public:
 
     // The client area in the control's own coordinates: where aligned children go.
     virtual TBounds ClientRect() const;
-    // Places the children aligned to edges or to the remaining area.
-    void AlignControls();
+    // Places the visible children aligned to edges or to the remaining area. Children of
+    // one alignment go in the order of their position on that side; Changed, the child
+    // that moved or appeared, goes first among equals.
+    void AlignControls(TControl* Changed = nullptr);
     // Suspends re-aligning while several children change.
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
@@ -69,8 +71,6 @@ protected:
     void VisibleChanged() override;
     void FontChanged() override;
 
-    // The order in which the layout takes the children of one alignment.
-    virtual bool AlignsBefore(const TControl* A, const TControl* B, TAlign Align) const;
 
 private:
     friend class TControl;

@@ -30,7 +30,7 @@ std::unique_ptr<TControlPeer> TWidgetSet::CreatePeer(TControl& control) {
     return best ? best->Create(control) : nullptr;
 }
 
-TFrameMetrics TWidgetSet::FrameMetrics(TFormBorderStyle style) const {
+TFrameMetrics TWidgetSet::StandardFrameMetrics(TFormBorderStyle style) {
     switch (style) {
     case bsNone: return {0, 0, 0, 0};
     case bsSizeable: return {4, 23, 4, 4};

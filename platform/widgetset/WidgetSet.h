@@ -73,7 +73,8 @@ public:
     virtual TPoint CursorPos() = 0;
     // What a window frame of this style takes from each side; the default values are
     // those the forms of this system were designed with.
-    virtual TFrameMetrics FrameMetrics(TFormBorderStyle style) const;
+    virtual TFrameMetrics FrameMetrics(TFormBorderStyle style) const { return StandardFrameMetrics(style); }
+    static TFrameMetrics StandardFrameMetrics(TFormBorderStyle style);
 };
 
 // The installed widgetset, or nullptr.

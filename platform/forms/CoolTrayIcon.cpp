@@ -1,0 +1,142 @@
+#include "platform/forms/CoolTrayIcon.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/PopupMenu.h"
+#include "platform/widgetset/WidgetSet.h"
+
+namespace halvix {
+
+HALVIX_PUBLISHED(TCoolTrayIcon, TComponent,
+    Property("CycleInterval", &TCoolTrayIcon::CycleInterval, &TCoolTrayIcon::SetCycleInterval),
+    Property("Enabled", &TCoolTrayIcon::Enabled, &TCoolTrayIcon::SetEnabled),
+    Property("Hint", &TCoolTrayIcon::Hint, &TCoolTrayIcon::SetHint),
+    Property("Icon", &TCoolTrayIcon::Icon, &TCoolTrayIcon::SetIcon),
+    Property("MinimizeToTray", &TCoolTrayIcon::MinimizeToTray, &TCoolTrayIcon::SetMinimizeToTray),
+    Property("PopupMenu", &TCoolTrayIcon::PopupMenu, &TCoolTrayIcon::SetPopupMenu),
+    Property("ShowHint", &TCoolTrayIcon::ShowHint, &TCoolTrayIcon::SetShowHint),
+    Property("StartMinimized", &TCoolTrayIcon::StartMinimized, &TCoolTrayIcon::SetStartMinimized),
+    Property("Visible", &TCoolTrayIcon::Visible, &TCoolTrayIcon::SetVisible),
+    Property("OnClick", &TCoolTrayIcon::OnClick),
+    Property("OnDblClick", &TCoolTrayIcon::OnDblClick));
+
+TCoolTrayIcon::TCoolTrayIcon(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TPicture>()) {
+    FIcon->OnChange = [this](TObject*) {
+        if (FPeer)
+            FPeer->SetIcon(*FIcon);
+        else
+            UpdatePeer();
+    };
+    Application->AddListener(this);
+}
+
+TCoolTrayIcon::~TCoolTrayIcon() {
+    Application->RemoveListener(this);
+    FPeer.reset(); // the icon leaves the notification area
+}
+
+void TCoolTrayIcon::SetIcon(TPicture* Value) { FIcon->Assign(Value); }
+
+void TCoolTrayIcon::SetPopupMenu(TPopupMenu* Value) {
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TCoolTrayIcon::SetHint(const std::string& Value) {
+    FHint = Value;
+    if (FPeer) FPeer->SetHint(FShowHint ? FHint : std::string());
+}
+
+void TCoolTrayIcon::SetShowHint(bool Value) {
+    FShowHint = Value;
+    if (FPeer) FPeer->SetHint(FShowHint ? FHint : std::string());
+}
+
+void TCoolTrayIcon::SetVisible(bool Value) {
+    FVisible = Value;
+    UpdatePeer();
+}
+
+void TCoolTrayIcon::SetStartMinimized(bool Value) {
+    FStartMinimized = Value;
+    TComponentState state = ComponentState();
+    if (Value && !state.Contains(csLoading) && !state.Contains(csDesigning)) Application->SetShowMainForm(false);
+}
+
+void TCoolTrayIcon::Loaded() {
+    TComponent::Loaded();
+    if (FStartMinimized && !ComponentState().Contains(csDesigning)) Application->SetShowMainForm(false);
+    UpdatePeer();
+}
+
+// The icon is in the notification area while Visible, at run time, once loaded.
+void TCoolTrayIcon::UpdatePeer() {
+    TComponentState state = ComponentState();
+    bool wanted = FVisible && !state.Contains(csLoading) && !state.Contains(csDesigning);
+    if (!wanted) {
+        FPeer.reset();
+        return;
+    }
+    TWidgetSet* ws = WidgetSet();
+    if (FPeer || !ws) return;
+    FPeer = ws->CreateTrayIconPeer(*this);
+    if (!FPeer) return;
+    FPeer->SetIcon(*FIcon);
+    FPeer->SetHint(FShowHint ? FHint : std::string());
+    FPeer->SetVisible(true);
+}
+
+void TCoolTrayIcon::ShowMainForm() {
+    TCustomForm* form = Application->MainForm();
+    if (!form) return;
+    if (form->WindowState() == wsMinimized) form->Restore();
+    Application->Restore();
+    form->Show();
+}
+
+void TCoolTrayIcon::HideMainForm() {
+    if (TCustomForm* form = Application->MainForm()) form->Hide();
+}
+
+void TCoolTrayIcon::ApplicationMinimized() {
+    if (FMinimizeToTray && !ComponentState().Contains(csDesigning)) HideMainForm();
+}
+
+void TCoolTrayIcon::PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept {
+    Application->Dispatch(this, [&] {
+        if (!FEnabled) return;
+        switch (Event) {
+        case tmLeftClick:
+            if (OnClick) OnClick(this);
+            break;
+        case tmRightClick: RightClick(ScreenPos); break;
+        case tmDoubleClick: DoubleClick(); break;
+        }
+    });
+}
+
+// The main window becomes the foreground window, so that the menu closes when the user
+// clicks elsewhere; then the menu opens, its OnPopup first.
+void TCoolTrayIcon::RightClick(TPoint ScreenPos) {
+    if (!FPopupMenu || !FPopupMenu->AutoPopup()) return;
+    TCustomForm* form = Application->MainForm();
+    if (form && form->Visible())
+        if (auto* peer = form->PeerAs<TFormPeer>()) peer->Activate();
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(ScreenPos.X, ScreenPos.Y);
+}
+
+void TCoolTrayIcon::DoubleClick() {
+    if (OnDblClick) OnDblClick(this);
+    if (!FPopupMenu) return;
+    if (TMenuItem* item = FPopupMenu->DefaultItem()) item->Click();
+}
+
+void TCoolTrayIcon::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+} // namespace halvix

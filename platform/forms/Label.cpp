@@ -1,0 +1,50 @@
+#include "platform/forms/Label.h"
+
+#include "platform/forms/ControlProperties.h"
+#include "platform/widgetset/Peers.h"
+
+namespace halvix {
+
+HALVIX_PUBLISHED(TLabel, TControl,
+    published::Align(),
+    Property("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentNames),
+    Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize),
+    published::Caption(),
+    published::Color(),
+    published::Enabled(),
+    published::Font(),
+    published::ParentFont(),
+    published::PopupMenu(),
+    published::ShowHint(),
+    Property("Transparent", &TLabel::Transparent, &TLabel::SetTransparent),
+    published::Visible(),
+    Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap),
+    published::OnClick());
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { StoreBounds({0, 0, 65, 13}); }
+
+void TLabel::SetAlignment(TAlignment Value) {
+    FAlignment = Value;
+    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetAlignment(Value);
+}
+
+void TLabel::SetWordWrap(bool Value) {
+    FWordWrap = Value;
+    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetWordWrap(Value);
+}
+
+void TLabel::SetTransparent(bool Value) {
+    FTransparent = Value;
+    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetTransparent(Value);
+}
+
+void TLabel::PushState() {
+    TControl::PushState();
+    if (auto* peer = PeerAs<TLabelPeer>()) {
+        peer->SetAlignment(FAlignment);
+        peer->SetWordWrap(FWordWrap);
+        peer->SetTransparent(FTransparent);
+    }
+}
+
+} // namespace halvix

@@ -1,0 +1,115 @@
+#include "platform/forms/Memo.h"
+
+#include "platform/core/StringList.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ControlProperties.h"
+#include "platform/widgetset/Peers.h"
+
+namespace halvix {
+
+HALVIX_PUBLISHED(TMemo, TWinControl,
+    published::Align(),
+    Property("Alignment", &TMemo::Alignment, &TMemo::SetAlignment, AlignmentNames),
+    Property("BorderStyle", &TMemo::BorderStyle, &TMemo::SetBorderStyle, BorderStyleNames),
+    published::Color(),
+    published::Enabled(),
+    published::Font(),
+    Property("Lines", &TMemo::Lines, &TMemo::SetLines),
+    published::ParentFont(),
+    published::PopupMenu(),
+    Property("ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly),
+    Property("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, ScrollStyleNames),
+    published::ShowHint(),
+    published::TabOrder(),
+    published::TabStop(),
+    published::Visible(),
+    Property("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns),
+    Property("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs),
+    Property("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap),
+    Property("OnChange", &TMemo::OnChange),
+    published::OnClick(),
+    published::OnKeyPress());
+
+TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(std::make_unique<TStringList>()) {
+    StoreBounds({0, 0, 185, 89});
+    SetTabStop(true);
+    FLines->OnChange = [this](TObject*) { LinesChanged(); };
+}
+
+TMemo::~TMemo() { FLines->OnChange = nullptr; }
+
+TStrings* TMemo::Lines() const { return FLines.get(); }
+
+void TMemo::SetLines(TStrings* Value) { FLines->Assign(Value); }
+
+std::string TMemo::Text() const { return FLines->Text(); }
+
+void TMemo::SetText(const std::string& Value) { FLines->SetText(Value); }
+
+const std::string& TMemo::GetText() const {
+    FTextCache = FLines->Text();
+    return FTextCache;
+}
+
+// Every change of the text reports OnChange, whether by code or by the user.
+void TMemo::LinesChanged() {
+    if (!FFromPeer)
+        if (auto* peer = PeerAs<TMemoPeer>()) peer->SetLines(*FLines);
+    if (!Loading()) Change();
+}
+
+void TMemo::Change() {
+    if (OnChange) OnChange(this);
+}
+
+void TMemo::PeerTextChanged(const std::string& NewText) noexcept {
+    Application->Dispatch(this, [&] {
+        FFromPeer = true; // the peer shows the text already
+        try {
+            FLines->SetText(NewText);
+        } catch (...) {
+            FFromPeer = false;
+            throw;
+        }
+        FFromPeer = false;
+    });
+}
+
+void TMemo::SetReadOnly(bool Value) {
+    FReadOnly = Value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetReadOnly(Value);
+}
+
+void TMemo::SetScrollBars(TScrollStyle Value) {
+    FScrollBars = Value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetScrollBars(Value);
+}
+
+void TMemo::SetWordWrap(bool Value) {
+    FWordWrap = Value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetWordWrap(Value);
+}
+
+void TMemo::SetBorderStyle(TBorderStyle Value) {
+    FBorderStyle = Value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetBorderStyle(Value);
+}
+
+void TMemo::SetAlignment(TAlignment Value) {
+    FAlignment = Value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetAlignment(Value);
+}
+
+void TMemo::PushState() {
+    TWinControl::PushState();
+    if (auto* peer = PeerAs<TMemoPeer>()) {
+        peer->SetLines(*FLines);
+        peer->SetReadOnly(FReadOnly);
+        peer->SetScrollBars(FScrollBars);
+        peer->SetWordWrap(FWordWrap);
+        peer->SetBorderStyle(FBorderStyle);
+        peer->SetAlignment(FAlignment);
+    }
+}
+
+} // namespace halvix

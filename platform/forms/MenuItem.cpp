@@ -1,0 +1,131 @@
+#include "platform/forms/MenuItem.h"
+
+#include <algorithm>
+
+#include "platform/core/TextCompare.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/PopupMenu.h"
+
+namespace halvix {
+
+HALVIX_PUBLISHED(TMenuItem, TComponent,
+    Property("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck),
+    Property("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption),
+    Property("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked),
+    Property("Default", &TMenuItem::Default, &TMenuItem::SetDefault),
+    Property("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled),
+    Property("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex),
+    Property("Hint", &TMenuItem::Hint, &TMenuItem::SetHint),
+    Property("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem),
+    Property("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible),
+    Property("OnClick", &TMenuItem::OnClick));
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+
+TMenuItem::~TMenuItem() {
+    Destroying();
+    if (FParent) FParent->Remove(this);
+    // Sub-items go with their item, whoever owns them.
+    while (!FItems.empty()) delete FItems.back();
+}
+
+TMenuItem* TMenuItem::Items(int Index) const {
+    if (Index < 0 || Index >= Count()) throw EListError::IndexOutOfBounds(Index);
+    return FItems[size_t(Index)];
+}
+
+void TMenuItem::Insert(int Index, TMenuItem* Item) {
+    if (!Item) return;
+    if (Index < 0 || Index > Count()) throw EListError::IndexOutOfBounds(Index);
+    for (TMenuItem* p = this; p; p = p->FParent)
+        if (p == Item) throw EInvalidOperation("A menu item cannot hold itself");
+    if (Item->FParent) {
+        if (Item->FParent == this && IndexOf(Item) < Index) --Index;
+        Item->FParent->Remove(Item);
+    }
+    FItems.insert(FItems.begin() + Index, Item);
+    Item->FParent = this;
+}
+
+void TMenuItem::Remove(TMenuItem* Item) {
+    auto it = std::find(FItems.begin(), FItems.end(), Item);
+    if (it == FItems.end()) return;
+    FItems.erase(it);
+    Item->FParent = nullptr;
+}
+
+void TMenuItem::Delete(int Index) { delete Items(Index); }
+
+void TMenuItem::Clear() {
+    while (!FItems.empty()) delete FItems.back();
+}
+
+int TMenuItem::IndexOf(const TMenuItem* Item) const {
+    auto it = std::find(FItems.begin(), FItems.end(), Item);
+    return it == FItems.end() ? -1 : int(it - FItems.begin());
+}
+
+namespace {
+std::string WithoutAccelerators(const std::string& caption) {
+    std::string result;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i; // "&&" stands for one "&"
+        result += caption[i];
+    }
+    return result;
+}
+} // namespace
+
+TMenuItem* TMenuItem::Find(const std::string& ACaption) const {
+    std::string wanted = WithoutAccelerators(ACaption);
+    for (TMenuItem* item : FItems)
+        if (SameText(WithoutAccelerators(item->FCaption), wanted)) return item;
+    return nullptr;
+}
+
+TMenu* TMenuItem::GetParentMenu() const {
+    const TMenuItem* item = this;
+    while (item->FParent) item = item->FParent;
+    return item->FMenu;
+}
+
+// One default item per menu level.
+void TMenuItem::SetDefault(bool Value) {
+    if (Value && FParent)
+        for (TMenuItem* sibling : FParent->FItems)
+            if (sibling != this) sibling->FDefault = false;
+    FDefault = Value;
+}
+
+// A checked radio item unchecks the other radio items of its group on its level.
+void TMenuItem::SetChecked(bool Value) {
+    FChecked = Value;
+    if (!Value || !FRadioItem || !FParent) return;
+    for (TMenuItem* sibling : FParent->FItems)
+        if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex) sibling->FChecked = false;
+}
+
+void TMenuItem::Click() {
+    if (!FEnabled) return;
+    if (FAutoCheck) SetChecked(FRadioItem ? true : !FChecked);
+    if (OnClick) OnClick(this);
+}
+
+void TMenuItem::PeerClicked() noexcept {
+    Application->Dispatch(this, [this] { Click(); });
+}
+
+void TMenuItem::SetParentComponent(TComponent* Value) {
+    if (auto* menu = dynamic_cast<TMenu*>(Value))
+        menu->Items()->Add(this);
+    else if (auto* item = dynamic_cast<TMenuItem*>(Value))
+        item->Add(this);
+}
+
+TComponent* TMenuItem::GetParentComponent() const {
+    if (FParent && FParent->FMenu) return FParent->FMenu;
+    return FParent;
+}
+
+} // namespace halvix

@@ -1,0 +1,76 @@
+#include "platform/forms/Panel.h"
+
+#include <algorithm>
+
+#include "platform/forms/ControlProperties.h"
+#include "platform/widgetset/Peers.h"
+
+namespace halvix {
+
+HALVIX_PUBLISHED(TPanel, TWinControl,
+    published::Align(),
+    Property("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames),
+    Property("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, BevelCutNames),
+    Property("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, BevelCutNames),
+    Property("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth),
+    Property("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth),
+    published::Caption(),
+    published::Color(),
+    published::Enabled(),
+    published::Font(),
+    published::ParentFont(),
+    published::PopupMenu(),
+    published::ShowHint(),
+    published::TabOrder(),
+    published::TabStop(),
+    published::Visible(),
+    published::OnClick(),
+    published::OnResize());
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) { StoreBounds({0, 0, 185, 41}); }
+
+void TPanel::SetBevelOuter(TBevelCut Value) {
+    FBevelOuter = Value;
+    BevelsChanged();
+}
+
+void TPanel::SetBevelInner(TBevelCut Value) {
+    FBevelInner = Value;
+    BevelsChanged();
+}
+
+void TPanel::SetBevelWidth(int Value) {
+    FBevelWidth = Value < 1 ? 1 : Value;
+    BevelsChanged();
+}
+
+void TPanel::SetBorderWidth(int Value) {
+    FBorderWidth = Value < 0 ? 0 : Value;
+    BevelsChanged();
+}
+
+void TPanel::SetAlignment(TAlignment Value) {
+    FAlignment = Value;
+    if (auto* peer = PeerAs<TPanelPeer>()) peer->SetAlignment(Value);
+}
+
+void TPanel::BevelsChanged() {
+    if (auto* peer = PeerAs<TPanelPeer>()) peer->SetBevels(FBevelOuter, FBevelInner, FBevelWidth, FBorderWidth);
+    AlignControls();
+}
+
+// Children go inside the border and each bevel.
+TBounds TPanel::ClientRect() const {
+    int inset = FBorderWidth + (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
+    return {inset, inset, std::max(0, Width() - 2 * inset), std::max(0, Height() - 2 * inset)};
+}
+
+void TPanel::PushState() {
+    TWinControl::PushState();
+    if (auto* peer = PeerAs<TPanelPeer>()) {
+        peer->SetBevels(FBevelOuter, FBevelInner, FBevelWidth, FBorderWidth);
+        peer->SetAlignment(FAlignment);
+    }
+}
+
+} // namespace halvix

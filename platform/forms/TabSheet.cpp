@@ -1,0 +1,63 @@
+#include "platform/forms/TabSheet.h"
+
+#include "platform/forms/ControlProperties.h"
+#include "platform/forms/PageControl.h"
+
+namespace halvix {
+
+HALVIX_PUBLISHED(TTabSheet, TWinControl,
+    published::Caption(),
+    published::Enabled(),
+    published::Font(),
+    Property("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex),
+    published::ParentFont(),
+    published::PopupMenu(),
+    published::ShowHint(),
+    Property("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible),
+    published::Visible(),
+    published::OnResize());
+
+// A sheet fills its page control's display area; it is shown while it is the active page.
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+    StoreVisible(false);
+    SetAlign(alClient);
+}
+
+TTabSheet::~TTabSheet() {
+    if (FPageControl) FPageControl->RemovePage(this);
+}
+
+void TTabSheet::SetPageControl(TPageControl* Value) {
+    if (Value == FPageControl) return;
+    if (FPageControl) FPageControl->RemovePage(this);
+    if (Value) Value->InsertPage(this);
+}
+
+int TTabSheet::PageIndex() const {
+    if (!FPageControl) return -1;
+    for (int i = 0; i < FPageControl->PageCount(); ++i)
+        if (FPageControl->Pages(i) == this) return i;
+    return -1;
+}
+
+void TTabSheet::SetPageIndex(int Value) {
+    if (FPageControl) FPageControl->MovePage(this, Value);
+}
+
+void TTabSheet::SetTabVisible(bool Value) {
+    FTabVisible = Value;
+    if (FPageControl) FPageControl->TabsChanged();
+}
+
+void TTabSheet::TextChanged() {
+    if (FPageControl) FPageControl->TabsChanged();
+}
+
+void TTabSheet::SetParentComponent(TComponent* Value) {
+    if (auto* pageControl = dynamic_cast<TPageControl*>(Value))
+        SetPageControl(pageControl);
+    else
+        TWinControl::SetParentComponent(Value);
+}
+
+} // namespace halvix

@@ -1,0 +1,21 @@
+#include "platform/widgetset/headless/HeadlessScope.h"
+
+namespace halvix {
+
+THeadlessScope::THeadlessScope(bool CollectErrors) {
+    Application->Initialize();
+    PreviousReporter = Application->SetExceptionReporter(
+        CollectErrors ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
+                      : TExceptionReporter());
+}
+
+THeadlessScope::~THeadlessScope() {
+    Application->DestroyComponents();
+    Application->SetExceptionReporter(PreviousReporter);
+    Application->OnException = nullptr;
+    Application->OnMinimize = nullptr;
+    Application->OnRestore = nullptr;
+    Application->Initialize();
+}
+
+} // namespace halvix
