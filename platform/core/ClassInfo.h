@@ -64,6 +64,7 @@ struct TPropInfo {
     std::function<void(TObject*, TObject*)> SetObject;
     std::function<std::any(const TObject*)> GetMethod; // the event's std::function
     std::function<void(TObject*, const std::any&)> SetMethod;
+    std::function<bool(const TObject*)> IsAssigned; // tkMethod: whether a handler is set
 
     const TClassInfo* ClassType() const { return ClassTypeFn ? &ClassTypeFn() : nullptr; }
     bool IsWritable() const { return SetOrd || SetFloat || SetStr || SetObject || SetMethod; }
@@ -200,6 +201,7 @@ void Bind(TPropInfo& p, Get get, Set set) {
     } else if constexpr (IsStdFunction<V>::value) {
         p.Kind = tkMethod;
         p.GetMethod = [=](const TObject* o) { return std::any(V(get(self(o)))); };
+        p.IsAssigned = [=](const TObject* o) { return static_cast<bool>(get(self(o))); };
         if constexpr (writable)
             p.SetMethod = [=, name = p.Name](TObject* o, const std::any& v) {
                 const V* f = std::any_cast<V>(&v);
