@@ -194,7 +194,7 @@ TEST(Collection, ItemsOfTheItemClassInOrder) {
     copy.Assign(&columns);
     ASSERT_EQ(copy.Count(), 2);
     EXPECT_EQ(As<TColumn>(copy.Items(1))->title(), "b");
-    EXPECT_THROW(TCollection(TProbe::StaticClassInfo()), EInvalidCast);
+    EXPECT_THROW(TCollection{TProbe::StaticClassInfo()}, EInvalidCast);
     EXPECT_THROW(columns.Items(5), EListError);
 }
 
