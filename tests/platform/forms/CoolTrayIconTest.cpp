@@ -1,0 +1,286 @@
+// The tray icon component on a described main form: the right button opens the popup menu
+// at the mouse after its OnPopup, a left click reports a click, a double click runs the
+// menu's default item after the click, the program starts hidden, minimising hides the
+// main form into the tray and showing it brings it back as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/CoolTrayIcon.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PopupMenu.h"
+#include "platform/widgetset/headless/HeadlessScope.h"
+
+#include "FormsTestSupport.h"
+
+namespace halvix {
+namespace {
+
+constexpr const char* TrayFormDescription = R"(object frmTray: TfrmTray
+  Left = 100
+  Top = 80
+  Width = 519
+  Height = 276
+  Caption = 'Tray'
+  object imSearch: TImage
+    Left = 240
+    Top = 80
+    Width = 100
+    Height = 33
+    PopupMenu = mnuSearch
+  end
+  object mnuSearch: TPopupMenu
+    OnPopup = mnuSearchPopup
+    object N2: TMenuItem
+      Caption = '-'
+    end
+    object mitProperties: TMenuItem
+      Caption = '&Properties'
+      Default = True
+      OnClick = mitPropertiesClick
+    end
+    object mitExit: TMenuItem
+      Caption = '&Exit'
+      OnClick = mitExitClick
+    end
+  end
+  object ticMain: TCoolTrayIcon
+    PopupMenu = mnuSearch
+    StartMinimized = True
+    MinimizeToTray = True
+    ShowHint = False
+    CycleInterval = 0
+    OnClick = ticMainClick
+  end
+end
+)";
+
+// The main form: its handlers log what they see, and the popup handler puts one search
+// entry at the top of the menu each time it opens.
+class TfrmTray : public TForm {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    explicit TfrmTray(TComponent* AOwner) : TForm(AOwner) { InitializeForm(TrayFormDescription); }
+
+    void mnuSearchPopup(TObject*) {
+        Log.push_back(std::string("popup, menu open: ") + (WidgetSet() && Headless()->OpenMenu ? "yes" : "no"));
+        for (int i = mnuSearch->Items()->Count() - 1; i >= 0; --i)
+            if (mnuSearch->Items()->Items(i)->Tag() == 1) mnuSearch->Items()->Delete(i);
+        auto* entry = new TMenuItem(this);
+        entry->SetCaption("AltaVista");
+        entry->SetTag(1);
+        entry->OnClick = [this](TObject*) { Log.push_back("search"); };
+        mnuSearch->Items()->Insert(0, entry);
+    }
+    void mitPropertiesClick(TObject*) {
+        Log.push_back("properties");
+        ticMain->ShowMainForm();
+    }
+    void mitExitClick(TObject*) { Close(); }
+    void ticMainClick(TObject*) { Log.push_back("click"); }
+
+    THeadlessWidgetSet* Headless() const { return dynamic_cast<THeadlessWidgetSet*>(WidgetSet()); }
+
+    TImage* imSearch = nullptr;
+    TPopupMenu* mnuSearch = nullptr;
+    TMenuItem* N2 = nullptr;
+    TMenuItem* mitProperties = nullptr;
+    TMenuItem* mitExit = nullptr;
+    TCoolTrayIcon* ticMain = nullptr;
+    std::vector<std::string> Log;
+};
+HALVIX_PUBLISHED(TfrmTray, TForm,
+    Field("imSearch", &TfrmTray::imSearch),
+    Field("mnuSearch", &TfrmTray::mnuSearch),
+    Field("N2", &TfrmTray::N2),
+    Field("mitProperties", &TfrmTray::mitProperties),
+    Field("mitExit", &TfrmTray::mitExit),
+    Field("ticMain", &TfrmTray::ticMain),
+    Method("mnuSearchPopup", &TfrmTray::mnuSearchPopup),
+    Method("mitPropertiesClick", &TfrmTray::mitPropertiesClick),
+    Method("mitExitClick", &TfrmTray::mitExitClick),
+    Method("ticMainClick", &TfrmTray::ticMainClick));
+
+// The program started as its main block starts it, with the test inside its message loop.
+class CoolTrayIcon : public testing::Test {
+protected:
+    void SetUp() override { Application->CreateForm(Form); }
+    void Run(std::function<void()> session) {
+        Scope.WidgetSet.LoopDriver = std::move(session);
+        Application->Run();
+    }
+
+    THeadlessScope Scope;
+    TfrmTray* Form = nullptr;
+};
+
+TEST_F(CoolTrayIcon, TheProgramStartsHiddenWithOnlyItsIcon) {
+    Run([&] {
+        EXPECT_FALSE(Form->Visible());
+        EXPECT_FALSE(FormPeer(*Form).Visible);
+        THeadlessTrayIconPeer& icon = Scope.WidgetSet.TrayIcon();
+        EXPECT_TRUE(icon.Visible);
+        EXPECT_EQ(icon.Hint, "");
+    });
+    EXPECT_FALSE(Application->ShowMainForm());
+}
+
+TEST_F(CoolTrayIcon, TheRightButtonOpensTheMenuAtTheMouseAfterItsPopupEvent) {
+    Run([&] {
+        Scope.User.TrayRightClick({300, 700});
+        EXPECT_EQ(Form->Log, std::vector<std::string>{"popup, menu open: no"});
+        EXPECT_EQ(&Scope.WidgetSet.Menu(), Form->mnuSearch);
+        EXPECT_EQ(Scope.WidgetSet.OpenMenuPoint, (TPoint{300, 700}));
+        EXPECT_EQ(Form->mnuSearch->PopupComponent(), Form->ticMain);
+        EXPECT_EQ(Scope.User.MenuCaptions(),
+                  (std::vector<std::string>{"AltaVista", "-", "*&Properties", "&Exit"}));
+        Scope.User.ChooseMenuItem("AltaVista");
+    });
+    EXPECT_EQ(Form->Log, (std::vector<std::string>{"popup, menu open: no", "search"}));
+}
+
+TEST_F(CoolTrayIcon, TheRightButtonMakesAShownMainWindowTheForegroundWindow) {
+    Run([&] {
+        Form->Show();
+        int before = FormPeer(*Form).ActivateCount;
+        Scope.User.TrayRightClick();
+        EXPECT_EQ(FormPeer(*Form).ActivateCount, before + 1);
+        Scope.User.DismissMenu();
+    });
+}
+
+TEST_F(CoolTrayIcon, AControlsRightClickOpensTheSameMenuAfterItsPopupEvent) {
+    Run([&] {
+        Form->Show();
+        Scope.User.RightClick(*Form->imSearch, {250, 90});
+        EXPECT_EQ(Form->Log, std::vector<std::string>{"popup, menu open: no"});
+        EXPECT_EQ(Form->mnuSearch->PopupComponent(), Form->imSearch);
+        EXPECT_EQ(Scope.WidgetSet.OpenMenuPoint, (TPoint{250, 90}));
+        Scope.User.DismissMenu();
+    });
+}
+
+TEST_F(CoolTrayIcon, NoMenuOpensWithoutAutoPopup) {
+    Form->mnuSearch->SetAutoPopup(false);
+    Run([&] {
+        Scope.User.TrayRightClick();
+        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
+        EXPECT_TRUE(Form->Log.empty());
+    });
+}
+
+TEST_F(CoolTrayIcon, ALeftClickReportsAClickAndOpensNothing) {
+    Run([&] {
+        Scope.User.TrayLeftClick();
+        Scope.User.TrayLeftClick();
+        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
+        EXPECT_FALSE(Form->Visible());
+    });
+    EXPECT_EQ(Form->Log, (std::vector<std::string>{"click", "click"}));
+}
+
+TEST_F(CoolTrayIcon, ADoubleClickRunsTheDefaultItemAfterTheClick) {
+    Run([&] {
+        Scope.User.TrayDoubleClick();
+        EXPECT_TRUE(Form->Visible());
+        // A search entry made the default runs instead.
+        Scope.User.TrayRightClick();
+        Scope.User.DismissMenu();
+        Form->mnuSearch->Items()->Items(0)->SetDefault(true);
+        EXPECT_FALSE(Form->mitProperties->Default());
+        Scope.User.TrayDoubleClick();
+    });
+    EXPECT_EQ(Form->Log, (std::vector<std::string>{"click", "properties", "popup, menu open: no", "click", "search"}));
+}
+
+TEST_F(CoolTrayIcon, ADoubleClickWithoutADefaultItemIsOnlyAClick) {
+    Form->mitProperties->SetDefault(false);
+    Run([&] { Scope.User.TrayDoubleClick(); });
+    EXPECT_EQ(Form->Log, std::vector<std::string>{"click"});
+}
+
+TEST_F(CoolTrayIcon, ADisabledIconReportsNothing) {
+    Form->ticMain->SetEnabled(false);
+    Run([&] {
+        Scope.User.TrayLeftClick();
+        Scope.User.TrayRightClick();
+        Scope.User.TrayDoubleClick();
+        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
+    });
+    EXPECT_TRUE(Form->Log.empty());
+}
+
+TEST_F(CoolTrayIcon, MinimisingHidesTheWindowIntoTheTrayAndShowingRestoresIt) {
+    Run([&] {
+        Scope.User.TrayRightClick();
+        Scope.User.ChooseMenuItem("&Properties");
+        ASSERT_TRUE(Form->Visible());
+        Scope.User.Resize(*Form, 600, 300);
+        TBounds shown = Form->BoundsRect();
+
+        Scope.User.Minimize(*Form);
+        EXPECT_FALSE(Form->Visible());
+        EXPECT_FALSE(FormPeer(*Form).OnScreen());
+        EXPECT_TRUE(Application->Minimized());
+        EXPECT_TRUE(Scope.WidgetSet.TrayIcon().Visible);
+
+        Scope.User.TrayDoubleClick();
+        EXPECT_TRUE(Form->Visible());
+        EXPECT_EQ(Form->WindowState(), wsNormal);
+        EXPECT_EQ(FormPeer(*Form).WindowState, wsNormal);
+        EXPECT_FALSE(Application->Minimized());
+        EXPECT_EQ(Form->BoundsRect(), shown);
+        EXPECT_EQ(FormPeer(*Form).Bounds, shown);
+    });
+}
+
+TEST_F(CoolTrayIcon, WithoutMinimizeToTrayAMinimisedWindowStaysVisible) {
+    Form->ticMain->SetMinimizeToTray(false);
+    Run([&] {
+        Form->Show();
+        Scope.User.Minimize(*Form);
+        EXPECT_TRUE(Form->Visible());
+        EXPECT_EQ(Form->WindowState(), wsMinimized);
+    });
+}
+
+TEST_F(CoolTrayIcon, ExitFromTheMenuEndsTheProgramEvenWhileTheWindowIsHidden) {
+    bool closed = false;
+    Form->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
+    Run([&] {
+        Scope.User.TrayRightClick();
+        Scope.User.ChooseMenuItem("&Exit");
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(CoolTrayIcon, TheIconLeavesTheNotificationAreaWithItsForm) {
+    ASSERT_EQ(Scope.WidgetSet.TrayIcons.size(), 1u);
+    delete Form;
+    EXPECT_TRUE(Scope.WidgetSet.TrayIcons.empty());
+}
+
+TEST(CoolTrayIconAlone, TheHintShowsOnlyWithShowHint) {
+    THeadlessScope scope;
+    auto* owner = new TForm(Application);
+    auto* tray = new TCoolTrayIcon(owner);
+    tray->SetHint("Halvix");
+    tray->SetVisible(true);
+    THeadlessTrayIconPeer& icon = scope.WidgetSet.TrayIcon();
+    EXPECT_EQ(icon.Hint, "Halvix");
+    tray->SetShowHint(false);
+    EXPECT_EQ(icon.Hint, "");
+    tray->SetVisible(false);
+    EXPECT_TRUE(scope.WidgetSet.TrayIcons.empty());
+    EXPECT_FALSE(tray->IconShown());
+}
+
+} // namespace
+} // namespace halvix
