@@ -1,0 +1,362 @@
+// Pattern searches over a 1 MiB text, side by side: FindPattern and ReplaceAllPattern against
+// PCRE2 (JIT and interpreter) and std::regex. Before anything is timed, the three engines'
+// lists of matches (and replaced texts) are compared; any difference stops the program.
+// For a table of medians: bench_strutils --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include "strutils/strutils.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace halvix;
+
+constexpr std::size_t TextSize = 1 << 20;
+
+// One search, written in each engine's syntax. PCRE2 runs with DOTALL and DOLLAR_ENDONLY;
+// ECMAScript's `.` stops at line breaks, so it spells "any byte" as [\s\S].
+struct TSearchCase {
+    const char* Name;
+    const char* Pattern;
+    const char* Pcre;
+    const char* Ecma;
+    bool MatchCase;
+};
+
+const TSearchCase Cases[] = {
+    {"Literal", "<Formtype>", "<Formtype>", "<Formtype>", true},
+    {"LiteralAnyCase", "<Formtype>", "<Formtype>", "<Formtype>", false},
+    {"SetLed", "[A-Z][a-z]*", "[A-Z][a-z]*", "[A-Z][a-z]*", true},
+    {"DigitsX", "[0-9]*x", "[0-9]*x", "[0-9]*x", true},
+    {"DotStarB", ".*b", ".*b", "[\\s\\S]*b", true},
+    {"SeveralStars", "[A-Za-z]*=[a-z]*:/*[^ ]*xxyyzz", "[A-Za-z]*=[a-z]*:/*[^ ]*xxyyzz",
+     "[A-Za-z]*=[a-z]*:/*[^ ]*xxyyzz", true},
+};
+
+const char* const Replacement = "#";
+
+// ---- The text: prose, numbers, registry paths with placeholders, search-list and value lines.
+
+template <std::size_t N>
+const char* Pick(std::mt19937& engine, const char* const (&list)[N])
+{
+    return list[engine() % N];
+}
+
+std::string Number(std::mt19937& engine)
+{
+    std::string digits;
+    for (unsigned n = 1 + engine() % 6; n > 0; --n)
+        digits += static_cast<char>('0' + engine() % 10);
+    return digits;
+}
+
+std::string Token(std::mt19937& engine)
+{
+    static const char* const Words[] = {"the", "clipboard", "text", "is", "sent", "to", "a", "web",
+        "search", "browser", "window", "list", "history", "tray", "icon", "menu", "of", "and", "by",
+        "query", "value", "key", "form", "settings", "between", "runs", "with", "each", "line"};
+    static const char* const Names[] = {"Halvix", "Properties", "Search", "AltaVista", "Google",
+        "Exit", "Left", "Top", "Width", "Height"};
+    static const char* const Placeholders[] = {"<Formtype>", "<formtype>", "<FORMTYPE>", "<Formname>",
+        "<Caption>", "<Config>"};
+    static const char* const Sites[] = {"altavista", "google", "dictionary", "wikipedia"};
+    const unsigned kind = engine() % 20;
+    if (kind < 12)
+        return Pick(engine, Words);
+    if (kind < 14)
+        return Pick(engine, Names);
+    if (kind < 16)
+        return engine() % 4 == 0 ? Number(engine) + "x" + Number(engine) : Number(engine);
+    if (kind < 17)
+        return std::string("SOFTWARE\\mervik\\") + Pick(engine, Placeholders) + "\\" + Pick(engine, Placeholders);
+    if (kind < 18)
+        return std::string(Pick(engine, Names)) + "=http://www." + Pick(engine, Sites) + ".com/search?q=xxyyzz";
+    return std::string(".frmProperties.") + Pick(engine, Names) + "=" + Number(engine);
+}
+
+const std::string& Text()
+{
+    static const std::string text = [] {
+        std::mt19937 engine(1999);
+        std::string s;
+        while (s.size() < TextSize) {
+            s += Token(engine);
+            s += engine() % 10 == 0 ? '\n' : ' ';
+        }
+        s.resize(TextSize);
+        return s;
+    }();
+    return text;
+}
+
+// ---- The engines, each finding the first match at or after a 0-based offset.
+
+struct TMatch {
+    std::size_t Pos;
+    std::size_t Length;
+    bool operator==(const TMatch&) const = default;
+};
+
+class TSearcher {
+public:
+    virtual ~TSearcher() = default;
+    virtual bool Find(std::size_t from, TMatch& match) = 0;
+};
+
+class THalvixSearcher : public TSearcher {
+public:
+    explicit THalvixSearcher(const TSearchCase& c) : Compiled(CompilePattern(c.Pattern, 1)), MatchCase(c.MatchCase) {}
+
+    bool Find(std::size_t from, TMatch& match) override
+    {
+        int length = 0;
+        const int pos = FindPattern(Text(), static_cast<int>(from) + 1, Compiled, MatchCase, length);
+        match = {static_cast<std::size_t>(pos) - 1, static_cast<std::size_t>(length)};
+        return pos > 0;
+    }
+
+private:
+    std::string Compiled;
+    bool MatchCase;
+};
+
+// A compiled PCRE2 pattern, with JIT code or for the interpreter alone.
+class TPcrePattern {
+public:
+    TPcrePattern(const TSearchCase& c, bool jit)
+    {
+        const uint32_t options = PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | (c.MatchCase ? 0 : PCRE2_CASELESS);
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(c.Pcre), PCRE2_ZERO_TERMINATED, options, &error,
+                             &offset, nullptr);
+        if (!Code)
+            throw std::runtime_error(std::string("PCRE2 cannot compile ") + c.Pcre);
+        if (jit && pcre2_jit_compile(Code, PCRE2_JIT_COMPLETE) != 0)
+            throw std::runtime_error("PCRE2 JIT is not available");
+        Data = pcre2_match_data_create_from_pattern(Code, nullptr);
+    }
+    ~TPcrePattern()
+    {
+        pcre2_match_data_free(Data);
+        pcre2_code_free(Code);
+    }
+    TPcrePattern(const TPcrePattern&) = delete;
+    TPcrePattern& operator=(const TPcrePattern&) = delete;
+
+    pcre2_code* Code = nullptr;
+    pcre2_match_data* Data = nullptr;
+};
+
+class TPcreSearcher : public TSearcher {
+public:
+    TPcreSearcher(const TSearchCase& c, bool jit) : Pattern(c, jit) {}
+
+    bool Find(std::size_t from, TMatch& match) override
+    {
+        const std::string& text = Text();
+        const int rc = pcre2_match(Pattern.Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from, 0,
+                                   Pattern.Data, nullptr);
+        if (rc == PCRE2_ERROR_NOMATCH)
+            return false;
+        if (rc < 0)
+            throw std::runtime_error("PCRE2 match failed with code " + std::to_string(rc));
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(Pattern.Data);
+        match = {ovector[0], ovector[1] - ovector[0]};
+        return true;
+    }
+
+private:
+    TPcrePattern Pattern;
+};
+
+std::regex::flag_type EcmaFlags(const TSearchCase& c)
+{
+    return c.MatchCase ? std::regex::ECMAScript : std::regex::ECMAScript | std::regex::icase;
+}
+
+class TStdRegexSearcher : public TSearcher {
+public:
+    explicit TStdRegexSearcher(const TSearchCase& c) : Regex(c.Ecma, EcmaFlags(c)) {}
+
+    bool Find(std::size_t from, TMatch& match) override
+    {
+        const std::string& text = Text();
+        std::cmatch found;
+        const auto flags = from > 0 ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
+        if (!std::regex_search(text.data() + from, text.data() + text.size(), found, Regex, flags))
+            return false;
+        match = {from + static_cast<std::size_t>(found.position(0)), static_cast<std::size_t>(found.length(0))};
+        return true;
+    }
+
+private:
+    std::regex Regex;
+};
+
+enum TEngine { enHalvix, enPcreJit, enPcreInterpreter, enStdRegex };
+const char* const EngineNames[] = {"Halvix", "PCRE2-JIT", "PCRE2-interp", "std::regex"};
+
+std::unique_ptr<TSearcher> MakeSearcher(const TSearchCase& c, TEngine engine)
+{
+    switch (engine) {
+    case enHalvix: return std::make_unique<THalvixSearcher>(c);
+    case enPcreJit: return std::make_unique<TPcreSearcher>(c, true);
+    case enPcreInterpreter: return std::make_unique<TPcreSearcher>(c, false);
+    default: return std::make_unique<TStdRegexSearcher>(c);
+    }
+}
+
+// Calls onMatch for every match, each search resuming where the last match ended; no match
+// of these patterns is empty.
+template <class F>
+void ForEachMatch(TSearcher& searcher, F onMatch)
+{
+    TMatch match{};
+    for (std::size_t from = 0; from < TextSize && searcher.Find(from, match); from = match.Pos + match.Length)
+        onMatch(match);
+}
+
+std::vector<TMatch> AllMatches(TSearcher& searcher)
+{
+    std::vector<TMatch> matches;
+    ForEachMatch(searcher, [&](const TMatch& match) { matches.push_back(match); });
+    return matches;
+}
+
+// ---- Replacing every match, the same way in each engine.
+
+// The output buffer is sized for the text, since "#" is never longer than a match.
+std::string PcreReplaceAll(const TPcrePattern& pattern)
+{
+    const std::string& text = Text();
+    std::string buffer(TextSize + 1, '\0');
+    PCRE2_SIZE length = buffer.size();
+    const int rc = pcre2_substitute(pattern.Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0,
+                                    PCRE2_SUBSTITUTE_GLOBAL, pattern.Data, nullptr,
+                                    reinterpret_cast<PCRE2_SPTR>(Replacement), PCRE2_ZERO_TERMINATED,
+                                    reinterpret_cast<PCRE2_UCHAR*>(buffer.data()), &length);
+    if (rc < 0)
+        throw std::runtime_error("PCRE2 substitute failed with code " + std::to_string(rc));
+    buffer.resize(length);
+    return buffer;
+}
+
+std::string ReplaceAllWith(const TSearchCase& c, TEngine engine)
+{
+    switch (engine) {
+    case enHalvix: return ReplaceAllPattern(Text(), c.Pattern, Replacement, c.MatchCase);
+    case enPcreJit: return PcreReplaceAll(TPcrePattern(c, true));
+    case enPcreInterpreter: return PcreReplaceAll(TPcrePattern(c, false));
+    default: return std::regex_replace(Text(), std::regex(c.Ecma, EcmaFlags(c)), Replacement);
+    }
+}
+
+// ---- Checking agreement, then timing.
+
+void CheckAgreement(const TSearchCase& c)
+{
+    const std::vector<TMatch> expected = AllMatches(*MakeSearcher(c, enHalvix));
+    const std::string replaced = ReplaceAllWith(c, enHalvix);
+    for (TEngine engine : {enPcreJit, enPcreInterpreter, enStdRegex}) {
+        if (AllMatches(*MakeSearcher(c, engine)) != expected)
+            throw std::runtime_error(std::string(c.Name) + ": " + EngineNames[engine] + " finds other matches");
+        if (ReplaceAllWith(c, engine) != replaced)
+            throw std::runtime_error(std::string(c.Name) + ": " + EngineNames[engine] + " replaces otherwise");
+    }
+    std::fprintf(stderr, "%-14s %-32s %7zu matches, all engines agree\n", c.Name, c.Pattern, expected.size());
+}
+
+void FindAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
+{
+    const std::unique_ptr<TSearcher> searcher = MakeSearcher(c, engine);
+    std::size_t matches = 0;
+    for (auto _ : state) {
+        matches = 0;
+        ForEachMatch(*searcher, [&](const TMatch&) { ++matches; });
+    }
+    state.counters["matches"] = static_cast<double>(matches);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
+}
+
+void ReplaceAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReplaceAllWith(c, engine));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
+}
+
+void RegisterAll()
+{
+    for (const TSearchCase& c : Cases) {
+        for (TEngine engine : {enHalvix, enPcreJit, enPcreInterpreter, enStdRegex}) {
+            const std::string suffix = std::string(c.Name) + "/" + EngineNames[engine];
+            benchmark::RegisterBenchmark(("Find/" + suffix).c_str(), FindAll, c, engine)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Replace/" + suffix).c_str(), ReplaceAll, c, engine)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+int Run(int argc, char** argv)
+{
+    try {
+        for (const TSearchCase& c : Cases)
+            CheckAgreement(c);
+        benchmark::Initialize(&argc, argv);
+        RegisterAll();
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_strutils: %s\n", e.what());
+        return 1;
+    }
+}
+
+// std::regex recurses once per repeated character, and `.*b` repeats across the whole text.
+// The main thread's stack is sized when the program starts, so the program starts itself
+// again once with a larger limit; everything then runs on the main thread as in a program.
+void EnsureLargeStack(char** argv)
+{
+    constexpr rlim_t Needed = rlim_t(2) << 30;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= Needed)
+        return;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < Needed)
+        throw std::runtime_error("the stack limit cannot be raised enough for std::regex");
+    limit.rlim_cur = Needed;
+    if (setrlimit(RLIMIT_STACK, &limit) != 0)
+        throw std::runtime_error("the stack limit cannot be raised");
+    execv("/proc/self/exe", argv);
+    throw std::runtime_error("cannot start again with a larger stack");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        EnsureLargeStack(argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_strutils: %s\n", e.what());
+        return 1;
+    }
+    return Run(argc, argv);
+}
