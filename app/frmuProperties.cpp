@@ -1,0 +1,163 @@
+#include "app/frmuProperties.h"
+
+#include "app/ProgramPictures.h"
+#include "app/SearchList.h"
+#include "platform/automation/BrowserChoice.h"
+#include "platform/automation/OleServers.h"
+#include "platform/core/Strings.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Bevel.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/Clipboard.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/CoolTrayIcon.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/Picture.h"
+#include "platform/forms/PopupMenu.h"
+#include "platform/forms/TabSheet.h"
+
+namespace halvix {
+
+HALVIX_PUBLISHED(TfrmProperties, TForm,
+    Field("Panel1", &TfrmProperties::Panel1),
+    Field("Panel3", &TfrmProperties::Panel3),
+    Field("btnExit", &TfrmProperties::btnExit),
+    Field("btnOk", &TfrmProperties::btnOk),
+    Field("PageControl1", &TfrmProperties::PageControl1),
+    Field("TabSheet1", &TfrmProperties::TabSheet1),
+    Field("Bevel1", &TfrmProperties::Bevel1),
+    Field("imClipBoard", &TfrmProperties::imClipBoard),
+    Field("imSearch", &TfrmProperties::imSearch),
+    Field("Label1", &TfrmProperties::Label1),
+    Field("cmbClipBoard", &TfrmProperties::cmbClipBoard),
+    Field("TabSheet2", &TfrmProperties::TabSheet2),
+    Field("memSearch", &TfrmProperties::memSearch),
+    Field("Panel2", &TfrmProperties::Panel2),
+    Field("mnuSearch", &TfrmProperties::mnuSearch),
+    Field("N2", &TfrmProperties::N2),
+    Field("mitProperties", &TfrmProperties::mitProperties),
+    Field("mitExit", &TfrmProperties::mitExit),
+    Field("ticMain", &TfrmProperties::ticMain),
+    Method("FormCreate", &TfrmProperties::FormCreate),
+    Method("FormClose", &TfrmProperties::FormClose),
+    Method("FormResize", &TfrmProperties::FormResize),
+    Method("ticMainClick", &TfrmProperties::ticMainClick),
+    Method("btnOkClick", &TfrmProperties::btnOkClick),
+    Method("btnExitClick", &TfrmProperties::btnExitClick),
+    Method("mitPropertiesClick", &TfrmProperties::mitPropertiesClick),
+    Method("mitExitClick", &TfrmProperties::mitExitClick),
+    Method("mnuSearchPopup", &TfrmProperties::mnuSearchPopup),
+    Method("imClipBoardClick", &TfrmProperties::imClipBoardClick),
+    Method("cmbClipBoardChange", &TfrmProperties::cmbClipBoardChange),
+    Method("cmbClipBoardKeyPress", &TfrmProperties::cmbClipBoardKeyPress),
+    Method("ConstructSearchMenu", &TfrmProperties::ConstructSearchMenu),
+    Method("mitSearchClick", &TfrmProperties::mitSearchClick));
+
+TfrmProperties::TfrmProperties(TComponent* AOwner) : TForm(AOwner) { InitializeForm(frmPropertiesDescription); }
+
+void TfrmProperties::Loaded() {
+    DrawProgramIcon(*Icon());
+    DrawProgramIcon(*ticMain->Icon());
+    DrawProgramIcon(*imSearch->Picture());
+    DrawClipboardPicture(*imClipBoard->Picture());
+    TForm::Loaded();
+}
+
+// The saved settings are the persistor's business; the form keeps its design settings.
+void TfrmProperties::FormCreate(TObject*) {}
+
+void TfrmProperties::FormClose(TObject*, TCloseAction&) {}
+
+// The history box spans the page's width less its left margin on either side; the search
+// image and its bevel keep their right edge on the box's right edge.
+void TfrmProperties::FormResize(TObject*) {
+    cmbClipBoard->SetWidth(Width() - 2 * cmbClipBoard->Left());
+    imSearch->SetLeft(cmbClipBoard->Left() + cmbClipBoard->Width() - imSearch->Width());
+    Bevel1->SetLeft(imSearch->Left());
+}
+
+void TfrmProperties::ShowWindow() {
+    if (WindowState() == wsMinimized) Restore();
+    Application->Restore();
+    Show();
+}
+
+void TfrmProperties::ticMainClick(TObject*) {
+    if (LastSearchItem)
+        mitSearchClick(LastSearchItem);
+    else
+        ShowWindow();
+}
+
+void TfrmProperties::btnOkClick(TObject*) { Hide(); }
+
+void TfrmProperties::btnExitClick(TObject*) { Close(); }
+
+void TfrmProperties::mitPropertiesClick(TObject*) { ShowWindow(); }
+
+void TfrmProperties::mitExitClick(TObject*) { Close(); }
+
+void TfrmProperties::mnuSearchPopup(TObject*) { ConstructSearchMenu(); }
+
+void TfrmProperties::imClipBoardClick(TObject*) { cmbClipBoard->SetText(Clipboard().AsText()); }
+
+void TfrmProperties::cmbClipBoardChange(TObject*) { Clipboard().SetAsText(cmbClipBoard->Text()); }
+
+// The key has not reached the text yet: the clipboard gets the text as it was.
+void TfrmProperties::cmbClipBoardKeyPress(TObject*, char&) { Clipboard().SetAsText(cmbClipBoard->Text()); }
+
+void TfrmProperties::ConstructSearchMenu() {
+    LastSearchItem = nullptr;
+    mitProperties->SetDefault(true);
+    TMenuItem* items = mnuSearch->Items();
+    for (int i = items->Count() - 1; i >= 0; --i)
+        if (items->Items(i)->Tag() == 1) items->Delete(i);
+    TStrings* lines = memSearch->Lines();
+    for (int i = 0; i < lines->Count(); ++i) {
+        std::string caption = SearchCaption(lines->Get(i));
+        if (!caption.empty()) items->Insert(0, NewSearchEntry(caption));
+    }
+}
+
+TMenuItem* TfrmProperties::NewSearchEntry(const std::string& Caption) {
+    auto* item = new TMenuItem(this);
+    item->SetCaption(Caption);
+    item->SetRadioItem(true);
+    item->SetGroupIndex(1);
+    item->SetTag(1);
+    item->OnClick = [this](TObject* Sender) { mitSearchClick(Sender); };
+    return item;
+}
+
+void TfrmProperties::mitSearchClick(TObject* Sender) {
+    auto* entry = dynamic_cast<TMenuItem*>(Sender);
+    if (!entry) throw EInvalidCast();
+    std::string addressTemplate = FindSearchTemplate(*memSearch->Lines(), entry->Caption());
+    std::string query = Clipboard().AsText();
+    std::string address = ReplaceAllOccurrences(addressTemplate, SearchPlaceholder, query);
+    entry->SetDefault(true);
+    LastSearchItem = entry;
+    AddToClipboardHistory(*cmbClipBoard->Items(), query);
+    if (VarIsClear(Browser)) CreateBrowser();
+    Browser.Set("StatusBar", true);
+    Browser.Set("FullScreen", false);
+    Browser.Set("Visible", true);
+    Browser.Call("Navigate", {Variant(address)});
+}
+
+// A failed first creation is tried once more; the second failure goes to the caller.
+void TfrmProperties::CreateBrowser() {
+    try {
+        Browser = CreateOleObject(BrowserClassName);
+    } catch (const std::exception&) { // the first failure is forgiven: one more attempt follows
+        Browser = Variant();
+        Browser = CreateOleObject(BrowserClassName);
+    }
+}
+
+} // namespace halvix

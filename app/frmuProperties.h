@@ -1,0 +1,95 @@
+// TfrmProperties: the launcher's one window, "Halvix - Properties", with the tray icon and
+// its search menu. The window holds the clipboard history (a drop-down box) and the
+// search list editor; the menu lists one search entry per search-list line. Choosing an
+// entry fills its address template with the clipboard text, records the text in the
+// history and sends the browser (automation class "InternetExplorer.Application.1") there.
+// The form is built from its embedded description; the handlers below are bound by name.
+#pragma once
+
+#include "platform/automation/Variant.h"
+#include "platform/forms/Form.h"
+
+namespace halvix {
+
+class TBevel;
+class TButton;
+class TComboBox;
+class TCoolTrayIcon;
+class TImage;
+class TLabel;
+class TMemo;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TTabSheet;
+
+class TfrmProperties : public TForm {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    explicit TfrmProperties(TComponent* AOwner);
+
+    // The described components (published fields, set by name while the form is read).
+    TPanel* Panel1 = nullptr;
+    TPanel* Panel3 = nullptr;
+    TButton* btnExit = nullptr;
+    TButton* btnOk = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TBevel* Bevel1 = nullptr;
+    TImage* imClipBoard = nullptr;
+    TImage* imSearch = nullptr;
+    TLabel* Label1 = nullptr;
+    TComboBox* cmbClipBoard = nullptr;
+    TTabSheet* TabSheet2 = nullptr;
+    TMemo* memSearch = nullptr;
+    TPanel* Panel2 = nullptr;
+    TPopupMenu* mnuSearch = nullptr;
+    TMenuItem* N2 = nullptr;
+    TMenuItem* mitProperties = nullptr;
+    TMenuItem* mitExit = nullptr;
+    TCoolTrayIcon* ticMain = nullptr;
+
+    // Event handlers.
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormResize(TObject* Sender);
+    void ticMainClick(TObject* Sender);
+    void btnOkClick(TObject* Sender);
+    void btnExitClick(TObject* Sender);
+    void mitPropertiesClick(TObject* Sender);
+    void mitExitClick(TObject* Sender);
+    void mnuSearchPopup(TObject* Sender);
+    void imClipBoardClick(TObject* Sender);
+    void cmbClipBoardChange(TObject* Sender);
+    void cmbClipBoardKeyPress(TObject* Sender, char& Key);
+
+    // The search menu and the search.
+    void ConstructSearchMenu();
+    void mitSearchClick(TObject* Sender);
+
+    // The search entry chosen last since the menu was last opened, or none; the browser
+    // automation object, or empty. Written only by the search and the menu's rebuilding.
+    TMenuItem* LastSearchItem = nullptr;
+    Variant Browser;
+
+    // Makes the form visible (restored if it was minimised into the tray) and brings it
+    // to the front.
+    void ShowWindow();
+
+protected:
+    // Draws the pictures before the components hear that loading is over, so the tray
+    // icon appears with its picture.
+    void Loaded() override;
+
+private:
+    TMenuItem* NewSearchEntry(const std::string& Caption);
+    void CreateBrowser();
+};
+
+// The form's description, as the designer would have stored it.
+extern const char* const frmPropertiesDescription;
+
+} // namespace halvix

@@ -1,0 +1,55 @@
+// The launcher under test: the headless widgetset with a simulated user, the window
+// created as the application's main form, and a recording server in place of the browser.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/frmuProperties.h"
+#include "platform/automation/BrowserChoice.h"
+#include "platform/automation/RecordingServer.h"
+#include "platform/core/Strings.h"
+#include "platform/forms/Clipboard.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Memo.h"
+#include "platform/widgetset/headless/HeadlessScope.h"
+
+namespace halvix {
+
+class LauncherTest : public ::testing::Test {
+public:
+    LauncherTest() { Application->CreateForm(Form); }
+
+    THeadlessScope Headless;
+    TRecordingServer Browser;
+    TScopedOleServer BrowserServer{BrowserClassName, Browser.Factory()};
+    TfrmProperties* Form = nullptr;
+
+    THeadlessUser& User() { return Headless.User; }
+    THeadlessWidgetSet& Screen() { return Headless.WidgetSet; }
+
+    void SetSearchList(const std::string& Text) { Form->memSearch->Lines()->SetText(Text); }
+    std::vector<std::string> History() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < Form->cmbClipBoard->Items()->Count(); ++i) out.push_back(Form->cmbClipBoard->Items()->Get(i));
+        return out;
+    }
+    // The captions of the tray menu as it opens now, then closes again.
+    std::vector<std::string> OpenedMenu() {
+        User().TrayRightClick();
+        std::vector<std::string> captions = User().MenuCaptions();
+        User().DismissMenu();
+        return captions;
+    }
+    // Opens the tray menu and chooses an entry with the given clipboard text.
+    void Search(const std::string& Caption, const std::string& Query) {
+        Clipboard().SetAsText(Query);
+        User().TrayRightClick();
+        User().ChooseMenuItem(Caption);
+    }
+};
+
+} // namespace halvix
