@@ -1,0 +1,101 @@
+// The stores: the storage path with its placeholders, and the value list read from and
+// written to a Vault line, a registry key under HKEY_LOCAL_MACHINE, or a text file. A
+// registry write replaces the key's values in one transaction.
+#include "persistor/Persistor.h"
+
+#include <unordered_set>
+
+#include "persistor/VaultText.h"
+#include "platform/core/PropAccess.h"
+#include "platform/forms/Form.h"
+#include "platform/registry/Registry.h"
+#include "strutils/strutils.h"
+
+namespace halvix {
+
+namespace {
+
+// A value read as a string: empty without data, text up to the first zero byte, and an
+// error for data of another type.
+std::string ValueText(const TRegValue& Value) {
+    if (Value.Data.empty()) return {};
+    if (Value.DataType != REG_SZ && Value.DataType != REG_EXPAND_SZ)
+        throw ERegistryException("Invalid data type for '" + Value.Name + "'");
+    return Value.Data.substr(0, Value.Data.find('\0'));
+}
+
+// A fresh accessor on the key, created when missing; whether that worked is not asked:
+// an accessor left at its root lists no values and refuses every write.
+TRegistry OpenStoreKey(const std::string& Key) {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    registry.OpenKey(Key, true);
+    return registry;
+}
+
+} // namespace
+
+std::string TPersistor::FormPropertyText(const char* Name) {
+    TForm* form = OwnerForm();
+    std::string text;
+    if (const TPropInfo* prop = GetPropInfo(form, Name)) GetPropertyText(prop, form, text);
+    return text;
+}
+
+std::string TPersistor::ExpandPath() {
+    std::string path = ReplaceAllPattern(FPath, "<Config>", FConfig, false);
+    path = ReplaceAllPattern(path, "<Formtype>", OwnerForm()->ClassName(), false);
+    path = ReplaceAllPattern(path, "<Formname>", FormPropertyText("Name"), true);
+    return ReplaceAllPattern(path, "<Caption>", FormPropertyText("Caption"), true);
+}
+
+void TPersistor::ReadStore() {
+    switch (FStorage) {
+    case jsInternal:
+        FValueList->SetText(DecodeVaultText(FVault->Values(ExpandPath())));
+        break;
+    case jsRegistry:
+        ReadRegistry();
+        break;
+    case jsFile:
+        FValueList->LoadFromFile(ExpandPath());
+        break;
+    }
+}
+
+void TPersistor::WriteStore() {
+    switch (FStorage) {
+    case jsInternal:
+        FVault->SetValues(ExpandPath(), EncodeVaultText(FValueList->Text()));
+        break;
+    case jsRegistry:
+        WriteRegistry();
+        break;
+    case jsFile:
+        FValueList->SaveToFile(ExpandPath());
+        break;
+    }
+}
+
+// The key's values, as read at one moment, become the value list's lines.
+void TPersistor::ReadRegistry() {
+    TRegistry registry = OpenStoreKey(ExpandPath());
+    std::string text;
+    for (const TRegValue& value : registry.ReadValues()) text += value.Name + "=" + ValueText(value) + "\r\n";
+    FValueList->SetText(text);
+}
+
+// One value per distinct path (paths compare without regard to case), holding the value
+// of the first line of that path; the old values go in the same transaction.
+void TPersistor::WriteRegistry() {
+    TRegistry registry = OpenStoreKey(ExpandPath());
+    std::vector<TRegValue> values;
+    std::unordered_set<std::string> seen;
+    for (int i = 0; i < FValueList->Count(); ++i) {
+        const std::string name = FValueList->Names(i);
+        if (seen.insert(FoldName(name)).second) values.push_back({name, REG_SZ, FValueList->Values(name)});
+    }
+    registry.ReplaceValues(values);
+}
+
+} // namespace halvix

@@ -1,0 +1,16 @@
+// The text of a Vault line: the value list's whole text with its control bytes escaped.
+// A text holding no "^" and no byte 26 to 31 is stored in that plain form, which
+// UnescapeControls reads back. Any other text is stored marked by a leading "^@", with
+// every "^" of it written "^@" before escaping, so that a value's own escapes (a string
+// list's "^N^K") stay apart from the line ends and come back intact.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace halvix {
+
+std::string EncodeVaultText(std::string_view Text);
+std::string DecodeVaultText(std::string_view Stored);
+
+} // namespace halvix

@@ -1,0 +1,78 @@
+// A descendant that replaces an operation changes every use of it: the operations reach
+// one another only through virtual calls.
+#include "persistor/Persistor.h"
+
+#include <cctype>
+
+#include "tests/persistor/SampleForm.h"
+
+#include <gtest/gtest.h>
+
+namespace halvix {
+namespace {
+
+using test::TfrmProperties;
+
+// Replaces six operations: capital property text, an extra rule for every class, a store
+// of its own, a record of every object walked and of every property written.
+class TTracingPersistor : public TPersistor {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    using TPersistor::TPersistor;
+
+    void GetPropertyText(const TPropInfo* PropInfo, TObject* Instance, std::string& Text) override {
+        TPersistor::GetPropertyText(PropInfo, Instance, Text);
+        for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    void GetPropertyNames(const TClassInfo& Class, std::string& Names) override {
+        TPersistor::GetPropertyNames(Class, Names);
+        if (Class.Name() == "TForm") Names += Names.empty() ? "Top" : ",Top";
+    }
+    void SetPropertyText(const TPropInfo* PropInfo, TObject* Instance, const std::string& Text) override {
+        Written.push_back(PropInfo->Name + "=" + Text);
+        TPersistor::SetPropertyText(PropInfo, Instance, Text);
+    }
+    void TransferObject(const std::string& Path, TObject* Instance, bool Collect) override {
+        if (Instance) Walked.push_back(Instance->ClassName());
+        TPersistor::TransferObject(Path, Instance, Collect);
+    }
+    void ReadStore() override { ValueList()->SetText(".FRMPROPERTIES.Left=5\n.FRMPROPERTIES.Top=6"); }
+    void WriteStore() override { Stored = ValueList()->Text(); }
+
+    std::vector<std::string> Written, Walked;
+    std::string Stored;
+};
+HALVIX_PUBLISHED(TTracingPersistor, TPersistor);
+
+class VirtualDispatchTest : public test::PersistorFixture {
+protected:
+    TTracingPersistor& Tracing(const std::string& rules) {
+        TfrmProperties& form = MakeForm("    Path = '<Formname>\\<Caption>'\n    WhichProperties.Strings = (\n" + rules +
+                                            ")\n    Options = [joAutoLoad]",
+                                        "TTracingPersistor");
+        return *static_cast<TTracingPersistor*>(form.Persistor1);
+    }
+};
+
+TEST_F(VirtualDispatchTest, ReplacedOperationsChangeEveryUse) {
+    TTracingPersistor& persistor = Tracing("'TForm=Left,Left,Caption'");
+    EXPECT_EQ(persistor.Written, (std::vector<std::string>{"Left=5", "Left=5", "Top=6", // joAutoLoad
+                                                           "Left=5", "Left=5", "Top=6"})) // FormCreate
+        << "a property named twice is applied twice";
+    EXPECT_EQ(Form->BoundsRect(), (TBounds{5, 6, 519, 276}));
+
+    persistor.Walked.clear();
+    persistor.StoreAll();
+    EXPECT_EQ(persistor.Stored,
+              ".FRMPROPERTIES.Left=5\r\n.FRMPROPERTIES.Caption=HALVIX - PROPERTIES\r\n.FRMPROPERTIES.Top=6\r\n");
+    EXPECT_EQ(persistor.ExpandPath(), "FRMPROPERTIES\\HALVIX - PROPERTIES");
+    EXPECT_EQ(persistor.Walked,
+              (std::vector<std::string>{"TfrmProperties", "TPanel", "TButton", "TPageControl", "TTabSheet", "TImage",
+                                        "TComboBox", "TTabSheet", "TMemo", "TPopupMenu", "TMenuItem", "TMenuItem",
+                                        "TTracingPersistor"}))
+        << "the form's components are walked through the replaced operation too";
+}
+
+} // namespace
+} // namespace halvix
