@@ -44,6 +44,7 @@ void TPageControl::InsertPage(TTabSheet* Page) {
     FPages.push_back(Page);
     Page->FPageControl = this;
     Page->SetParent(this);
+    PlacePages();
     if (!FActivePage)
         SetActivePage(Page);
     else
@@ -126,6 +127,16 @@ void TPageControl::PeerTabChosen(int TabIndex) noexcept {
         SetActivePage(pages[size_t(TabIndex)]);
         if (OnChange) OnChange(this);
     });
+}
+
+void TPageControl::BoundsChanged(const TBounds& Old) {
+    TWinControl::BoundsChanged(Old);
+    PlacePages();
+}
+
+void TPageControl::PlacePages() {
+    TBounds area = ClientRect();
+    for (TTabSheet* page : FPages) page->SetBounds(area.Left, area.Top, area.Width, area.Height);
 }
 
 void TPageControl::PushState() {

@@ -44,6 +44,7 @@ public:
 
 protected:
     void PushState() override;
+    void BoundsChanged(const TBounds& Old) override;
 
 private:
     friend class TTabSheet;
@@ -52,6 +53,9 @@ private:
     void MovePage(TTabSheet* Page, int Index);
     std::vector<TTabSheet*> TabbedPages() const;
     void TabsChanged();
+    // Gives every page, shown or not, the display area, so that the hidden pages and
+    // their aligned children keep true figures.
+    void PlacePages();
 
     std::vector<TTabSheet*> FPages;
     TTabSheet* FActivePage = nullptr;
