@@ -1,0 +1,78 @@
+#include "platform/widgetset/qt/QtComboBoxPeer.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/core/Strings.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/widgetset/qt/QtConvert.h"
+
+namespace halvix {
+
+TQtComboBoxPeer::TQtComboBoxPeer(TControl& model) : TQtPeer(model, new QComboBox) {
+    View()->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(View(), &QComboBox::activated, View(), [this](int index) { Chosen(index); });
+    SetStyle(csDropDown);
+}
+
+void TQtComboBoxPeer::Chosen(int index) {
+    if (Pushing || EnterPressed) return;
+    static_cast<TComboBox&>(Model()).PeerItemChosen(index);
+}
+
+void TQtComboBoxPeer::ConnectEdit() {
+    QLineEdit* edit = View()->lineEdit();
+    if (!edit) return;
+    View()->setCompleter(nullptr);
+    Watch(edit);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
+        if (!Pushing) static_cast<TComboBox&>(Model()).PeerTextChanged(FromQt(text));
+    });
+}
+
+void TQtComboBoxPeer::SetStyle(TComboBoxStyle style) {
+    QComboBox* box = View();
+    if (!box) return;
+    TQtPushScope push(Pushing);
+    bool editable = style != csDropDownList;
+    if (box->isEditable() == editable) return;
+    box->setEditable(editable);
+    ConnectEdit();
+}
+
+void TQtComboBoxPeer::SetItems(const TStrings& items) {
+    if (!View()) return;
+    TQtPushScope push(Pushing);
+    QString text = View()->currentText();
+    View()->clear();
+    for (int i = 0; i < items.Count(); ++i) View()->addItem(ToQt(items.Get(i)));
+    View()->setCurrentIndex(-1);
+    if (View()->isEditable()) View()->setEditText(text);
+}
+
+void TQtComboBoxPeer::SetItemIndex(int index) {
+    if (!View()) return;
+    TQtPushScope push(Pushing);
+    View()->setCurrentIndex(index);
+}
+
+void TQtComboBoxPeer::SetText(const std::string& text) {
+    if (!View()) return;
+    TQtPushScope push(Pushing);
+    if (View()->isEditable())
+        View()->setEditText(ToQt(text));
+    else
+        View()->setCurrentIndex(View()->findText(ToQt(text), Qt::MatchExactly));
+}
+
+bool TQtComboBoxPeer::WidgetEvent(QObject* watched, QEvent* event) {
+    int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+    if (!EnterPressed && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // Until the key has been handled through, which ends before posted calls run.
+        EnterPressed = true;
+        QMetaObject::invokeMethod(View(), [this] { EnterPressed = false; }, Qt::QueuedConnection);
+    }
+    return TQtPeerState::WidgetEvent(watched, event);
+}
+
+} // namespace halvix

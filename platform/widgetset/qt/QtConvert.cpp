@@ -1,0 +1,81 @@
+#include "platform/widgetset/qt/QtConvert.h"
+
+#include "platform/forms/Font.h"
+#include "platform/forms/Picture.h"
+
+namespace halvix {
+
+QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
+
+QRect ToQt(const TBounds& bounds) { return {bounds.Left, bounds.Top, bounds.Width, bounds.Height}; }
+
+TBounds FromQt(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+std::optional<QColor> ToQtColor(TColor color) {
+    if (color < 0 || color > 0xFFFFFF) return std::nullopt;
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// A negative height is the character height alone, a positive one the cell with its
+// leading; Qt's pixel size is the former, which is about 4/5 of the latter.
+QFont ToQt(const TFont& font) {
+    QFont result(ToQt(font.Name()));
+    int height = font.Height();
+    int pixels = height < 0 ? -height : (height * 4 + 2) / 5;
+    if (pixels > 0) result.setPixelSize(pixels);
+    TFontStyles style = font.Style();
+    result.setBold(style.Contains(fsBold));
+    result.setItalic(style.Contains(fsItalic));
+    result.setUnderline(style.Contains(fsUnderline));
+    result.setStrikeOut(style.Contains(fsStrikeOut));
+    return result;
+}
+
+std::optional<Qt::CursorShape> ToQtCursor(TCursor cursor) {
+    switch (cursor) {
+    case crArrow: return Qt::ArrowCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crHSplit: return Qt::SplitHCursor;
+    case crVSplit: return Qt::SplitVCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    default: return std::nullopt;
+    }
+}
+
+QImage ToQt(const TPicture& picture) {
+    if (picture.Empty()) return {};
+    QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.Width(); ++x) line[x] = picture.Pixel(x, y);
+    }
+    return image;
+}
+
+QString WithoutAccelerator(const std::string& caption) {
+    std::string shown;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            shown += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            shown += '&';
+            ++i;
+        }
+    }
+    return ToQt(shown);
+}
+
+Qt::Alignment ToQt(TAlignment alignment) {
+    switch (alignment) {
+    case taLeftJustify: return Qt::AlignLeft | Qt::AlignVCenter;
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignCenter;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace halvix

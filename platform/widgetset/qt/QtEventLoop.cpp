@@ -1,0 +1,42 @@
+#include "platform/widgetset/qt/QtEventLoop.h"
+
+#include <QAbstractEventDispatcher>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "platform/forms/Application.h"
+
+namespace halvix {
+
+bool TQtApplication::notify(QObject* receiver, QEvent* event) {
+    bool result = false;
+    Application->Dispatch(nullptr, [&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+void TQtEventLoop::Run() {
+    TerminateRequested = false;
+    RunUntil([this] { return TerminateRequested; });
+}
+
+void TQtEventLoop::Terminate() {
+    TerminateRequested = true;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+void TQtEventLoop::RunUntil(const std::function<bool()>& done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TQtEventLoop::ProcessMessages() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TQtEventLoop::Post(std::function<void()> task) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [task = std::move(task)] { Application->Dispatch(nullptr, task); },
+        Qt::QueuedConnection);
+}
+
+} // namespace halvix

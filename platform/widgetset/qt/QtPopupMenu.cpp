@@ -1,0 +1,95 @@
+#include "platform/widgetset/qt/QtPopupMenu.h"
+
+#include <QActionGroup>
+#include <map>
+
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PopupMenu.h"
+#include "platform/widgetset/qt/QtConvert.h"
+
+namespace halvix {
+
+class TQtPopupMenu::TWatcher : public TComponent {
+public:
+    TWatcher() : TComponent(nullptr) {}
+    void Watch(TPopupMenu* menu) {
+        if (Model) RemoveFreeNotification(Model);
+        Model = menu;
+        if (menu) FreeNotification(menu);
+    }
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && AComponent == Model) Model = nullptr;
+    }
+    TPopupMenu* Model = nullptr;
+};
+
+namespace {
+
+bool Contains(const TMenuItem& parent, const TMenuItem* item) {
+    for (int i = 0; i < parent.Count(); ++i)
+        if (parent.Items(i) == item || Contains(*parent.Items(i), item)) return true;
+    return false;
+}
+
+} // namespace
+
+TQtPopupMenu::TQtPopupMenu() : Watcher(std::make_unique<TWatcher>()) {}
+
+TQtPopupMenu::~TQtPopupMenu() = default;
+
+QMenu* TQtPopupMenu::Menu() const { return Open_.get(); }
+
+void TQtPopupMenu::Open(TPopupMenu& menu, TPoint screenPos) {
+    Open_ = std::make_unique<QMenu>();
+    Watcher->Watch(&menu);
+    Fill(*Open_, *menu.Items());
+    Open_->popup(QPoint(screenPos.X, screenPos.Y));
+}
+
+void TQtPopupMenu::Fill(QMenu& menu, TMenuItem& parent) {
+    std::map<int, QActionGroup*> groups;
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem* item = parent.Items(i);
+        if (!item->Visible()) continue;
+        if (item->IsLine()) {
+            menu.addSeparator();
+            continue;
+        }
+        if (item->Count() > 0) {
+            QMenu* sub = menu.addMenu(ToQt(item->Caption()));
+            sub->setEnabled(item->Enabled());
+            Fill(*sub, *item);
+            continue;
+        }
+        QAction* action = menu.addAction(ToQt(item->Caption()));
+        action->setEnabled(item->Enabled());
+        action->setCheckable(item->Checked() || item->RadioItem() || item->AutoCheck());
+        action->setChecked(item->Checked());
+        if (item->RadioItem()) {
+            auto& group = groups[item->GroupIndex()];
+            if (!group) group = new QActionGroup(&menu);
+            group->addAction(action);
+        }
+        if (item->Default()) {
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+        }
+        QObject::connect(action, &QAction::triggered, &Context, [this, item] { Chosen(item); });
+    }
+}
+
+// The click runs once the menu is closed, from the message loop, so that its handler may
+// open or rebuild menus; an item that left the menu meanwhile is not run.
+void TQtPopupMenu::Chosen(TMenuItem* item) {
+    QMetaObject::invokeMethod(
+        &Context,
+        [this, item] {
+            TPopupMenu* model = Watcher->Model;
+            if (model && Contains(*model->Items(), item)) item->PeerClicked();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace halvix

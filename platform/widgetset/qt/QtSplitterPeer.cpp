@@ -1,0 +1,36 @@
+#include "platform/widgetset/qt/QtSplitterPeer.h"
+
+#include <QMouseEvent>
+
+#include "platform/forms/Splitter.h"
+
+namespace halvix {
+
+int TQtSplitterPeer::ModelPos() const { return Vertical() ? Model().Top() : Model().Left(); }
+
+bool TQtSplitterPeer::WidgetEvent(QObject* watched, QEvent* event) {
+    if (watched != Widget()) return TQtPeerState::WidgetEvent(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton) return false;
+        Dragging = true;
+        StartMouse = Vertical() ? mouse->globalPosition().toPoint().y() : mouse->globalPosition().toPoint().x();
+        StartPos = ModelPos();
+        return true;
+    case QEvent::MouseMove: {
+        if (!Dragging) return false;
+        int mouseNow = Vertical() ? mouse->globalPosition().toPoint().y() : mouse->globalPosition().toPoint().x();
+        int delta = StartPos + (mouseNow - StartMouse) - ModelPos();
+        if (delta != 0) static_cast<TSplitter&>(Model()).PeerDragged(delta);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() != Qt::LeftButton) return false;
+        Dragging = false;
+        return true;
+    default: return TQtPeerState::WidgetEvent(watched, event);
+    }
+}
+
+} // namespace halvix

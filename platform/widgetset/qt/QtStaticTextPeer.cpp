@@ -1,0 +1,29 @@
+#include "platform/widgetset/qt/QtStaticTextPeer.h"
+
+#include "platform/widgetset/qt/QtConvert.h"
+
+namespace halvix {
+
+TQtStaticTextPeer::TQtStaticTextPeer(TControl& model) : TQtPeer(model, new QLabel) {
+    View()->setTextFormat(Qt::PlainText);
+    View()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TQtStaticTextPeer::SetText(const std::string& text) {
+    if (View()) View()->setText(WithoutAccelerator(text));
+}
+
+void TQtStaticTextPeer::SetAlignment(TAlignment alignment) {
+    if (View()) View()->setAlignment((ToQt(alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+}
+
+void TQtStaticTextPeer::SetBorderStyle(TStaticBorderStyle style) {
+    if (!View()) return;
+    switch (style) {
+    case sbsNone: View()->setFrameStyle(QFrame::NoFrame); break;
+    case sbsSingle: View()->setFrameStyle(QFrame::Box | QFrame::Plain); break;
+    case sbsSunken: View()->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    }
+}
+
+} // namespace halvix

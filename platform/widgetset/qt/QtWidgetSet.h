@@ -1,0 +1,61 @@
+// TQtWidgetSet: the on-screen widgetset, on Qt 6 Widgets. It makes the QApplication when
+// the program has none (and destroys it with itself), gives each control kind its Qt peer
+// from one registration table (QtPeerTable.cpp), runs the message loops, shows message
+// boxes and popup menus, and serves the clipboard and the tray. Tests reach the open
+// menu, the tray icons and the message boxes through the members at the end.
+#pragma once
+
+#include <QMenu>
+#include <memory>
+#include <vector>
+
+#include "platform/widgetset/WidgetSet.h"
+#include "platform/widgetset/qt/QtEventLoop.h"
+#include "platform/widgetset/qt/QtMessageBox.h"
+
+class QApplication;
+
+namespace halvix {
+
+class TQtPopupMenu;
+class TQtTrayIconPeer;
+
+class TQtWidgetSet : public TWidgetSet {
+public:
+    TQtWidgetSet();
+    ~TQtWidgetSet() override;
+    TQtWidgetSet(const TQtWidgetSet&) = delete;
+    TQtWidgetSet& operator=(const TQtWidgetSet&) = delete;
+
+    std::span<const TPeerClass> PeerClasses() const override;
+    std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) override;
+    void PopupMenu(TPopupMenu& menu, TPoint screenPos) override;
+    void Run() override { Loop.Run(); }
+    void Terminate() override { Loop.Terminate(); }
+    void ProcessMessages() override { Loop.ProcessMessages(); }
+    void ModalLoop(TCustomForm& form, const std::function<bool()>& done) override;
+    void Post(std::function<void()> task) override { Loop.Post(std::move(task)); }
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    std::optional<std::string> ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
+    TBounds DefaultPlacement(const TBounds& designed) override;
+    TBounds WorkArea() override;
+    TPoint CursorPos() override;
+
+    // Gets each message box once it is on screen (tests answer it there).
+    TQtMessageBoxWatcher MessageBoxWatcher;
+    // The popup menu opened last, while it exists.
+    QMenu* OpenMenu() const;
+    // The tray icons in the notification area, oldest first.
+    const std::vector<TQtTrayIconPeer*>& TrayIcons() const { return Trays; }
+    void RemoveTrayIcon(TQtTrayIconPeer* peer);
+
+private:
+    std::unique_ptr<QApplication> OwnApplication;
+    TQtEventLoop Loop;
+    std::unique_ptr<TQtPopupMenu> Menu;
+    std::vector<TQtTrayIconPeer*> Trays;
+    int Placed = 0; // windows placed by default so far, for the cascade
+};
+
+} // namespace halvix

@@ -1,0 +1,124 @@
+// Popup menus (the default item in bold) and the tray icon on the Qt widgetset.
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <gtest/gtest.h>
+
+#include "ProbeForm.h"
+#include "QtScope.h"
+#include "platform/forms/CoolTrayIcon.h"
+#include "platform/widgetset/qt/QtControlPeer.h"
+#include "platform/widgetset/qt/QtTrayIconPeer.h"
+
+namespace halvix {
+namespace {
+
+// The open menu as lines: "*" before a bold item, "-" for a separator.
+std::vector<std::string> MenuLines(const QMenu* menu) {
+    std::vector<std::string> lines;
+    if (!menu) return lines;
+    for (QAction* action : menu->actions())
+        lines.push_back(action->isSeparator() ? "-" : (action->font().bold() ? "*" : "") + action->text().toStdString());
+    return lines;
+}
+
+QAction* ActionOf(const QMenu* menu, const std::string& text) {
+    for (QAction* action : menu->actions())
+        if (action->text().toStdString() == text) return action;
+    return nullptr;
+}
+
+class QtMenus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form = new TfrmProbe(Application);
+        Form->Show();
+        Scope.Pump();
+    }
+
+    TQtScope Scope;
+    TfrmProbe* Form = nullptr;
+};
+
+TEST_F(QtMenus, ARightClickOpensTheControlsMenuWithTheDefaultItemInBold) {
+    QWidget* label = QtPeer(Form->lblNote->Peer())->Widget();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(label, &click);
+    EXPECT_EQ(MenuLines(Scope.WidgetSet.OpenMenu()), (std::vector<std::string>{"*&Open", "-", "E&xit"}));
+    EXPECT_EQ(Form->mnuNote->PopupComponent(), Form->lblNote);
+
+    // The default moves: the menu shows the model as it is when it opens.
+    Form->mitExit->SetDefault(true);
+    QCoreApplication::sendEvent(label, &click);
+    EXPECT_EQ(MenuLines(Scope.WidgetSet.OpenMenu()), (std::vector<std::string>{"&Open", "-", "*E&xit"}));
+}
+
+TEST_F(QtMenus, AChosenItemRunsItsClickOnceTheMenuIsClosed) {
+    Form->mnuNote->Popup(10, 10);
+    QAction* exit = ActionOf(Scope.WidgetSet.OpenMenu(), "E&xit");
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    EXPECT_TRUE(Form->Log.empty());
+    Scope.Pump();
+    EXPECT_EQ(Form->Log, std::vector<std::string>{"exit"});
+}
+
+TEST_F(QtMenus, AnItemThatLeftTheMenuIsNotRun) {
+    Form->mnuNote->Popup(10, 10);
+    QAction* exit = ActionOf(Scope.WidgetSet.OpenMenu(), "E&xit");
+    exit->trigger();
+    delete Form->mitExit;
+    Scope.Pump();
+    EXPECT_TRUE(Form->Log.empty());
+}
+
+class QtTray : public QtMenus {
+protected:
+    void SetUp() override {
+        QtMenus::SetUp();
+        Tray = new TCoolTrayIcon(Form);
+        Tray->SetPopupMenu(Form->mnuNote);
+        Tray->SetVisible(true); // made by code, not loaded: shown on request
+        Tray->OnClick = [this](TObject*) { Form->Log.push_back("tray click"); };
+    }
+
+    QSystemTrayIcon& Icon() {
+        const auto& icons = Scope.WidgetSet.TrayIcons();
+        if (icons.size() != 1) throw std::runtime_error("expected one tray icon");
+        return *icons.front()->Icon();
+    }
+
+    TCoolTrayIcon* Tray = nullptr;
+};
+
+TEST_F(QtTray, ClicksOnTheIconReachTheComponent) {
+    struct Case {
+        QSystemTrayIcon::ActivationReason Reason;
+        std::vector<std::string> Log;
+        std::vector<std::string> Menu;
+    };
+    const Case cases[] = {
+        {QSystemTrayIcon::Trigger, {"tray click"}, {}},
+        {QSystemTrayIcon::DoubleClick, {"open"}, {}},
+        {QSystemTrayIcon::Context, {}, {"*&Open", "-", "E&xit"}},
+    };
+    for (const Case& c : cases) {
+        Form->Log.clear();
+        emit Icon().activated(c.Reason);
+        Scope.Pump();
+        EXPECT_EQ(Form->Log, c.Log) << int(c.Reason);
+        if (!c.Menu.empty()) {
+            EXPECT_EQ(MenuLines(Scope.WidgetSet.OpenMenu()), c.Menu) << int(c.Reason);
+        }
+    }
+}
+
+TEST_F(QtTray, TheIconLeavesTheTrayWithItsComponent) {
+    EXPECT_TRUE(Icon().isVisible());
+    delete Tray;
+    EXPECT_TRUE(Scope.WidgetSet.TrayIcons().empty());
+}
+
+} // namespace
+} // namespace halvix

@@ -1,0 +1,30 @@
+#include "QtScope.h"
+
+#include <QCoreApplication>
+
+namespace halvix {
+
+TQtScope::TQtScope(bool CollectErrors) {
+    Application->Initialize();
+    PreviousReporter = Application->SetExceptionReporter(
+        CollectErrors ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
+                      : TExceptionReporter());
+}
+
+TQtScope::~TQtScope() {
+    Application->DestroyComponents();
+    Application->SetExceptionReporter(PreviousReporter);
+    Application->Initialize();
+    Pump();
+}
+
+// Each round may post what the next one delivers (a window's geometry report follows its
+// geometry change); a few rounds settle every chain the widgetset starts.
+void TQtScope::Pump() {
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace halvix
