@@ -67,7 +67,7 @@ TBounds Place(const TControl& c, TAlign align, TBounds& area) {
 } // namespace
 
 void TWinControl::AlignControls(TControl* Changed) {
-    if (FAlignLevel > 0 || FAligning) return;
+    if (FAlignLevel > 0 || FAligning || Loading()) return;
     FAligning = true;
     try {
         TBounds area = ClientRect();
@@ -81,6 +81,11 @@ void TWinControl::AlignControls(TControl* Changed) {
         throw;
     }
     FAligning = false;
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    AlignControls();
 }
 
 } // namespace halvix

@@ -40,7 +40,8 @@ public:
     virtual TBounds ClientRect() const;
     // Places the visible children aligned to edges or to the remaining area. Children of
     // one alignment go in the order of their position on that side; Changed, the child
-    // that moved or appeared, goes first among equals.
+    // that moved or appeared, goes first among equals. Waits while the control is being
+    // read from a description, whose settings arrive one by one.
     void AlignControls(TControl* Changed = nullptr);
     // Suspends re-aligning while several children change.
     void DisableAlign() { ++FAlignLevel; }
@@ -54,6 +55,9 @@ public:
     // A character key typed in the control, before it takes effect; the handler may
     // change Key or set it to 0 to swallow it. Reported by the peer.
     void PeerKeyPress(char& Key) noexcept;
+
+    // Lays out the children once the description has been read.
+    void Loaded() override;
 
 protected:
     // Every message of the window arrives here by default; unhandled ones go to
