@@ -1,0 +1,33 @@
+// A registry hive of the test's own: HALVIX_REGISTRY points into a private temporary
+// folder for the fixture's lifetime, and back to what it was afterwards.
+#pragma once
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "tests/platform/registry/TempDir.h"
+
+namespace halvix::test {
+
+class PrivateHive {
+public:
+    PrivateHive() {
+        if (const char* old = std::getenv("HALVIX_REGISTRY")) Previous = old;
+        ::setenv("HALVIX_REGISTRY", FileName.c_str(), 1);
+    }
+    ~PrivateHive() {
+        if (Previous) ::setenv("HALVIX_REGISTRY", Previous->c_str(), 1);
+        else ::unsetenv("HALVIX_REGISTRY");
+    }
+    PrivateHive(const PrivateHive&) = delete;
+    PrivateHive& operator=(const PrivateHive&) = delete;
+
+    TempDir Dir;
+    const std::string FileName = Dir.File("registry.db");
+
+private:
+    std::optional<std::string> Previous;
+};
+
+} // namespace halvix::test

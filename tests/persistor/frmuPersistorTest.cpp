@@ -1,0 +1,321 @@
+// The persistor editor dialog, driven headless through the modal driver: its geometry in
+// the registry, the access levels, the presets, the four transfer buttons against each
+// store, bad values in its key, docking, and two editors at once.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "persistor/Persistor.h"
+#include "persistor/frmuPersistor.h"
+#include "platform/forms/Button.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Memo.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/Splitter.h"
+#include "platform/forms/StaticText.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryException.h"
+#include "platform/widgetset/headless/HeadlessScope.h"
+#include "tests/persistor/PrivateHive.h"
+
+namespace halvix {
+namespace {
+
+const std::string DialogKey = "\\Software\\Ravoc\\Corvane\\frmPersistor";
+const std::string HostKey = "\\Software\\Halvix\\Tests\\Host";
+
+// The values of a key as "name=data" lines in their order, or "no key".
+std::string KeyDump(const std::string& key) {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!registry.OpenKeyReadOnly(key)) return "no key";
+    std::string dump;
+    for (const TRegValue& v : registry.ReadValues())
+        dump += v.Name + (v.DataType == REG_SZ ? "=" : "=(type " + std::to_string(v.DataType) + ")") + v.Data + "\n";
+    return dump;
+}
+
+void PutValue(const std::string& key, const TRegValue& value) {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKey(key, true));
+    registry.WriteValue(value);
+}
+
+std::string Geometry(const TfrmPersistor& d) {
+    return std::to_string(d.Left()) + "," + std::to_string(d.Top()) + "," + std::to_string(d.Width()) + "," +
+           std::to_string(d.Height()) + " rules " + std::to_string(d.memWhichProperties->Height());
+}
+
+class EditorTest : public testing::Test {
+protected:
+    EditorTest() {
+        Host = new TForm(Application);
+        Host->SetName("Host");
+        Box = new TPanel(Host);
+        Box->SetName("pnlBox");
+        Box->SetParent(Host);
+        Box->SetLeft(7);
+        Edited = new TPersistor(Host);
+        Edited->SetName("Persistor1");
+        Edited->WhichProperties()->SetText("TControl=Left");
+        Edited->SetStorage(jsRegistry);
+        Edited->SetPath(HostKey);
+    }
+
+    // Opens the editor modally at the level; Script plays the user and must close it.
+    void Show(uint8_t level, std::function<void(TfrmPersistor&)> script, const std::string& caption = "") {
+        Scope.WidgetSet.ModalDriver = [script](TCustomForm& form) { script(dynamic_cast<TfrmPersistor&>(form)); };
+        Edited->ShowEditor(caption, level);
+    }
+
+    test::PrivateHive Hive;
+    THeadlessScope Scope;
+    THeadlessUser& User = Scope.User;
+    TForm* Host;
+    TPanel* Box;
+    TPersistor* Edited;
+};
+
+TEST_F(EditorTest, FirstOpeningKeepsTheDesignAndCreatesTheKeyEmpty) {
+    std::string seen, keyWhileOpen;
+    Show(1, [&](TfrmPersistor& d) {
+        seen = d.Name() + " " + d.Caption() + " " + Geometry(d);
+        keyWhileOpen = KeyDump(DialogKey);
+        User.Click(*d.btnCancel);
+    });
+    EXPECT_EQ(seen, "frmPersistor Persistor 266,94,493,400 rules 133");
+    EXPECT_EQ(keyWhileOpen, "");
+    EXPECT_EQ(KeyDump(DialogKey), "Left=266\nTop=94\nHeight=400\nWidth=493\nmemWhichProperties.Height=133\n");
+}
+
+// Moving, resizing and dragging the splitter are kept by every way of closing, and the
+// next opening restores them; at level 0 the hidden rules memo keeps its height too.
+TEST_F(EditorTest, GeometryIsSavedByEveryCloseAndRestored) {
+    struct TCase {
+        const char* Way;
+        uint8_t Level;
+    };
+    for (TCase c : {TCase{"Ok", 1}, TCase{"Cancel", 1}, TCase{"close box", 1}, TCase{"close box", 0}}) {
+        SCOPED_TRACE(std::string(c.Way) + " at level " + std::to_string(c.Level));
+        TRegistry().DeleteKey(DialogKey);
+        PutValue(DialogKey, {"memWhichProperties.Height", REG_SZ, "150"});
+        Show(c.Level, [&](TfrmPersistor& d) {
+            User.Move(d, 10, 20);
+            User.Resize(d, 600, 450);
+            if (c.Level > 0) User.DragSplitter(*d.Splitter1, 40);
+            std::string way = c.Way;
+            if (way == "Ok") User.Click(*d.btnOk);
+            if (way == "Cancel") User.Click(*d.btnCancel);
+            if (way == "close box") User.CloseBox(d);
+        });
+        const char* rules = c.Level > 0 ? "190" : "150";
+        EXPECT_EQ(KeyDump(DialogKey), std::string("memWhichProperties.Height=") + rules +
+                                          "\nLeft=10\nTop=20\nHeight=450\nWidth=600\n");
+        std::string restored;
+        Show(c.Level, [&](TfrmPersistor& d) {
+            restored = Geometry(d);
+            User.CloseBox(d);
+        });
+        EXPECT_EQ(restored, std::string("10,20,600,450 rules ") + rules);
+    }
+}
+
+std::string Visibility(const TfrmPersistor& d) {
+    const std::pair<const char*, const TControl*> controls[] = {
+        {"Panel1", d.Panel1}, {"StaticText2", d.StaticText2}, {"btnOk", d.btnOk}, {"btnCancel", d.btnCancel},
+        {"Label1", d.Label1}, {"cmbUse", d.cmbUse}, {"memWhichProperties", d.memWhichProperties},
+        {"Splitter1", d.Splitter1}, {"Panel3", d.Panel3}, {"btnFromForm", d.btnFromForm},
+        {"memPropValues", d.memPropValues}};
+    std::string shown;
+    for (auto [name, control] : controls)
+        if (control->Showing()) shown += std::string(shown.empty() ? "" : " ") + name;
+    return shown;
+}
+
+TEST_F(EditorTest, RuleEditingIsShownFromLevelOne) {
+    const std::string everything = "Panel1 StaticText2 btnOk btnCancel Label1 cmbUse memWhichProperties Splitter1 "
+                                   "Panel3 btnFromForm memPropValues";
+    const std::pair<uint8_t, std::string> cases[] = {
+        {0, "Splitter1 Panel3 btnFromForm memPropValues"}, {1, everything}, {255, everything}};
+    for (const auto& [level, expected] : cases) {
+        SCOPED_TRACE(level);
+        std::string shown;
+        Show(level, [&](TfrmPersistor& d) {
+            shown = Visibility(d);
+            if (level == 0) EXPECT_THROW(User.Click(*d.btnOk), EHeadlessError);
+            User.CloseBox(d);
+        });
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+TEST_F(EditorTest, PresetsFillOnlyTheRulesMemo) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "TMenuItem=Visible,Enabled\r\nTWinControl=Visible,Enabled\r\n"},
+        {1, "TComponent=Caption,Hint\r\n"},
+        {2, "TObject=Text\r\nMemo=Lines\r\n"},
+        {3, "TComponent=Left,Top,Width,Height\r\nTForm=WindowState\r\n"}};
+    for (const auto& [index, rules] : cases) {
+        SCOPED_TRACE(index);
+        std::string items, memo;
+        Show(1, [&](TfrmPersistor& d) {
+            items = d.cmbUse->Items()->Text() + "[" + std::to_string(d.cmbUse->ItemIndex()) + "]" + d.cmbUse->Text();
+            User.Choose(*d.cmbUse, index);
+            memo = d.memWhichProperties->Lines()->Text();
+            User.Click(*d.btnCancel);
+        });
+        EXPECT_EQ(items, "Configuration\r\nGlobalization\r\nSettings\r\nDimensions\r\n[-1]");
+        EXPECT_EQ(memo, rules);
+        EXPECT_EQ(Edited->WhichProperties()->Text(), "TControl=Left\r\n");
+    }
+    // Typed text selects no preset and empties the memo; "Ok" hands the memo to the persistor.
+    Show(1, [&](TfrmPersistor& d) {
+        User.Choose(*d.cmbUse, 2);
+        User.Type(*d.cmbUse, "x");
+        EXPECT_EQ(d.memWhichProperties->Lines()->Text(), "");
+        User.Choose(*d.cmbUse, 2);
+        User.Click(*d.btnOk);
+    });
+    EXPECT_EQ(Edited->WhichProperties()->Text(), "TObject=Text\r\nMemo=Lines\r\n");
+}
+
+// Each store: collect, store, change and apply, load back (shown, not applied), apply it,
+// and close with Cancel, which undoes nothing.
+TEST_F(EditorTest, TransferButtonsWorkWithEveryStore) {
+    const TPersistorStorage stores[] = {jsInternal, jsRegistry, jsFile};
+    for (TPersistorStorage store : stores) {
+        SCOPED_TRACE(store);
+        Edited->SetStorage(store);
+        Edited->SetPath(store == jsFile ? Hive.Dir.File("host.txt") : HostKey);
+        Box->SetLeft(7);
+        std::string collected, loaded;
+        int leftAfterEdit = 0, leftAfterLoad = 0;
+        Show(1, [&](TfrmPersistor& d) {
+            User.Paste(*d.memWhichProperties, "TPanel=Left");
+            User.Paste(*d.memPropValues, "stale");
+            User.Click(*d.btnFromForm);
+            collected = d.memPropValues->Lines()->Text();
+            User.Click(*d.btnSave);
+            User.Paste(*d.memPropValues, ".Host.pnlBox.Left=30");
+            User.Click(*d.btnApply);
+            leftAfterEdit = Box->Left();
+            User.Click(*d.btnLoad);
+            loaded = d.memPropValues->Lines()->Text();
+            leftAfterLoad = Box->Left();
+            User.Click(*d.btnApply);
+            User.Paste(*d.memPropValues, ".Host.pnlBox.Left=99");
+            User.Click(*d.btnSave);
+            User.Click(*d.btnCancel);
+        });
+        EXPECT_EQ(collected, ".Host.pnlBox.Left=7\r\n");
+        EXPECT_EQ(leftAfterEdit, 30);
+        EXPECT_EQ(loaded, ".Host.pnlBox.Left=7\r\n");
+        EXPECT_EQ(leftAfterLoad, 30);
+        EXPECT_EQ(Box->Left(), 7);
+        EXPECT_EQ(Edited->WhichProperties()->Text(), "TPanel=Left\r\n");
+        Edited->ReadStore();
+        EXPECT_EQ(Edited->ValueList()->Text(), ".Host.pnlBox.Left=99\r\n") << "the last store stays";
+        Edited->WhichProperties()->SetText("TControl=Left");
+    }
+}
+
+TEST_F(EditorTest, RulesTypedAndClosedOtherwiseAreDropped) {
+    Show(1, [&](TfrmPersistor& d) {
+        User.Paste(*d.memWhichProperties, "TForm=Caption");
+        User.CloseBox(d);
+    });
+    EXPECT_EQ(Edited->WhichProperties()->Text(), "TControl=Left\r\n");
+}
+
+TEST_F(EditorTest, AStoredGeometryTextThatIsNoIntegerIsReported) {
+    PutValue(DialogKey, {"Left", REG_SZ, "12"});
+    PutValue(DialogKey, {"Top", REG_SZ, "1x"});
+    PutValue(DialogKey, {"Height", REG_SZ, "300"});
+    std::string seen;
+    Show(1, [&](TfrmPersistor& d) {
+        seen = Geometry(d);
+        User.CloseBox(d);
+    });
+    EXPECT_EQ(seen, "12,94,493,400 rules 133");
+    EXPECT_EQ(Scope.Reported, std::vector<std::string>{"'1x' is not a valid integer value"});
+}
+
+TEST_F(EditorTest, AValueThatIsNotTextStopsTheDialog) {
+    PutValue(DialogKey, {"Left", REG_DWORD, std::string("\x0A\0\0\0", 4)});
+    int forms = Application->ComponentCount();
+    Scope.WidgetSet.ModalDriver = [](TCustomForm&) { FAIL() << "the dialog was shown"; };
+    try {
+        Edited->ShowEditor("", 1);
+        FAIL() << "the editor opened";
+    } catch (const ERegistryException& e) {
+        EXPECT_STREQ(e.what(), "Invalid data type for 'Left'");
+    }
+    EXPECT_EQ(Application->ComponentCount(), forms);
+}
+
+TEST_F(EditorTest, SavingToAHiveThatCannotBeWrittenFailsToTheCaller) {
+    TRegistry().CreateKey("\\Elsewhere");
+    ASSERT_EQ(::chmod(Hive.FileName.c_str(), 0444), 0);
+    int forms = Application->ComponentCount();
+    std::string seen;
+    try {
+        Show(1, [&](TfrmPersistor& d) {
+            seen = Geometry(d);
+            User.Click(*d.btnOk);
+        });
+        FAIL() << "the close succeeded";
+    } catch (const ERegistryException& e) {
+        EXPECT_STREQ(e.what(), "Failed to set data for 'Left'");
+    }
+    EXPECT_EQ(seen, "266,94,493,400 rules 133");
+    EXPECT_EQ(Application->ComponentCount(), forms) << "the dialog is released";
+}
+
+TEST_F(EditorTest, ACaptionReplacesTheTitleOnly) {
+    std::string seen;
+    Show(1, [&](TfrmPersistor& d) {
+        seen = d.Name() + " " + d.Caption();
+        User.CloseBox(d);
+    }, "Rules of Host");
+    EXPECT_EQ(seen, "frmPersistor Rules of Host");
+    EXPECT_NE(KeyDump(DialogKey), "no key");
+}
+
+// A docked editor lives on in its parent; a second editor, modal, gets its own name and key.
+TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
+    auto* dock = new TPanel(Host);
+    dock->SetParent(Host);
+    Edited->OpenEditor(dock, alClient, "", 1);
+    auto* docked = dynamic_cast<TfrmPersistor*>(dock->Controls(0));
+    ASSERT_NE(docked, nullptr);
+    EXPECT_EQ(docked->Name(), "frmPersistor");
+    EXPECT_EQ(docked->BorderStyle(), bsNone);
+    EXPECT_EQ(docked->Align(), alClient);
+    EXPECT_FALSE(docked->FormState().Contains(fsModal));
+
+    std::string second;
+    Show(1, [&](TfrmPersistor& d) {
+        second = d.Name();
+        User.Move(d, 5, 6);
+        User.Click(*d.btnOk);
+    });
+    EXPECT_EQ(second, "frmPersistor_1");
+    EXPECT_EQ(KeyDump(DialogKey + "_1"), "Left=5\nTop=6\nHeight=400\nWidth=493\nmemWhichProperties.Height=133\n");
+    EXPECT_EQ(KeyDump(DialogKey), "");
+
+    // "Ok" in the docked editor copies the rules and closes the modal host around it.
+    Scope.WidgetSet.ModalDriver = [&](TCustomForm&) {
+        User.Paste(*docked->memWhichProperties, "TForm=Left");
+        User.Click(*docked->btnOk);
+    };
+    EXPECT_EQ(Host->ShowModal(), mrOk);
+    EXPECT_EQ(Edited->WhichProperties()->Text(), "TForm=Left\r\n");
+    EXPECT_EQ(dock->ControlCount(), 1) << "the docked editor stays";
+}
+
+} // namespace
+} // namespace halvix
