@@ -1,0 +1,16 @@
+// The launcher's main block on whatever widgetset is installed: creates the window as the
+// application's main form, runs the message loop until the program ends, then destroys
+// the forms (the tray icon leaves the notification area with them).
+#pragma once
+
+namespace halvix {
+
+// TrayAvailable false: the desktop has no notification area, so the window is shown at
+// start instead of leaving the program invisible. Returns the exit code: 1 when the
+// window could not be created (the error has been reported), else 0.
+int RunLauncher(bool TrayAvailable);
+
+// Shows the running window, as a later start of the program asks.
+void ShowRunningWindow();
+
+} // namespace halvix

@@ -1,0 +1,34 @@
+// The main block: the window stays hidden when a notification area exists and is shown
+// when none does; a later start's request shows it; the end removes forms and tray icon.
+#include <gtest/gtest.h>
+
+#include "app/Launcher.h"
+#include "platform/forms/Form.h"
+#include "platform/widgetset/headless/HeadlessScope.h"
+
+namespace halvix {
+namespace {
+
+TEST(RunLauncher, ShowsTheWindowAtStartOnlyWithoutTray) {
+    for (bool tray : {true, false}) {
+        THeadlessScope headless;
+        bool shownAtStart = false, shownOnRequest = false;
+        headless.WidgetSet.LoopDriver = [&] {
+            shownAtStart = Application->MainForm()->Visible();
+            EXPECT_EQ(headless.WidgetSet.TrayIcons.size(), 1u);
+            ShowRunningWindow();
+            shownOnRequest = Application->MainForm()->Visible();
+            headless.User.TrayRightClick();
+            headless.User.ChooseMenuItem("&Exit");
+        };
+        EXPECT_EQ(RunLauncher(tray), 0);
+        EXPECT_EQ(shownAtStart, !tray);
+        EXPECT_TRUE(shownOnRequest);
+        EXPECT_TRUE(headless.WidgetSet.TrayIcons.empty());
+        EXPECT_EQ(Application->ComponentCount(), 0);
+        EXPECT_TRUE(headless.Reported.empty());
+    }
+}
+
+} // namespace
+} // namespace halvix
