@@ -61,9 +61,13 @@ void TWinControl::RemoveControl(TControl* Control) {
     if (it == FControls.end()) return;
     FControls.erase(it);
     Control->FParent = nullptr;
-    // A windowed control keeps its handle and peer until it has a new parent; a graphic
+    // A windowed control keeps its handle and peer until it has a new parent, but its peer
+    // leaves the parent's window (an undocked form becomes a window of its own); a graphic
     // control is drawn by its parent and loses its peer at once.
-    if (!dynamic_cast<TWinControl*>(Control)) Control->DestroyPeer();
+    if (!dynamic_cast<TWinControl*>(Control))
+        Control->DestroyPeer();
+    else if (Control->HasPeer() && !Control->ComponentState().Contains(csDestroying))
+        Control->Peer()->SetParent(nullptr);
     if (!ComponentState().Contains(csDestroying)) AlignControls();
 }
 

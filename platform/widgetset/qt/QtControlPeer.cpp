@@ -96,6 +96,8 @@ void TQtPeerState::ApplyParentPeer(TControlPeer* parent) {
 void TQtPeerState::ApplyParent(QWidget* parent) {
     if (!FWidget || FWidget->parentWidget() == parent) return;
     FWidget->setParent(parent);
+    // A control without a parent shows nowhere until it gets one.
+    if (!parent) return FWidget->hide();
     // Qt hides a widget that changes its parent.
     FWidget->setVisible(Shown);
 }

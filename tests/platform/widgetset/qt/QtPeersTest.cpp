@@ -248,5 +248,26 @@ TEST_F(QtPeers, MinimisingTheWindowReachesTheModel) {
     EXPECT_FALSE(ViewOf<QWidget>(*Form).isMinimized());
 }
 
+TEST_F(QtPeers, ADockedFormIsAChildWidgetAndComesBackAsAWindow) {
+    auto* docked = new TfrmProbe(Application);
+    docked->SetBorderStyle(bsNone);
+    docked->SetParent(Form->tabTwo);
+    docked->SetAlign(alClient);
+    docked->Show();
+    Scope.Pump();
+    QWidget& view = ViewOf<QWidget>(*docked);
+    EXPECT_FALSE(view.isWindow());
+    EXPECT_EQ(view.parentWidget(), WidgetOf(*Form->tabTwo));
+    EXPECT_EQ(Geometry(view), "0,0 " + std::to_string(Form->tabTwo->Width()) + "x" +
+                                  std::to_string(Form->tabTwo->Height()));
+
+    docked->SetParent(nullptr);
+    docked->SetBounds(30, 40, 300, 200);
+    Scope.Pump();
+    EXPECT_TRUE(ViewOf<QWidget>(*docked).isWindow());
+    EXPECT_TRUE(ViewOf<QWidget>(*docked).isVisible());
+    EXPECT_EQ(Geometry(ViewOf<QWidget>(*docked)), "30,40 300x200");
+}
+
 } // namespace
 } // namespace halvix

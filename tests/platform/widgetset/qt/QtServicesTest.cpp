@@ -118,6 +118,17 @@ TEST(QtLoops, PostedTasksRunFromTheLoopAndTerminateEndsIt) {
     EXPECT_EQ(scope.Reported, std::vector<std::string>{"posted failure"});
 }
 
+TEST(QtLoops, AnErrorRaisedInsideQtsOwnDispatchIsReportedThere) {
+    // Not through a model's handler: straight from an event that Qt delivers.
+    TQtScope scope;
+    QObject target;
+    QMetaObject::invokeMethod(
+        &target, [] { throw EInvalidOperation("raised in a Qt event"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&target, [] { Application->Terminate(); }, Qt::QueuedConnection);
+    Application->Run();
+    EXPECT_EQ(scope.Reported, std::vector<std::string>{"raised in a Qt event"});
+}
+
 TEST(QtLoops, AModalFormEndsWithItsButtonsResult) {
     TQtScope scope;
     auto* form = new TfrmProbe(Application);
