@@ -17,12 +17,6 @@ unsigned char FoldCase(unsigned char c)
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
 }
 
-// Whether the item at itemPos exists and fits: the precondition of a raw read of it.
-bool ItemFits(std::string_view compiled, int itemPos, int length)
-{
-    return static_cast<long long>(itemPos) + length - 1 <= static_cast<long long>(compiled.size());
-}
-
 } // namespace
 
 int CheckedLength(std::string_view s, const char* what)
@@ -40,23 +34,6 @@ void RaiseBadPattern()
 TMatchText WholeText(const std::string& text)
 {
     return {text.data(), CheckedLength(text, "The text"), 1};
-}
-
-int ItemLengthOrZero(std::string_view compiled, int itemPos)
-{
-    if (itemPos < 1 || !ItemFits(compiled, itemPos, 1))
-        return 0;
-    int length = 0;
-    switch (compiled[itemPos - 1]) {
-    case opLiteral: length = 2; break;
-    case opAny: case opStart: case opEnd: case opStar: length = 1; break;
-    case opSet: case opNotSet:
-        if (ItemFits(compiled, itemPos, 2))
-            length = 2 + static_cast<unsigned char>(compiled[itemPos]);
-        break;
-    default: break;
-    }
-    return ItemFits(compiled, itemPos, length) ? length : 0;
 }
 
 int CheckedItemLength(std::string_view compiled, int itemPos)
@@ -81,11 +58,27 @@ bool TPatternMatcher::SameChar(unsigned char a, unsigned char b) const
     return a == b || (!MatchCase && FoldCase(a) == FoldCase(b));
 }
 
-bool TPatternMatcher::InSet(unsigned char c, int countPos) const
+int TPatternMatcher::KnownLength(int item) const
+{
+    switch (Byte(item)) {
+    case opLiteral: return 2;
+    case opSet: case opNotSet: return 2 + Byte(item + 1);
+    default: return 1;
+    }
+}
+
+const TByteSet* TPatternMatcher::SetTable(int countPos) const
 {
     for (int i = 0; i < SetTableCount; ++i)
         if (SetTables[i].CountPos == countPos)
-            return SetTables[i].Members[c];
+            return &SetTables[i].Members;
+    return nullptr;
+}
+
+bool TPatternMatcher::InSet(unsigned char c, int countPos) const
+{
+    if (const TByteSet* table = SetTable(countPos))
+        return (*table)[c];
     return InSetLinear(c, Code, countPos, MatchCase);
 }
 
@@ -95,7 +88,8 @@ bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) cons
         RaiseBadPattern();
     if (pos > text.Length)
         return Byte(item) == opEnd; // only "$" holds once the text is used up
-    ItemLength(item);               // an item the compiler cannot have made raises here
+    if (!WellFormed)
+        ItemLength(item); // an item the compiler cannot have made raises here
     const unsigned char c = text.At(pos);
     bool matched = false;
     switch (Byte(item)) {
@@ -111,18 +105,28 @@ bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) cons
     return matched;
 }
 
-// The position after the longest run of the repeated item from pos on.
+// The position after the longest run of the repeated item from pos on. A set with a
+// table is run through the table directly.
 int TPatternMatcher::GreedyEnd(const TMatchText& text, int pos, int item) const
 {
-    if (Byte(item) == opAny)
+    const unsigned char op = Byte(item);
+    if (op == opAny)
         return text.Length + 1;
     int q = pos;
+    if (const TByteSet* table = (op == opSet || op == opNotSet) ? SetTable(item + 1) : nullptr) {
+        const bool member = op == opSet;
+        while (q <= text.Length && (*table)[text.At(q)] == member)
+            ++q;
+        return q;
+    }
     while (q <= text.Length && MatchItem(text, q, item)) {
     }
     return q;
 }
 
-int TPatternMatcher::MatchStar(const TMatchText& text, int pos, int star, int depth) const
+// The greedy pass, then the rest of the pattern from the longest run back to the shortest.
+// greedyEnd tells the caller where the longest run ended.
+int TPatternMatcher::MatchStar(const TMatchText& text, int pos, int star, int depth, int& greedyEnd) const
 {
     const int repeated = star + 1;
     if (repeated > CodeLength || !IsRepeatable(static_cast<char>(Byte(repeated))))
@@ -130,7 +134,9 @@ int TPatternMatcher::MatchStar(const TMatchText& text, int pos, int star, int de
     const int rest = repeated + ItemLength(repeated);
     if (depth >= MaxStarDepth)
         throw Exception("The pattern has more than " + std::to_string(MaxStarDepth) + " repetitions");
-    for (int q = GreedyEnd(text, pos, repeated); q >= pos; --q)
+    greedyEnd = GreedyEnd(text, pos, repeated);
+    const int shortest = Possessive(star) ? greedyEnd : pos;
+    for (int q = greedyEnd; q >= shortest; --q)
         if (const int end = MatchHere(text, q, rest, depth + 1); end > 0)
             return end;
     return 0;
@@ -138,9 +144,10 @@ int TPatternMatcher::MatchStar(const TMatchText& text, int pos, int star, int de
 
 int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item, int depth) const
 {
+    int greedyEnd = 0;
     while (item <= CodeLength) {
         if (Byte(item) == opStar)
-            return MatchStar(text, pos, item, depth);
+            return MatchStar(text, pos, item, depth, greedyEnd);
         if (!MatchItem(text, pos, item))
             return 0;
         item += ItemLength(item);
@@ -176,7 +183,7 @@ bool MatchItem(const std::string& text, int& textPos, const std::string& compile
     const TMatchText whole = WholeText(text);
     if (textPos < 1 || textPos > whole.Length + 1)
         return false;
-    return TPatternMatcher(compiled, MatchCase).MatchItem(whole, textPos, itemPos);
+    return TPatternMatcher(compiled, MatchCase, itemPos).MatchItem(whole, textPos, itemPos);
 }
 
 int MatchHere(const std::string& text, int textPos, const std::string& compiled, int itemPos, bool MatchCase)
@@ -186,7 +193,7 @@ int MatchHere(const std::string& text, int textPos, const std::string& compiled,
         RaiseBadPattern();
     if (textPos < 1 || textPos > whole.Length + 1)
         return 0;
-    return TPatternMatcher(compiled, MatchCase).MatchHere(whole, textPos, itemPos);
+    return TPatternMatcher(compiled, MatchCase, itemPos).MatchHere(whole, textPos, itemPos);
 }
 
 int FindPattern(const std::string& text, int start, const std::string& compiled, bool MatchCase, int& length)

@@ -1,16 +1,18 @@
 // The engine behind FindPattern, MatchHere and MatchItem: a backtracking matcher over a
-// compiled pattern (PatternItems.h) and a view of the text. It allocates nothing. Tables
-// built once per compiled pattern (set membership, the bytes a match can start with) only
-// save work: they never change a result, nor which malformed item raises.
+// compiled pattern (PatternItems.h) and a view of the text. It allocates nothing. What it
+// learns once per compiled pattern (set tables, the bytes and literal prefix a match starts
+// with, repetitions that need no backtracking) only saves work: it never changes a result,
+// nor which malformed item raises.
 #pragma once
+
+#include "strutils/ByteSet.h"
+#include "strutils/PatternItems.h"
 
 #include <bitset>
 #include <string>
 #include <string_view>
 
 namespace halvix {
-
-using TByteSet = std::bitset<256>;
 
 // The text being searched, positions 1..Length. "^" holds only at AnchorPos: 1 for a whole
 // text; in a replacement, the resume point while the working text holds nothing before it;
@@ -35,8 +37,29 @@ constexpr int MaxStarDepth = 1000;
 // Raises the matcher's error for a compiled pattern the compiler cannot have made.
 [[noreturn]] void RaiseBadPattern();
 
+// Whether the item at itemPos exists and fits: the precondition of a raw read of it.
+inline bool ItemFits(std::string_view compiled, int itemPos, int length)
+{
+    return static_cast<long long>(itemPos) + length - 1 <= static_cast<long long>(compiled.size());
+}
+
 // The length of the item at itemPos, or 0 when there is no whole known item there.
-int ItemLengthOrZero(std::string_view compiled, int itemPos);
+inline int ItemLengthOrZero(std::string_view compiled, int itemPos)
+{
+    if (itemPos < 1 || !ItemFits(compiled, itemPos, 1))
+        return 0;
+    int length = 0;
+    switch (compiled[itemPos - 1]) {
+    case opLiteral: length = 2; break;
+    case opAny: case opStart: case opEnd: case opStar: length = 1; break;
+    case opSet: case opNotSet:
+        if (ItemFits(compiled, itemPos, 2))
+            length = 2 + static_cast<unsigned char>(compiled[itemPos]);
+        break;
+    default: break;
+    }
+    return ItemFits(compiled, itemPos, length) ? length : 0;
+}
 // The length of the item at itemPos, raising when it is unknown or runs past the end.
 int CheckedItemLength(std::string_view compiled, int itemPos);
 
@@ -46,7 +69,9 @@ bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool 
 
 class TPatternMatcher {
 public:
-    TPatternMatcher(std::string_view compiled, bool MatchCase);
+    // firstItem is where the walks of this matcher begin: 1 for Find, or the item position
+    // that MatchHere or MatchItem is asked about.
+    TPatternMatcher(std::string_view compiled, bool MatchCase, int firstItem = 1);
 
     // The first position from start on where the pattern matches, or 0.
     int Find(const TMatchText& text, int start, int& length) const;
@@ -57,35 +82,65 @@ public:
 
 private:
     // How start positions are chosen: the bytes a match can begin with, when they are few.
-    enum TLead { ldEverywhere, ldAnchor, ldNowhere, ldByte, ldBytePair, ldTable };
+    // ldPrefixEnds: the first and the last byte of the literal prefix, tested together.
+    enum TLead { ldEverywhere, ldAnchor, ldNowhere, ldByte, ldBytePair, ldTable, ldPrefixEnds };
     struct TSetTable {
         int CountPos;
         TByteSet Members;
     };
     static constexpr int MaxSetTables = 8;
+    static constexpr int MaxPrefix = 32;
+    static constexpr int MaxMarkedStar = 256;
     friend class TCandidateScan;
 
     unsigned char Byte(int pos) const { return static_cast<unsigned char>(Code[pos - 1]); }
-    int ItemLength(int item) const { return CheckedItemLength(Code, item); }
+    int ItemLength(int item) const { return WellFormed ? KnownLength(item) : CheckedItemLength(Code, item); }
+    int KnownLength(int item) const;
     int WellFormedLength(int item) const;
     bool InSet(unsigned char c, int countPos) const;
+    const TByteSet* SetTable(int countPos) const;
     bool SameChar(unsigned char a, unsigned char b) const;
-    int MatchStar(const TMatchText& text, int pos, int star, int depth) const;
+    int MatchAt(const TMatchText& text, int pos, int& next) const;
+    bool PrefixAt(const TMatchText& text, int pos) const;
+    int MatchStar(const TMatchText& text, int pos, int star, int depth, int& greedyEnd) const;
     int GreedyEnd(const TMatchText& text, int pos, int item) const;
+    bool Possessive(int star) const { return WellFormed && star < MaxMarkedStar && PossessiveStars[star]; }
+
+    // Learning about the pattern once, before any search (PatternAnalysis.cpp).
+    bool WalkItems(int firstItem);
     TByteSet SetMembers(int countPos) const;
     TByteSet ItemBytes(int item) const;
-    void BuildSetTables();
+    void MarkIfPossessive(int star, int rest);
+    void BuildPrefix();
     void BuildLead();
     void SetLeadBytes(const TByteSet& bytes);
+    void SetPrefixEnds();
 
     std::string_view Code;
     int CodeLength;
     bool MatchCase;
+    // Every item met when walking from the first item is known and whole, and every "*" is
+    // followed by an item it can repeat: the walks need not check items again.
+    bool WellFormed = false;
     TSetTable SetTables[MaxSetTables];
     int SetTableCount = 0;
     TLead Lead = ldEverywhere;
     unsigned char LeadBytes[2] = {0, 0};
     TByteSet LeadTable;
+    // For ldPrefixEnds: a byte matches end i when (byte | EndFold[i]) == EndBytes[i]; EndFold
+    // is 0x20 for a letter whose case is ignored, which the two cases of that letter alone
+    // satisfy, and 0 otherwise.
+    unsigned char EndBytes[2] = {0, 0};
+    unsigned char EndFold[2] = {0, 0};
+    // The literal bytes the pattern begins with (upper case when case is ignored), compared
+    // in one go at each start, and the item after them.
+    unsigned char Prefix[MaxPrefix] = {};
+    int PrefixLength = 0;
+    int PrefixEnd = 1;
+    // "*" items (by position) whose repeated item never takes a byte that could begin the
+    // rest of the pattern: characters given back cannot let the rest match, so only the
+    // longest run is tried.
+    std::bitset<MaxMarkedStar> PossessiveStars;
 };
 
 } // namespace halvix

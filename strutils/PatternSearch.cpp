@@ -1,124 +1,19 @@
 // Finding the first match: the engine is tried at each start position in turn, except
-// where the first character a match needs cannot be there. Those positions are skipped
-// with memchr or a byte table; the tables are built once per compiled pattern.
+// where no match can begin: where the first character a match needs is absent (skipped
+// with memchr, a byte table or a test of both ends of a literal prefix), and inside a run
+// that a leading "*" has already covered.
 #include "strutils/PatternItems.h"
 #include "strutils/PatternMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace halvix {
-
-namespace {
-
-unsigned char OtherCase(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - ('a' - 'A'));
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + ('a' - 'A'));
-    return c;
-}
-
-} // namespace
-
-TPatternMatcher::TPatternMatcher(std::string_view compiled, bool MatchCase)
-    : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(MatchCase)
-{
-    BuildSetTables();
-    BuildLead();
-}
-
-// The item's length, or 0 when it is malformed: preparing tables never raises, so a bad
-// item raises only where the matcher meets it.
-int TPatternMatcher::WellFormedLength(int item) const
-{
-    return ItemLengthOrZero(Code, item);
-}
-
-// Every byte that equals a member under the case flag.
-TByteSet TPatternMatcher::SetMembers(int countPos) const
-{
-    TByteSet members;
-    const int count = Byte(countPos);
-    for (int k = countPos + 1; k <= countPos + count; ++k) {
-        members.set(Byte(k));
-        if (!MatchCase)
-            members.set(OtherCase(Byte(k)));
-    }
-    return members;
-}
-
-void TPatternMatcher::BuildSetTables()
-{
-    for (int item = 1; item <= CodeLength && SetTableCount < MaxSetTables;) {
-        const int length = WellFormedLength(item);
-        if (length == 0)
-            return;
-        if (Byte(item) == opSet || Byte(item) == opNotSet)
-            SetTables[SetTableCount++] = {item + 1, SetMembers(item + 1)};
-        item += length;
-    }
-}
-
-// The bytes that a repeatable item consumes.
-TByteSet TPatternMatcher::ItemBytes(int item) const
-{
-    TByteSet bytes;
-    switch (Byte(item)) {
-    case opLiteral:
-        bytes.set(Byte(item + 1));
-        if (!MatchCase)
-            bytes.set(OtherCase(Byte(item + 1)));
-        return bytes;
-    case opSet: return SetMembers(item + 1);
-    case opNotSet: return ~SetMembers(item + 1);
-    default: return bytes.set(); // "."
-    }
-}
-
-// A match at a position P within the text begins with the repeated items of the leading
-// "*"s or with the first plain item; a "$" there cannot hold while characters remain. So
-// a byte outside all of these at P rules P out. "^" first allows the anchor alone.
-void TPatternMatcher::BuildLead()
-{
-    if (CodeLength > 0 && Byte(1) == opStart) {
-        Lead = ldAnchor;
-        return;
-    }
-    TByteSet first;
-    for (int item = 1; item <= CodeLength;) {
-        const bool star = Byte(item) == opStar;
-        const int plain = star ? item + 1 : item;
-        const int length = plain <= CodeLength ? WellFormedLength(plain) : 0;
-        if (length > 0 && !star && Byte(plain) == opEnd)
-            return SetLeadBytes(first);
-        if (length == 0 || !IsRepeatable(static_cast<char>(Byte(plain))))
-            return; // unusual layout: try every position and let the matcher judge
-        first |= ItemBytes(plain);
-        if (!star)
-            return SetLeadBytes(first);
-        item = plain + length;
-    }
-    // Only repeated items: the empty string matches at the first position.
-}
-
-void TPatternMatcher::SetLeadBytes(const TByteSet& bytes)
-{
-    const std::size_t count = bytes.count();
-    if (count == 0) {
-        Lead = ldNowhere;
-    } else if (count <= 2) {
-        Lead = count == 1 ? ldByte : ldBytePair;
-        int n = 0;
-        for (int b = 0; b < 256; ++b)
-            if (bytes[static_cast<std::size_t>(b)])
-                LeadBytes[n++] = static_cast<unsigned char>(b);
-    } else if (count < 256) {
-        Lead = ldTable;
-        LeadTable = bytes;
-    }
-}
 
 // Walks the candidate start positions of one search in ascending order. For two lead
 // bytes it remembers where each occurs next, so the text is scanned once for each.
@@ -138,6 +33,7 @@ public:
         case TPatternMatcher::ldNowhere: return 0;
         case TPatternMatcher::ldTable: return NextInTable(from);
         case TPatternMatcher::ldByte: return Found(Occurrence(M.LeadBytes[0], from));
+        case TPatternMatcher::ldPrefixEnds: return NextWithPrefixEnds(from);
         default: return NextOfPair(from);
         }
     }
@@ -168,6 +64,35 @@ private:
 
     int Found(int pos) const { return pos <= Text.Length ? pos : 0; }
 
+    bool IsEnd(int i, unsigned char c) const { return (c | M.EndFold[i]) == M.EndBytes[i]; }
+
+    // The first start at or after from where the prefix fits and its first and last bytes
+    // are there, 16 starts at a time where SSE2 is available.
+    int NextWithPrefixEnds(int from) const
+    {
+        const int span = M.PrefixLength - 1;
+        const int last = Text.Length - span; // the last start at which the prefix fits
+        const auto* data = reinterpret_cast<const unsigned char*>(Text.Data);
+        int p = from;
+#ifdef __SSE2__
+        const __m128i first = _mm_set1_epi8(static_cast<char>(M.EndBytes[0]));
+        const __m128i second = _mm_set1_epi8(static_cast<char>(M.EndBytes[1]));
+        const __m128i firstFold = _mm_set1_epi8(static_cast<char>(M.EndFold[0]));
+        const __m128i secondFold = _mm_set1_epi8(static_cast<char>(M.EndFold[1]));
+        for (; p + 15 <= last; p += 16) {
+            const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p - 1)), firstFold);
+            const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p - 1 + span)), secondFold);
+            const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second)));
+            if (mask != 0)
+                return p + std::countr_zero(static_cast<unsigned>(mask));
+        }
+#endif
+        for (; p <= last; ++p)
+            if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]))
+                return p;
+        return 0;
+    }
+
     const TPatternMatcher& M;
     const TMatchText& Text;
     int Known[2] = {0, 0}; // next occurrence of each lead byte found so far
@@ -179,13 +104,52 @@ int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const
     if (start < 1 || start > text.Length)
         return 0;
     TCandidateScan scan(*this, text);
-    for (int p = scan.Next(start); p != 0; p = scan.Next(p + 1)) {
-        if (const int end = MatchHere(text, p, 1); end > 0) {
+    for (int p = scan.Next(start); p != 0;) {
+        int next = p + 1;
+        if (const int end = MatchAt(text, p, next); end > 0) {
             length = end - p;
             return p;
         }
+        p = scan.Next(next);
     }
     return 0;
+}
+
+// MatchHere at pos from the first item. On failure, next is the first later start that
+// may still match. A leading "*" that ran from pos to Q failed for every end from Q down
+// to pos; a later start up to Q runs to the same Q and so could only try a part of those.
+int TPatternMatcher::MatchAt(const TMatchText& text, int pos, int& next) const
+{
+    if (CodeLength > 0 && Byte(1) == opStar) {
+        int greedyEnd = pos;
+        const int end = MatchStar(text, pos, 1, 0, greedyEnd);
+        next = greedyEnd + 1;
+        return end;
+    }
+    if (PrefixLength == 0)
+        return MatchHere(text, pos, 1);
+    if (pos > text.Length - PrefixLength + 1) {
+        next = text.Length + 1; // the prefix no longer fits, here or later
+        return 0;
+    }
+    return PrefixAt(text, pos) ? MatchHere(text, pos + PrefixLength, PrefixEnd) : 0;
+}
+
+bool TPatternMatcher::PrefixAt(const TMatchText& text, int pos) const
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(text.Data + pos - 1);
+    if (MatchCase) {
+        for (int i = 0; i < PrefixLength; ++i)
+            if (at[i] != Prefix[i])
+                return false;
+        return true;
+    }
+    for (int i = 0; i < PrefixLength; ++i) {
+        const unsigned char c = at[i];
+        if ((c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) != Prefix[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace halvix

@@ -29,6 +29,8 @@ std::string ReplaceAllPattern(std::string text, const std::string& pattern, cons
     for (int p = matcher.Find(whole, 1, length); p > 0;) {
         if (length < 1)
             throw EAssertionFailed(UnitName, ZeroLengthMatchLine);
+        if (out.empty())
+            out.reserve(text.size() + replacement.size()); // grows once, if at all, for shorter replacements
         out.append(text, static_cast<std::size_t>(resume - 1), static_cast<std::size_t>(p - resume));
         out += replacement;
         resume = p + length;

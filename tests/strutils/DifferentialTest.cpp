@@ -1,5 +1,7 @@
 // Random patterns and texts over small alphabets, checked against the reference matcher
 // in ReferenceMatcher.cpp: every start position, both case modes, and whole replacements.
+// Random compiled bytes are checked against the plain matcher in PlainCompiledMatcher.cpp.
+#include "PlainCompiledMatcher.h"
 #include "ReferenceMatcher.h"
 #include "strutils/strutils.h"
 
@@ -49,6 +51,60 @@ TEST(Differential, FindPatternAgreesWithReference)
                 if (pos > 0) {
                     ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
                 }
+            }
+        }
+    }
+}
+
+// Long texts over few letters make long runs and many near misses: starts skipped inside
+// runs, repetitions that give nothing back, and literal prefixes tested 16 starts at a time.
+TEST(Differential, FindPatternAgreesWithReferenceOnLongTexts)
+{
+    RandomStrings random(1703);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string pattern = random.From("abAB.*[]-^$", 7);
+        const std::string text = random.From(round % 2 ? "aAbB" : "ab", 90);
+        const std::string compiled = CompilePattern(pattern, 1);
+        const auto items = reference::Parse(pattern);
+        for (bool matchCase : {true, false}) {
+            for (int start = 1; start <= static_cast<int>(text.size()); start += 7) {
+                int length = 0;
+                const int pos = FindPattern(text, start, compiled, matchCase, length);
+                const reference::Match expected = reference::Find(items, text, start, matchCase);
+                ASSERT_EQ(pos, expected.pos) << "`" << pattern << "` in `" << text << "` from " << start
+                                             << " case " << matchCase;
+                if (pos > 0) {
+                    ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
+                }
+            }
+        }
+    }
+}
+
+// Compiled bytes the compiler cannot make: the same outcome as the plain walk, down to
+// whether and where a malformed item raises.
+TEST(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
+{
+    RandomStrings random(424242);
+    const std::string codeBytes = std::string("@.^$[!*abAZ", 11) + '\0' + '\1' + '\2';
+    for (int round = 0; round < 20000; ++round) {
+        const std::string compiled = random.From(codeBytes, 8);
+        const std::string text = random.From(round % 3 ? "abAB$" : "ab", round % 5 ? 8 : 40);
+        for (bool matchCase : {true, false}) {
+            for (int start = 0; start <= static_cast<int>(text.size()) + 1; ++start) {
+                plain::Outcome outcome;
+                try {
+                    outcome.pos = FindPattern(text, start, compiled, matchCase, outcome.length);
+                    if (outcome.pos == 0)
+                        outcome.length = 0;
+                } catch (const EAssertionFailed&) {
+                    FAIL() << "an assertion from the matcher";
+                } catch (const Exception& e) {
+                    ASSERT_STREQ(e.what(), "should never happen!");
+                    outcome = {true, 0, 0};
+                }
+                ASSERT_EQ(outcome, plain::Find(text, start, compiled, matchCase))
+                    << "compiled `" << compiled << "` in `" << text << "` from " << start << " case " << matchCase;
             }
         }
     }
