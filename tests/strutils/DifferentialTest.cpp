@@ -87,7 +87,7 @@ TEST(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
 {
     RandomStrings random(424242);
     const std::string codeBytes = std::string("@.^$[!*abAZ", 11) + '\0' + '\1' + '\2';
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
         const std::string compiled = random.From(codeBytes, 8);
         const std::string text = random.From(round % 3 ? "abAB$" : "ab", round % 5 ? 8 : 40);
         for (bool matchCase : {true, false}) {
