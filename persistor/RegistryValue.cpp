@@ -11,13 +11,14 @@ namespace halvix {
 
 namespace {
 
-std::string LittleEndian64(uint64_t bits) {
-    std::string data(8, '\0');
-    for (int i = 0; i < 8; ++i) data[size_t(i)] = char((bits >> (8 * i)) & 0xFF);
+// The low `size` bytes of bits, least significant first.
+std::string LittleEndian(uint64_t bits, size_t size) {
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) data[i] = char((bits >> (8 * i)) & 0xFF);
     return data;
 }
 
-std::string DoubleBytes(double value) { return LittleEndian64(std::bit_cast<uint64_t>(value)); }
+std::string DoubleBytes(double value) { return LittleEndian(std::bit_cast<uint64_t>(value), 8); }
 
 // The stored form of a variant, or none for a type the registry does not take.
 std::optional<TRegValue> RegistryForm(const std::string& name, const Variant& value) {
@@ -28,12 +29,12 @@ std::optional<TRegValue> RegistryForm(const std::string& name, const Variant& va
     case varBoolean: {
         // A Boolean is stored as 0 or 1, not as the OLE all-bits-set true.
         int32_t number = value.VarType() == varBoolean ? int32_t(value.AsBoolean()) : value.AsInteger();
-        return TRegValue{name, REG_DWORD, LittleEndian64(uint32_t(number)).substr(0, 4)};
+        return TRegValue{name, REG_DWORD, LittleEndian(uint32_t(number), 4)};
     }
     case varSingle:
     case varDouble:
     case varDate: return TRegValue{name, REG_BINARY, DoubleBytes(value.AsDouble())};
-    case varCurrency: return TRegValue{name, REG_BINARY, LittleEndian64(uint64_t(value.AsCurrency()))};
+    case varCurrency: return TRegValue{name, REG_BINARY, LittleEndian(uint64_t(value.AsCurrency()), 8)};
     case varString: return TRegValue{name, REG_SZ, value.AsString()};
     default: return std::nullopt;
     }
