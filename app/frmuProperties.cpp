@@ -2,6 +2,7 @@
 
 #include "app/ProgramPictures.h"
 #include "app/SearchList.h"
+#include "persistor/Persistor.h"
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/OleServers.h"
 #include "platform/core/Strings.h"
@@ -43,6 +44,7 @@ HALVIX_PUBLISHED(TfrmProperties, TForm,
     Field("mitProperties", &TfrmProperties::mitProperties),
     Field("mitExit", &TfrmProperties::mitExit),
     Field("ticMain", &TfrmProperties::ticMain),
+    Field("Persistor1", &TfrmProperties::Persistor1),
     Method("FormCreate", &TfrmProperties::FormCreate),
     Method("FormClose", &TfrmProperties::FormClose),
     Method("FormResize", &TfrmProperties::FormResize),
@@ -68,10 +70,9 @@ void TfrmProperties::Loaded() {
     TForm::Loaded();
 }
 
-// The saved settings are the persistor's business; the form keeps its design settings.
-void TfrmProperties::FormCreate(TObject*) {}
+void TfrmProperties::FormCreate(TObject*) { Persistor1->LoadAll(); }
 
-void TfrmProperties::FormClose(TObject*, TCloseAction&) {}
+void TfrmProperties::FormClose(TObject*, TCloseAction&) { Persistor1->StoreAll(); }
 
 // The history box spans the page's width less its left margin on either side; the search
 // image and its bevel keep their right edge on the box's right edge.

@@ -23,6 +23,7 @@ class TPageControl;
 class TPanel;
 class TPopupMenu;
 class TTabSheet;
+class TPersistor;
 
 class TfrmProperties : public TForm {
 public:
@@ -51,6 +52,7 @@ public:
     TMenuItem* mitProperties = nullptr;
     TMenuItem* mitExit = nullptr;
     TCoolTrayIcon* ticMain = nullptr;
+    TPersistor* Persistor1 = nullptr;
 
     // Event handlers.
     void FormCreate(TObject* Sender);

@@ -1,5 +1,6 @@
 // The description of TfrmProperties: every component of the window with its designed
-// settings, in creation order, and the default search list. Read when the form is made.
+// settings, in creation order, the default search list, and the persistor that keeps the
+// window's place and size, the search list and the history between runs. Read when the form is made.
 #include "app/frmuProperties.h"
 
 namespace halvix {
@@ -171,6 +172,19 @@ object frmProperties: TfrmProperties
     StartMinimized = True
     MinimizeToTray = True
     OnClick = ticMainClick
+  end
+  object Persistor1: TPersistor
+    Tag = 256
+    Storage = jsRegistry
+    ExcludeMask = 0
+    WhichProperties.Strings = (
+      'TObject=Text'
+      'TMemo=Lines'
+      'TComboBox=Items,-Text'
+      'TStrings=Text'
+      'TForm=Left,Top,Width,Height')
+    Path = 'SOFTWARE\mervik\Halvix\<FormType>'
+    Options = [joAutoLoad]
   end
 end
 )DFM";

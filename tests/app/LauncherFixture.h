@@ -1,5 +1,6 @@
-// The launcher under test: the headless widgetset with a simulated user, the window
-// created as the application's main form, and a recording server in place of the browser.
+// The launcher under test: a registry hive of its own, the headless widgetset with a
+// simulated user, the window created as the application's main form, and a recording
+// server in place of the browser.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Memo.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
+#include "tests/persistor/PrivateHive.h"
 
 namespace halvix {
 
@@ -23,6 +25,7 @@ class LauncherTest : public ::testing::Test {
 public:
     LauncherTest() { Application->CreateForm(Form); }
 
+    test::PrivateHive Hive;
     THeadlessScope Headless;
     TRecordingServer Browser;
     TScopedOleServer BrowserServer{BrowserClassName, Browser.Factory()};

@@ -5,12 +5,14 @@
 #include "app/Launcher.h"
 #include "platform/forms/Form.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
+#include "tests/persistor/PrivateHive.h"
 
 namespace halvix {
 namespace {
 
 TEST(RunLauncher, ShowsTheWindowAtStartOnlyWithoutTray) {
     for (bool tray : {true, false}) {
+        test::PrivateHive hive;
         THeadlessScope headless;
         bool shownAtStart = false, shownOnRequest = false;
         headless.WidgetSet.LoopDriver = [&] {

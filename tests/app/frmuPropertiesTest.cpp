@@ -37,7 +37,7 @@ TEST_F(LauncherTest, DescribedComponentsInOrder) {
         {"memSearch", "TMemo", "TabSheet2"},        {"Panel2", "TPanel", "TabSheet2"},
         {"mnuSearch", "TPopupMenu", ""},            {"N2", "TMenuItem", "mnuSearch"},
         {"mitProperties", "TMenuItem", "mnuSearch"}, {"mitExit", "TMenuItem", "mnuSearch"},
-        {"ticMain", "TCoolTrayIcon", ""},
+        {"ticMain", "TCoolTrayIcon", ""},           {"Persistor1", "TPersistor", ""},
     };
     ASSERT_EQ(Form->ComponentCount(), static_cast<int>(std::size(rows)));
     for (int i = 0; i < Form->ComponentCount(); ++i) {
