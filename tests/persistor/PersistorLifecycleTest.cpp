@@ -178,5 +178,21 @@ TEST_F(PersistorLifecycleTest, ApplyingAnEmptyValueListChangesNothing) {
     EXPECT_EQ(form.memSearch->Lines()->Count(), 2);
 }
 
+TEST_F(PersistorLifecycleTest, ShowEditorOpensTheInstalledEditorModally) {
+    TfrmProperties& form = LauncherForm();
+    const TPersistorEditorOpener none = TPersistor::SetEditorOpener(nullptr);
+    EXPECT_THROW(form.Persistor1->ShowEditor("", 0), EPersistorError);
+
+    std::string seen;
+    TPersistor::SetEditorOpener([&](TPersistor& persistor, TWinControl* parent, TAlign align,
+                                     const std::string& caption, uint8_t level) {
+        seen = persistor.Name() + (parent ? " docked " : " modal ") + std::to_string(align) + " " + caption + " " +
+               std::to_string(level);
+    });
+    form.Persistor1->ShowEditor("Values", 255);
+    EXPECT_EQ(seen, "Persistor1 modal 0 Values 255");
+    TPersistor::SetEditorOpener(none);
+}
+
 } // namespace
 } // namespace halvix
