@@ -6,6 +6,7 @@
 #include "platform/core/Collection.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/PropAccess.h"
+#include "persistor/ValueIndex.h"
 #include "platform/forms/Form.h"
 
 namespace halvix {
@@ -59,9 +60,9 @@ void TPersistor::TransferProperties(const std::string& Path, TObject* Instance, 
         } else if (Collect) {
             std::string text;
             GetPropertyText(prop, Instance, text);
-            if (!text.empty() || FOptions.Contains(joStoreEmpty)) FValueList->SetValues(key, EscapeControls(text));
+            if (!text.empty() || FOptions.Contains(joStoreEmpty)) SetValueOf(key, EscapeControls(text));
         } else {
-            const std::string text = UnescapeControls(FValueList->Values(key));
+            const std::string text = UnescapeControls(ValueOf(key));
             if (!text.empty() || FOptions.Contains(joLoadEmpty)) SetPropertyText(prop, Instance, text);
         }
     }
@@ -71,11 +72,29 @@ void TPersistor::TransferProperties(const std::string& Path, TObject* Instance, 
 void TPersistor::TransferStrings(const std::string& Path, TStrings* Strings, bool Collect) {
     if (Collect) {
         const std::string escaped = EscapeControls(Strings->Text());
-        if (!escaped.empty() || FOptions.Contains(joStoreEmpty)) FValueList->Add(Path + ".Text=" + escaped);
+        if (!escaped.empty() || FOptions.Contains(joStoreEmpty)) AppendLine(Path + ".Text=" + escaped);
     } else {
-        const std::string text = UnescapeControls(FValueList->Values(Path + ".Text"));
+        const std::string text = UnescapeControls(ValueOf(Path + ".Text"));
         if (!text.empty() || FOptions.Contains(joLoadEmpty)) Strings->SetText(text);
     }
+}
+
+std::string TPersistor::ValueOf(const std::string& Key) const {
+    return FValueIndex ? FValueIndex->Values(Key) : FValueList->Values(Key);
+}
+
+void TPersistor::SetValueOf(const std::string& Key, const std::string& Value) {
+    if (FValueIndex)
+        FValueIndex->SetValues(Key, Value);
+    else
+        FValueList->SetValues(Key, Value);
+}
+
+void TPersistor::AppendLine(const std::string& Line) {
+    if (FValueIndex)
+        FValueIndex->Add(Line);
+    else
+        FValueList->Add(Line);
 }
 
 void TPersistor::TransferObjectProperties(const std::string& Path, TObject* Instance, bool Collect) {

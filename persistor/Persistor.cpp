@@ -2,6 +2,7 @@
 // loaded notification, and the four operations that chain the others.
 #include "persistor/Persistor.h"
 
+#include "persistor/ValueIndex.h"
 #include "platform/forms/Form.h"
 
 namespace halvix {
@@ -69,12 +70,23 @@ void TPersistor::LoadAll() {
 void TPersistor::CollectValues() {
     FVisited->Clear();
     FValueList->Clear();
-    TransferObject("", OwnerForm(), true);
+    TransferForm(true);
 }
 
 void TPersistor::ApplyValues() {
     FVisited->Clear();
-    TransferObject("", OwnerForm(), false);
+    TransferForm(false);
+}
+
+void TPersistor::TransferForm(bool Collect) {
+    if (FValueIndex) return TransferObject("", OwnerForm(), Collect); // a transfer inside a transfer
+    TValueIndex index(*FValueList);
+    struct TScope {
+        TValueIndex*& Active;
+        ~TScope() { Active = nullptr; }
+    } scope{FValueIndex};
+    FValueIndex = &index;
+    TransferObject("", OwnerForm(), Collect);
 }
 
 } // namespace halvix

@@ -21,6 +21,7 @@ namespace halvix {
 
 class TForm;
 class TWinControl;
+class TValueIndex;
 
 enum TPersistorStorage { jsInternal, jsRegistry, jsFile };
 enum TJOptions { joAutoStore, joAutoLoad, joStoreEmpty, joLoadEmpty };
@@ -101,6 +102,12 @@ private:
     bool Excluded(const TObject* Instance) const;
     void TransferProperties(const std::string& Path, TObject* Instance, bool Collect);
     void TransferStrings(const std::string& Path, TStrings* Strings, bool Collect);
+    // The owner form's transfer, with the value list indexed while it runs.
+    void TransferForm(bool Collect);
+    // The value list's lookups and changes, through the index during a transfer.
+    std::string ValueOf(const std::string& Key) const;
+    void SetValueOf(const std::string& Key, const std::string& Value);
+    void AppendLine(const std::string& Line);
     std::string FormPropertyText(const char* Name);
     void ReadRegistry();
     void WriteRegistry();
@@ -117,6 +124,7 @@ private:
     std::unique_ptr<TStringList> FWhichProperties;
     std::unique_ptr<TStringList> FVault;
     std::unique_ptr<TStringList> FValueList;
+    TValueIndex* FValueIndex = nullptr;
 };
 
 // A persistor operation that cannot be carried out (no editor installed).

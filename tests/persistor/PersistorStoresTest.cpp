@@ -6,6 +6,7 @@
 #include "tests/persistor/SampleForm.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace halvix {
@@ -116,6 +117,21 @@ TEST_F(PersistorStoresTest, FailedRegistryWriteKeepsTheOldValues) {
     persistor.ValueList()->SetText(".c=3\n" + longName + "=4");
     EXPECT_EQ(Message([&] { persistor.WriteStore(); }), "Failed to set data for '" + longName + "'");
     EXPECT_EQ(KeyValues(Key), (std::vector<std::string>{".a=1", ".b=2"}));
+}
+
+TEST_F(PersistorStoresTest, RegistryStoreFollowsTheHiveFileWhenItIsReplaced) {
+    TPersistor& persistor = Persistor("jsRegistry", Key);
+    persistor.ValueList()->SetText(".a=1");
+    persistor.WriteStore();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(HiveFile + suffix);
+    persistor.ValueList()->SetText(".b=2");
+    persistor.WriteStore();
+    EXPECT_EQ(KeyValues(Key), (std::vector<std::string>{".b=2"}));
+
+    ::chmod(HiveFile.c_str(), 0444);
+    persistor.ValueList()->SetText(".c=3");
+    EXPECT_THROW(persistor.WriteStore(), ERegistryException);
+    EXPECT_EQ(KeyValues(Key), (std::vector<std::string>{".b=2"}));
 }
 
 TEST_F(PersistorStoresTest, ReadOnlyHiveReadsNothingAndRefusesWrites) {

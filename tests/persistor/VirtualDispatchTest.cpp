@@ -74,5 +74,34 @@ TEST_F(VirtualDispatchTest, ReplacedOperationsChangeEveryUse) {
         << "the form's components are walked through the replaced operation too";
 }
 
+// Changes the value list while applying: the lookups that follow see the change.
+class TMeddlingPersistor : public TPersistor {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    using TPersistor::TPersistor;
+    void SetPropertyText(const TPropInfo* PropInfo, TObject* Instance, const std::string& Text) override {
+        if (PropInfo->Name == "Left") ValueList()->Insert(0, ".frmProperties.Top=77");
+        TPersistor::SetPropertyText(PropInfo, Instance, Text);
+    }
+};
+HALVIX_PUBLISHED(TMeddlingPersistor, TPersistor);
+
+TEST_F(VirtualDispatchTest, ChangesToTheValueListDuringATransferAreSeen) {
+    TfrmProperties& form = MakeForm("    WhichProperties.Strings = (\n      'TForm=Left,Top')", "TMeddlingPersistor");
+    TPersistor& persistor = *form.Persistor1;
+    int reports = 0;
+    persistor.ValueList()->OnChange = [&](TObject*) { ++reports; };
+    persistor.ValueList()->SetText(".frmProperties.Left=5\n.frmProperties.Top=6");
+    persistor.ApplyValues();
+    EXPECT_EQ(form.BoundsRect(), (TBounds{5, 77, 519, 276}));
+
+    reports = 0;
+    persistor.CollectValues();
+    EXPECT_EQ(reports, 3) << "the list's own handler is told of the clearing and of both lines";
+    persistor.ValueList()->Clear();
+    EXPECT_EQ(reports, 4) << "and stays in place after the transfer";
+}
+
 } // namespace
 } // namespace halvix

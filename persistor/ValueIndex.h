@@ -1,0 +1,40 @@
+// TValueIndex: finds the first line of a path in the value list without scanning the
+// list, for the length of one transfer. It changes the list only as TStrings' own
+// Add and SetValues would, keeps itself in step with those changes, and is rebuilt after
+// any change that others make meanwhile (it listens to the list's OnChange, passing each
+// report on to the handler that was there before).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/StringList.h"
+
+namespace halvix {
+
+class TValueIndex {
+public:
+    explicit TValueIndex(TStringList& List);
+    ~TValueIndex();
+    TValueIndex(const TValueIndex&) = delete;
+    TValueIndex& operator=(const TValueIndex&) = delete;
+
+    // As the list's IndexOfName, Values, SetValues and Add.
+    int IndexOfName(std::string_view Name);
+    std::string Values(std::string_view Name);
+    void SetValues(std::string_view Name, const std::string& Value);
+    void Add(const std::string& Line);
+
+private:
+    void Rebuild();
+    void Note(const std::string& Line, int Index);
+
+    TStringList& FList;
+    TNotifyEvent FPreviousOnChange;
+    std::unordered_map<std::string, int> FFirst; // folded name -> first line of that name
+    bool FValid = false;
+    bool FOwnChange = false;
+};
+
+} // namespace halvix
