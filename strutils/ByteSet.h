@@ -1,6 +1,8 @@
 // A set of byte values in four 64-bit words: the matcher's table of a set item and of the
 // bytes a match can begin with. Runs of bytes and the folding of letter case work on whole
 // words, so building a table costs a few operations per run rather than one per byte.
+// Like a plain array, a TByteSet declared without initialiser is undefined: TByteSet{} is
+// the empty set. Tables reserved but unused thus cost nothing to set up.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +10,7 @@
 namespace halvix {
 
 struct TByteSet {
-    std::uint64_t Words[4] = {0, 0, 0, 0};
+    std::uint64_t Words[4];
 
     bool operator[](unsigned char c) const { return (Words[c >> 6] >> (c & 63)) & 1; }
 
@@ -39,7 +41,7 @@ struct TByteSet {
 
     TByteSet operator~() const
     {
-        TByteSet result;
+        TByteSet result{};
         for (int w = 0; w < 4; ++w)
             result.Words[w] = ~Words[w];
         return result;

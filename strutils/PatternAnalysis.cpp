@@ -28,8 +28,9 @@ unsigned char UpperCase(unsigned char c)
 TPatternMatcher::TPatternMatcher(std::string_view compiled, bool MatchCase, int firstItem)
     : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(MatchCase)
 {
-    WellFormed = WalkItems(firstItem);
     BuildPrefix();
+    // Literal items are whole and need no table, so a walk from 1 begins after the prefix.
+    WellFormed = WalkItems(firstItem == 1 ? PrefixEnd : firstItem);
     BuildLead();
 }
 
@@ -68,7 +69,7 @@ bool TPatternMatcher::WalkItems(int firstItem)
 // consecutive bytes, as ranges expand to, and case is folded on the whole table at once.
 TByteSet TPatternMatcher::SetMembers(int countPos) const
 {
-    TByteSet members;
+    TByteSet members{};
     const int last = countPos + Byte(countPos);
     for (int k = countPos + 1; k <= last; ++k) {
         const int lo = Byte(k);
@@ -84,7 +85,7 @@ TByteSet TPatternMatcher::SetMembers(int countPos) const
 // The bytes that a one-character item consumes.
 TByteSet TPatternMatcher::ItemBytes(int item) const
 {
-    TByteSet bytes;
+    TByteSet bytes{};
     switch (Byte(item)) {
     case opLiteral:
         bytes.AddRange(Byte(item + 1), Byte(item + 1));
@@ -102,12 +103,13 @@ TByteSet TPatternMatcher::ItemBytes(int item) const
 
 void TPatternMatcher::BuildPrefix()
 {
+    int length = 0;
     int item = 1;
-    while (PrefixLength < MaxPrefix && item < CodeLength && Byte(item) == opLiteral) {
+    for (; length < MaxPrefix && item < CodeLength && Byte(item) == opLiteral; item += 2) {
         const unsigned char c = Byte(item + 1);
-        Prefix[PrefixLength++] = MatchCase ? c : UpperCase(c);
-        item += 2;
+        Prefix[length++] = MatchCase ? c : UpperCase(c);
     }
+    PrefixLength = length;
     PrefixEnd = item;
 }
 
@@ -129,7 +131,7 @@ void TPatternMatcher::BuildLead()
         Lead = MatchCase || LeadBytes[1] == c ? ldByte : ldBytePair;
         return;
     }
-    TByteSet first;
+    TByteSet first{};
     for (int item = 1; item <= CodeLength;) {
         const bool star = Byte(item) == opStar;
         const int plain = star ? item + 1 : item;

@@ -134,7 +134,7 @@ private:
     unsigned char EndFold[2] = {0, 0};
     // The literal bytes the pattern begins with (upper case when case is ignored), compared
     // in one go at each start, and the item after them.
-    unsigned char Prefix[MaxPrefix] = {};
+    unsigned char Prefix[MaxPrefix];
     int PrefixLength = 0;
     int PrefixEnd = 1;
     // "*" items (by position) whose repeated item never takes a byte that could begin the

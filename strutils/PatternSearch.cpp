@@ -66,32 +66,39 @@ private:
 
     bool IsEnd(int i, unsigned char c) const { return (c | M.EndFold[i]) == M.EndBytes[i]; }
 
-    // The first start at or after from where the prefix fits and its first and last bytes
-    // are there, 16 starts at a time where SSE2 is available.
+    // The first start at or after from where the whole literal prefix stands. Starts are
+    // sifted by the prefix's first and last bytes, 32 at a time where SSE2 is available.
     int NextWithPrefixEnds(int from) const
     {
         const int span = M.PrefixLength - 1;
         const int last = Text.Length - span; // the last start at which the prefix fits
-        const auto* data = reinterpret_cast<const unsigned char*>(Text.Data);
         int p = from;
 #ifdef __SSE2__
-        const __m128i first = _mm_set1_epi8(static_cast<char>(M.EndBytes[0]));
-        const __m128i second = _mm_set1_epi8(static_cast<char>(M.EndBytes[1]));
-        const __m128i firstFold = _mm_set1_epi8(static_cast<char>(M.EndFold[0]));
-        const __m128i secondFold = _mm_set1_epi8(static_cast<char>(M.EndFold[1]));
-        for (; p + 15 <= last; p += 16) {
-            const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p - 1)), firstFold);
-            const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p - 1 + span)), secondFold);
-            const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second)));
-            if (mask != 0)
-                return p + std::countr_zero(static_cast<unsigned>(mask));
-        }
+        for (; p + 31 <= last; p += 32)
+            for (unsigned mask = EndsMask(p) | EndsMask(p + 16) << 16; mask != 0; mask &= mask - 1)
+                if (const int candidate = p + std::countr_zero(mask); M.PrefixAt(Text, candidate))
+                    return candidate;
 #endif
+        const auto* data = reinterpret_cast<const unsigned char*>(Text.Data);
         for (; p <= last; ++p)
-            if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]))
+            if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]) && M.PrefixAt(Text, p))
                 return p;
         return 0;
     }
+
+#ifdef __SSE2__
+    // Bit i tells whether the start p + i has both ends of the prefix.
+    unsigned EndsMask(int p) const
+    {
+        const auto* at = reinterpret_cast<const __m128i*>(Text.Data + p - 1);
+        const auto* end = reinterpret_cast<const __m128i*>(Text.Data + p - 1 + M.PrefixLength - 1);
+        const __m128i a = _mm_or_si128(_mm_loadu_si128(at), _mm_set1_epi8(static_cast<char>(M.EndFold[0])));
+        const __m128i b = _mm_or_si128(_mm_loadu_si128(end), _mm_set1_epi8(static_cast<char>(M.EndFold[1])));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(M.EndBytes[0]))),
+                                           _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(M.EndBytes[1]))));
+        return static_cast<unsigned>(_mm_movemask_epi8(both));
+    }
+#endif
 
     const TPatternMatcher& M;
     const TMatchText& Text;
@@ -132,7 +139,8 @@ int TPatternMatcher::MatchAt(const TMatchText& text, int pos, int& next) const
         next = text.Length + 1; // the prefix no longer fits, here or later
         return 0;
     }
-    return PrefixAt(text, pos) ? MatchHere(text, pos + PrefixLength, PrefixEnd) : 0;
+    const bool prefixSeen = Lead == ldPrefixEnds; // the scan found the whole prefix there
+    return prefixSeen || PrefixAt(text, pos) ? MatchHere(text, pos + PrefixLength, PrefixEnd) : 0;
 }
 
 bool TPatternMatcher::PrefixAt(const TMatchText& text, int pos) const

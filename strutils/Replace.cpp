@@ -1,8 +1,10 @@
 // Replacing every match of a pattern, and pairs of patterns in turn. The pattern is
-// compiled once per call. The result is built piece by piece; the search resumes after
-// each replacement, seeing the rest of the text as it would in the working text.
+// compiled once per call. The search resumes after each replacement, seeing the rest of
+// the text as it would in the working text.
 #include "strutils/PatternMatcher.h"
 #include "strutils/strutils.h"
+
+#include <cstring>
 
 namespace halvix {
 
@@ -12,35 +14,82 @@ constexpr const char* UnitName = "strutils";
 constexpr int ZeroLengthMatchLine = 70;
 constexpr int ListLengthsLine = 82;
 
+// The working text of a replacement: the part already done, followed by the text from
+// Resume on. The done part is written over the text itself while it is no longer than
+// what it replaces, so the usual replacement needs no second string; when it would
+// overtake the unread text, it moves to a string of its own.
+class TWorkingText {
+public:
+    explicit TWorkingText(std::string& text) : Text(text) {}
+
+    int Resume = 1;
+
+    bool DoneIsEmpty() const { return Separate ? Out.empty() : Written == 0; }
+
+    // Replaces the length characters at pos, which lies at or after Resume.
+    void Replace(int pos, int length, const std::string& replacement)
+    {
+        const auto gapStart = static_cast<std::size_t>(Resume - 1);
+        const auto gap = static_cast<std::size_t>(pos - Resume);
+        const auto matchEnd = static_cast<std::size_t>(pos - 1 + length);
+        if (!Separate && Written + gap + replacement.size() > matchEnd) {
+            Out.reserve(Text.size() + replacement.size());
+            Out.assign(Text, 0, Written);
+            Separate = true;
+        }
+        if (Separate) {
+            Out.append(Text, gapStart, gap);
+            Out += replacement;
+        } else {
+            char* data = Text.data();
+            if (Written != gapStart)
+                std::memmove(data + Written, data + gapStart, gap);
+            std::memcpy(data + Written + gap, replacement.data(), replacement.size());
+            Written += gap + replacement.size();
+        }
+        Resume = pos + length;
+    }
+
+    // The whole working text.
+    std::string Finish()
+    {
+        const auto rest = static_cast<std::size_t>(Resume - 1);
+        if (Separate)
+            return std::move(Out.append(Text, rest));
+        if (Written != rest) {
+            std::memmove(Text.data() + Written, Text.data() + rest, Text.size() - rest);
+            Text.resize(Written + Text.size() - rest);
+        }
+        return std::move(Text);
+    }
+
+private:
+    std::string& Text;
+    std::size_t Written = 0; // the done part's length while it lives in Text
+    bool Separate = false;
+    std::string Out;
+};
+
 } // namespace
 
-// The working text at any moment is `out` followed by the text from `resume` on, and the
-// next search starts at `resume`. The matcher reads nothing before its start except for
-// "^", which holds there only while `out` is still empty.
+// The next search starts at Resume. The matcher reads nothing before its start except for
+// "^", which holds there only while the done part is still empty.
 std::string ReplaceAllPattern(std::string text, const std::string& pattern, const std::string& replacement,
                               bool MatchCase)
 {
     const std::string compiled = CompilePattern(pattern, 1);
     const TPatternMatcher matcher(compiled, MatchCase);
     const TMatchText whole = WholeText(text);
-    std::string out;
-    int resume = 1;
+    TWorkingText work(text);
     int length = 0;
     for (int p = matcher.Find(whole, 1, length); p > 0;) {
         if (length < 1)
             throw EAssertionFailed(UnitName, ZeroLengthMatchLine);
-        if (out.empty())
-            out.reserve(text.size() + replacement.size()); // grows once, if at all, for shorter replacements
-        out.append(text, static_cast<std::size_t>(resume - 1), static_cast<std::size_t>(p - resume));
-        out += replacement;
-        resume = p + length;
-        const TMatchText rest{whole.Data, whole.Length, out.empty() ? resume : 0};
-        p = matcher.Find(rest, resume, length);
+        work.Replace(p, length, replacement);
+        const TMatchText rest{whole.Data, whole.Length, work.DoneIsEmpty() ? work.Resume : 0};
+        p = matcher.Find(rest, work.Resume, length);
     }
-    if (resume == 1)
-        return text;
-    out.append(text, static_cast<std::size_t>(resume - 1));
-    return out;
+    return work.Finish();
 }
 
 std::string ReplacePatterns(std::string text, const std::vector<std::string>& patterns,

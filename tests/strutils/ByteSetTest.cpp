@@ -10,7 +10,7 @@ TEST(ByteSet, RangesHoldExactlyTheirBytes)
 {
     const std::vector<std::pair<int, int>> ranges = {{0, 0}, {0, 63}, {63, 64}, {60, 130}, {65, 90}, {200, 255}, {0, 255}, {255, 255}};
     for (const auto& [lo, hi] : ranges) {
-        TByteSet set;
+        TByteSet set{};
         set.AddRange(lo, hi);
         for (int b = 0; b < 256; ++b)
             ASSERT_EQ(set[static_cast<unsigned char>(b)], b >= lo && b <= hi) << lo << "-" << hi << " byte " << b;
@@ -19,7 +19,7 @@ TEST(ByteSet, RangesHoldExactlyTheirBytes)
 
 TEST(ByteSet, FoldCaseAddsTheOtherCaseOfLettersOnly)
 {
-    TByteSet set;
+    TByteSet set{};
     set.AddRange('@', 'C'); // '@' has no other case
     set.AddRange('x', '{');
     set.FoldCase();
@@ -32,7 +32,7 @@ TEST(ByteSet, FoldCaseAddsTheOtherCaseOfLettersOnly)
 
 TEST(ByteSet, CountsMeetsAndComplements)
 {
-    TByteSet a, b;
+    TByteSet a{}, b{};
     a.AddRange(10, 12);
     b.AddRange(12, 200);
     EXPECT_EQ(a.CountUpTo(2), 2);
