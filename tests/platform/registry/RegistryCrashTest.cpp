@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -66,9 +65,10 @@ TEST(RegistryCrashTest, KilledWriterLeavesOldOrNewValues) {
     std::mt19937 random(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
 
+    // A fixed number of kills, however fast the machine: the work is bounded by count.
+    constexpr int Kills = 30;
     int kills = 0, seen[2] = {0, 0}, withLog = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (kills < 150 && std::chrono::steady_clock::now() < end) {
+    while (kills < Kills) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
@@ -97,7 +97,6 @@ TEST(RegistryCrashTest, KilledWriterLeavesOldOrNewValues) {
         ASSERT_TRUE(isOld || isNew) << "a mix of " << stored.size() << " values after kill " << kills;
         ++seen[isOld ? 0 : 1];
     }
-    EXPECT_GE(kills, 20);
     std::cout << kills << " kills, " << withLog << " with a log left; old " << seen[0] << ", new "
               << seen[1] << "\n";
 }
