@@ -20,6 +20,7 @@ constexpr const char* PeerWidgetProperty = "halvixPeerWidget";
 } // namespace
 
 bool TQtEventFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (!Active) return false;
     bool consumed = false;
     Application->Dispatch(&Peer.Model(), [&] { consumed = Peer.WidgetEvent(watched, event); });
     return consumed;
@@ -33,8 +34,8 @@ TQtPeerState::TQtPeerState(TControl& model, QWidget* widget) : FModel(model), FW
 
 // Widgets of other peers that still live leave this one before it goes.
 TQtPeerState::~TQtPeerState() {
+    Filter.Active = false;
     if (!FWidget) return;
-    FWidget->removeEventFilter(&Filter);
     for (QWidget* child : FWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->property(PeerWidgetProperty).isValid()) continue;
         child->hide();

@@ -25,6 +25,8 @@ class TQtEventFilter : public QObject {
 public:
     explicit TQtEventFilter(TQtPeerState& peer) : Peer(peer) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Off while the peer is going: the events of its dying widgets are nobody's.
+    bool Active = true;
 
 private:
     TQtPeerState& Peer;

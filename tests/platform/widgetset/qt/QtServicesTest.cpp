@@ -142,5 +142,16 @@ TEST(QtLoops, AModalFormEndsWithItsButtonsResult) {
     EXPECT_FALSE(QtPeer(form->Peer())->Widget()->isVisible());
 }
 
+TEST(QtPlacement, NewWindowsKeepTheirSizeAndCascadeFromTheWorkAreasCorner) {
+    TQtScope scope;
+    TBounds area = scope.WidgetSet.WorkArea();
+    for (int i = 0; i < 3; ++i) {
+        auto* form = new TfrmProbe(Application);
+        form->SetPosition(poDefault);
+        form->HandleNeeded();
+        EXPECT_EQ(form->BoundsRect(), (TBounds{area.Left + 32 * i, area.Top + 32 * i, 408, 327})) << i;
+    }
+}
+
 } // namespace
 } // namespace halvix
