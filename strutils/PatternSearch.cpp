@@ -7,10 +7,17 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+// Where the compiler can build AVX2 code for one function, the prefix scan takes 64 starts
+// at a time on processors that have it.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define HALVIX_WIDE_SCAN 1
+#include <immintrin.h>
 #endif
 
 namespace halvix {
@@ -73,6 +80,12 @@ private:
         const int span = M.PrefixLength - 1;
         const int last = Text.Length - span; // the last start at which the prefix fits
         int p = from;
+#ifdef HALVIX_WIDE_SCAN
+        static const bool wide = __builtin_cpu_supports("avx2");
+        if (wide)
+            if (const int candidate = ScanWide(p, last); candidate != 0)
+                return candidate;
+#endif
 #ifdef __SSE2__
         for (; p + 31 <= last; p += 32)
             for (unsigned mask = EndsMask(p) | EndsMask(p + 16) << 16; mask != 0; mask &= mask - 1)
@@ -85,6 +98,36 @@ private:
                 return p;
         return 0;
     }
+
+#ifdef HALVIX_WIDE_SCAN
+    // The first start from p on, up to the last whole block of 64 before last, where the
+    // prefix stands; or 0, with p on the first start not yet looked at.
+    __attribute__((target("avx2"))) int ScanWide(int& p, int last) const
+    {
+        const auto* data = reinterpret_cast<const unsigned char*>(Text.Data);
+        const int span = M.PrefixLength - 1;
+        const __m256i first = _mm256_set1_epi8(static_cast<char>(M.EndBytes[0]));
+        const __m256i second = _mm256_set1_epi8(static_cast<char>(M.EndBytes[1]));
+        const __m256i firstFold = _mm256_set1_epi8(static_cast<char>(M.EndFold[0]));
+        const __m256i secondFold = _mm256_set1_epi8(static_cast<char>(M.EndFold[1]));
+        for (; p + 63 <= last; p += 64) {
+            const auto* at = reinterpret_cast<const __m256i*>(data + p - 1);
+            const auto* end = reinterpret_cast<const __m256i*>(data + p - 1 + span);
+            const __m256i low = _mm256_and_si256(
+                _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(at), firstFold), first),
+                _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(end), secondFold), second));
+            const __m256i high = _mm256_and_si256(
+                _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(at + 1), firstFold), first),
+                _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(end + 1), secondFold), second));
+            std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+            for (; mask != 0; mask &= mask - 1)
+                if (const int candidate = p + std::countr_zero(mask); M.PrefixAt(Text, candidate))
+                    return candidate;
+        }
+        return 0;
+    }
+#endif
 
 #ifdef __SSE2__
     // Bit i tells whether the start p + i has both ends of the prefix.
