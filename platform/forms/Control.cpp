@@ -1,5 +1,7 @@
 #include "platform/forms/Control.h"
 
+#include <utility>
+
 #include "platform/forms/Application.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
@@ -50,7 +52,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::BoundsChanged(const TBounds& Old) {
-    if (FPeer && !FBoundsFromPeer) FPeer->SetBounds(PeerBounds());
+    // The flag spares the peer only its own report: what handlers change later is shown.
+    if (!std::exchange(FBoundsFromPeer, false) && FPeer) FPeer->SetBounds(PeerBounds());
     if (FParent && !FParent->FAligning && (FAlign != alNone || Old.Width != FBounds.Width || Old.Height != FBounds.Height))
         FParent->AlignControls(this);
     if (Old.Width != FBounds.Width || Old.Height != FBounds.Height) {
@@ -67,13 +70,7 @@ void TControl::SetBoundsFromPeer(const TBounds& Bounds) {
     FBounds = Bounds;
     // The peer already shows these bounds; only the layout and the handlers follow.
     FBoundsFromPeer = true;
-    try {
-        BoundsChanged(old);
-    } catch (...) {
-        FBoundsFromPeer = false;
-        throw;
-    }
-    FBoundsFromPeer = false;
+    BoundsChanged(old);
 }
 
 void TControl::Resize() {

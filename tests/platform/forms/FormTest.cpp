@@ -101,6 +101,18 @@ TEST(Form, TheWindowFollowsWhatTheUserDoesToIt) {
     EXPECT_EQ(resized, 1);
 }
 
+TEST(Form, AResizeHandlerThatCorrectsTheUsersSizeIsShownOnScreen) {
+    THeadlessScope scope;
+    auto* form = new TForm(Application);
+    form->OnResize = [form](TObject*) {
+        if (form->Width() < 300) form->SetWidth(300);
+    };
+    form->Show();
+    scope.User.Resize(*form, 120, 200);
+    EXPECT_EQ(form->Width(), 300);
+    EXPECT_EQ(FormPeer(*form).Bounds, form->BoundsRect());
+}
+
 struct TCloseCase {
     TCloseAction Action;
     bool StaysVisible;
@@ -202,6 +214,18 @@ TEST(Form, TheMainFormStaysHiddenAtRunWhenTheApplicationIsToldSo) {
     Application->Run();
     EXPECT_EQ(scope.WidgetSet.RunCount, 1);
     EXPECT_FALSE(visibleInLoop);
+}
+
+TEST(Form, AnErrorInTheCloseQueryOfAModalFormEndsTheShowingAndReachesTheCaller) {
+    THeadlessScope scope;
+    auto* form = new TForm(Application);
+    form->OnCloseQuery = [](TObject*, bool&) { throw Exception("Failed to set data for 'Left'"); };
+    scope.WidgetSet.ModalDriver = [](TCustomForm& f) { f.SetModalResult(mrOk); };
+    EXPECT_THROW(form->ShowModal(), Exception);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(form->FormState().Contains(fsModal));
+    EXPECT_FALSE(FormPeer(*form).Modal);
+    EXPECT_TRUE(scope.Reported.empty());
 }
 
 // A dialog with an OK button (mrOk), a plain button, and a close query that can refuse.
