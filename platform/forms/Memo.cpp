@@ -1,5 +1,7 @@
 #include "platform/forms/Memo.h"
 
+#include <utility>
+
 #include "platform/core/StringList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlProperties.h"
@@ -53,7 +55,8 @@ const std::string& TMemo::GetText() const {
 
 // Every change of the text reports OnChange, whether by code or by the user.
 void TMemo::LinesChanged() {
-    if (!FFromPeer)
+    // The flag spares the peer only the user's own text: what OnChange writes is shown.
+    if (!std::exchange(FFromPeer, false))
         if (auto* peer = PeerAs<TMemoPeer>()) peer->SetLines(*FLines);
     if (!Loading()) Change();
 }
@@ -65,13 +68,8 @@ void TMemo::Change() {
 void TMemo::PeerTextChanged(const std::string& NewText) noexcept {
     Application->Dispatch(this, [&] {
         FFromPeer = true; // the peer shows the text already
-        try {
-            FLines->SetText(NewText);
-        } catch (...) {
-            FFromPeer = false;
-            throw;
-        }
-        FFromPeer = false;
+        FLines->SetText(NewText);
+        FFromPeer = false; // when the text was the same, no change came to take it
     });
 }
 
