@@ -1,0 +1,157 @@
+// Start to tray-ready and idle memory of tray programs, side by side: each run starts the
+// program on a private Xvfb display with a tray host (trayer) and times from the start to
+// the moment its icon is mapped into the tray's panel; one second later it reads the
+// process's resident and proportional memory. Runs alternate between the programs; the
+// table gives medians.
+// Usage: bench_tray_start <runs> <name>=<program> [<name>=<program> ...]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+pid_t Spawn(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + argv[0]);
+    return pid;
+}
+
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// A kB figure of /proc/<pid>/<file>, e.g. VmRSS of status or Pss of smaps_rollup.
+long MemoryKb(pid_t pid, const std::string& file, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    return -1;
+}
+
+Window FindNamed(Display* dpy, Window w, const char* name) {
+    char* found = nullptr;
+    if (XFetchName(dpy, w, &found) && found) {
+        bool match = std::string(found) == name;
+        XFree(found);
+        if (match) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &count)) return 0;
+    Window result = 0;
+    for (unsigned i = 0; i < count && !result; ++i) result = FindNamed(dpy, children[i], name);
+    if (children) XFree(children);
+    return result;
+}
+
+struct TRun {
+    double StartMs;
+    long RssKb, PssKb;
+};
+
+// One start of the program: until its icon is mapped into the panel.
+TRun RunOnce(Display* dpy, Window panel, const std::string& program) {
+    XSelectInput(dpy, panel, SubstructureNotifyMask);
+    XSync(dpy, True); // drop what came before
+    Clock::time_point start = Clock::now();
+    pid_t pid = Spawn({program});
+    for (;;) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+        if (e.type == MapNotify && e.xmap.event == panel) break;
+    }
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // idle
+    TRun run{ms, MemoryKb(pid, "status", "VmRSS"), MemoryKb(pid, "smaps_rollup", "Pss")};
+    Stop(pid);
+    // The icon leaves the panel: wait for it, so the next run starts from an empty tray.
+    for (;;) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+        if ((e.type == UnmapNotify && e.xunmap.event == panel) || (e.type == DestroyNotify && e.xdestroywindow.event == panel))
+            break;
+    }
+    return run;
+}
+
+template <class T> T Median(std::vector<T> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_tray_start <runs> <name>=<program> ...\n");
+        return 2;
+    }
+    int runs = std::atoi(argv[1]);
+    std::vector<std::pair<std::string, std::string>> programs;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        size_t eq = a.find('=');
+        programs.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+    }
+    char dir[] = "/tmp/halvix-traybench-XXXXXX";
+    std::string work = mkdtemp(dir);
+    std::string runtime = work + "/run";
+    mkdir(runtime.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("HOME", work.c_str(), 1);
+    setenv("HALVIX_REGISTRY", (work + "/registry.db").c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+    const char* display = ":93";
+    setenv("DISPLAY", display, 1);
+    pid_t xvfb = Spawn({"Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    Display* dpy = nullptr;
+    for (int i = 0; i < 100 && !(dpy = XOpenDisplay(display)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!dpy) throw std::runtime_error("no Xvfb");
+    pid_t trayer = Spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"});
+    Window panel = 0;
+    for (int i = 0; i < 100 && !(panel = FindNamed(dpy, DefaultRootWindow(dpy), "panel")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!panel) throw std::runtime_error("no tray panel");
+
+    std::vector<std::vector<TRun>> results(programs.size());
+    for (int r = 0; r < runs; ++r)
+        for (size_t p = 0; p < programs.size(); ++p) results[p].push_back(RunOnce(dpy, panel, programs[p].second));
+
+    std::printf("| program | start to tray-ready (ms, median of %d) | idle RSS (MiB) | idle PSS (MiB) |\n|---|---|---|---|\n", runs);
+    for (size_t p = 0; p < programs.size(); ++p) {
+        std::vector<double> ms;
+        std::vector<long> rss, pss;
+        for (const TRun& run : results[p]) ms.push_back(run.StartMs), rss.push_back(run.RssKb), pss.push_back(run.PssKb);
+        std::printf("| %s | %.1f | %.1f | %.1f |\n", programs[p].first.c_str(), Median(ms), Median(rss) / 1024.0,
+                    Median(pss) / 1024.0);
+    }
+    XCloseDisplay(dpy);
+    Stop(trayer);
+    Stop(xvfb);
+    std::filesystem::remove_all(work);
+    return 0;
+}
