@@ -391,6 +391,18 @@ TEST_F(LauncherForm, TheWindowIsMadeWhileReadingAndGetsTheDefaultPlacement) {
     EXPECT_TRUE(Form->Persistor1->Hooked());
 }
 
+TEST(LauncherFormPlacement, ASizeGivenByTheDesktopLaysOutTheSearchPage) {
+    THeadlessScope scope;
+    scope.WidgetSet.DefaultBounds = TBounds{30, 40, 700, 400};
+    TfrmProperties* form = nullptr;
+    Application->CreateForm(form);
+    EXPECT_EQ(form->BoundsRect(), (TBounds{30, 40, 700, 400}));
+    EXPECT_EQ(form->cmbClipBoard->Width(), 652);
+    EXPECT_EQ(form->imSearch->Left(), 576);
+    EXPECT_EQ(form->Panel1->BoundsRect(), (TBounds{0, 329, 692, 44}));
+    EXPECT_EQ(form->memSearch->BoundsRect(), (TBounds{0, 0, 684, 260}));
+}
+
 TEST_F(LauncherForm, TheProgramStartsInTheTrayWithTheWindowHidden) {
     Run([&] {
         EXPECT_FALSE(Form->Visible());

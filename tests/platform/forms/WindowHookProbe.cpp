@@ -1,3 +1,5 @@
+// The window hook probe of the form fixtures: hooks at construction, unhooks on the close
+// message or at destruction, and records what it saw when loaded.
 #include "WindowHookProbe.h"
 
 #include "platform/forms/WinControl.h"
