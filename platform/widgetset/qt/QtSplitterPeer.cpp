@@ -10,8 +10,11 @@ int TQtSplitterPeer::ModelPos() const { return Vertical() ? Model().Top() : Mode
 
 bool TQtSplitterPeer::WidgetEvent(QObject* watched, QEvent* event) {
     if (watched != Widget()) return TQtPeerState::WidgetEvent(watched, event);
+    auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return TQtPeerState::WidgetEvent(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton) return false;
         Dragging = true;
