@@ -18,10 +18,6 @@ unsigned char OtherCase(unsigned char c)
     return c;
 }
 
-unsigned char UpperCase(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
-}
 
 } // namespace
 
@@ -101,13 +97,19 @@ TByteSet TPatternMatcher::ItemBytes(int item) const
     }
 }
 
+// Locals rather than members in the loop: the byte stores could otherwise alias them.
 void TPatternMatcher::BuildPrefix()
 {
+    const auto* code = reinterpret_cast<const unsigned char*>(Code.data());
+    const int size = CodeLength;
+    const bool ignoreCase = !MatchCase;
     int length = 0;
     int item = 1;
-    for (; length < MaxPrefix && item < CodeLength && Byte(item) == opLiteral; item += 2) {
-        const unsigned char c = Byte(item + 1);
-        Prefix[length++] = MatchCase ? c : UpperCase(c);
+    for (; length < MaxPrefix && item < size && code[item - 1] == opLiteral; item += 2, ++length) {
+        const unsigned char c = code[item];
+        const unsigned char fold = ignoreCase && OtherCase(c) != c ? 0x20 : 0;
+        PrefixFold[length] = fold;
+        Prefix[length] = c | fold;
     }
     PrefixLength = length;
     PrefixEnd = item;

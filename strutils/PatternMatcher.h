@@ -132,9 +132,11 @@ private:
     // satisfy, and 0 otherwise.
     unsigned char EndBytes[2] = {0, 0};
     unsigned char EndFold[2] = {0, 0};
-    // The literal bytes the pattern begins with (upper case when case is ignored), compared
-    // in one go at each start, and the item after them.
+    // The literal bytes the pattern begins with, compared in one go at each start, and the
+    // item after them. A letter whose case is ignored is kept in lower case with a fold of
+    // 0x20, which turns either case of it, and nothing else, into that lower case.
     unsigned char Prefix[MaxPrefix];
+    unsigned char PrefixFold[MaxPrefix];
     int PrefixLength = 0;
     int PrefixEnd = 1;
     // "*" items (by position) whose repeated item never takes a byte that could begin the

@@ -186,21 +186,29 @@ int TPatternMatcher::MatchAt(const TMatchText& text, int pos, int& next) const
     return prefixSeen || PrefixAt(text, pos) ? MatchHere(text, pos + PrefixLength, PrefixEnd) : 0;
 }
 
+// Eight bytes at a time where the prefix is that long, the last word overlapping the one
+// before it; a byte matches where (byte | PrefixFold) equals the prefix byte.
 bool TPatternMatcher::PrefixAt(const TMatchText& text, int pos) const
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.Data + pos - 1);
-    if (MatchCase) {
-        for (int i = 0; i < PrefixLength; ++i)
-            if (at[i] != Prefix[i])
+    const char* at = text.Data + pos - 1;
+    const int n = PrefixLength;
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if ((static_cast<unsigned char>(at[i]) | PrefixFold[i]) != Prefix[i])
                 return false;
         return true;
     }
-    for (int i = 0; i < PrefixLength; ++i) {
-        const unsigned char c = at[i];
-        if ((c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) != Prefix[i])
+    for (int i = 0;; i += 8) {
+        i = std::min(i, n - 8);
+        std::uint64_t bytes, fold, prefix;
+        std::memcpy(&bytes, at + i, 8);
+        std::memcpy(&fold, PrefixFold + i, 8);
+        std::memcpy(&prefix, Prefix + i, 8);
+        if ((bytes | fold) != prefix)
             return false;
+        if (i == n - 8)
+            return true;
     }
-    return true;
 }
 
 } // namespace halvix
