@@ -146,7 +146,9 @@ TEST_F(EditorTest, RuleEditingIsShownFromLevelOne) {
         std::string shown;
         Show(level, [&](TfrmPersistor& d) {
             shown = Visibility(d);
-            if (level == 0) EXPECT_THROW(User.Click(*d.btnOk), EHeadlessError);
+            if (level == 0) {
+                EXPECT_THROW(User.Click(*d.btnOk), EHeadlessError);
+            }
             User.CloseBox(d);
         });
         EXPECT_EQ(shown, expected);
