@@ -107,7 +107,8 @@ void TPatternMatcher::BuildPrefix()
     int item = 1;
     for (; length < MaxPrefix && item < size && code[item - 1] == opLiteral; item += 2, ++length) {
         const unsigned char c = code[item];
-        const unsigned char fold = ignoreCase && OtherCase(c) != c ? 0x20 : 0;
+        const bool letter = static_cast<unsigned char>((c | 0x20) - 'a') < 26;
+        const auto fold = static_cast<unsigned char>((ignoreCase & letter) << 5); // 0x20 or 0
         PrefixFold[length] = fold;
         Prefix[length] = c | fold;
     }
