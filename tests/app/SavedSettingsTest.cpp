@@ -78,7 +78,9 @@ const char* const DefaultList =
     "shareware.com=http://search.shareware.com/code/engine/Find?logop=and&cfrom=quick&orfile=True&hits=25&search=xxyyzz&category=MS-Windows%28all%29^N^K";
 
 TEST_F(SavedSettingsTest, ExitLeavesExactlySixValues) {
-    EXPECT_TRUE(Run([](TfrmProperties& form, THeadlessUser&) {
+    EXPECT_TRUE(Run([](TfrmProperties& form, THeadlessUser& user) {
+        user.TrayRightClick(); // the search entries, nameless, exist at the exit
+        user.DismissMenu();
         form.cmbClipBoard->Items()->SetText("newest\nolder");
         form.cmbClipBoard->SetText("typed, never stored");
     }).empty());
