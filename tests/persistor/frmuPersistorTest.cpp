@@ -141,7 +141,8 @@ TEST_F(EditorTest, RuleEditingIsShownFromLevelOne) {
                                    "Panel3 btnFromForm memPropValues";
     const std::pair<uint8_t, std::string> cases[] = {
         {0, "Splitter1 Panel3 btnFromForm memPropValues"}, {1, everything}, {255, everything}};
-    for (const auto& [level, expected] : cases) {
+    for (const auto& [levelCase, expected] : cases) {
+        const uint8_t level = levelCase; // lambdas capture a copy, not the binding
         SCOPED_TRACE(level);
         std::string shown;
         Show(level, [&](TfrmPersistor& d) {
@@ -161,7 +162,8 @@ TEST_F(EditorTest, PresetsFillOnlyTheRulesMemo) {
         {1, "TComponent=Caption,Hint\r\n"},
         {2, "TObject=Text\r\nMemo=Lines\r\n"},
         {3, "TComponent=Left,Top,Width,Height\r\nTForm=WindowState\r\n"}};
-    for (const auto& [index, rules] : cases) {
+    for (const auto& [indexCase, rules] : cases) {
+        const int index = indexCase; // lambdas capture a copy, not the binding
         SCOPED_TRACE(index);
         std::string items, memo;
         Show(1, [&](TfrmPersistor& d) {
