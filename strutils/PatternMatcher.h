@@ -60,6 +60,7 @@ inline int ItemLengthOrZero(std::string_view compiled, int itemPos)
     }
     return ItemFits(compiled, itemPos, length) ? length : 0;
 }
+
 // The length of the item at itemPos, raising when it is unknown or runs past the end.
 int CheckedItemLength(std::string_view compiled, int itemPos);
 
