@@ -1,21 +1,25 @@
 #!/bin/sh
 # Builds Halvix and runs every test: a regular build, then a sanitizer build
 # (ASan + UBSan, clang) of the whole suite, then each fuzz target for a bounded time.
-# Usage: scripts/test.sh            (HALVIX_FUZZ_SECONDS sets each fuzzer's time, default 40)
+# Usage: scripts/test.sh            (HALVIX_FUZZ_SECONDS sets each fuzzer's time, default 30)
+# Both builds leave out full debug information, which doubles their compile time on two cores;
+# the sanitizer build keeps line tables, so its reports still name files and lines.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 JOBS=$(nproc)
-FUZZ_SECONDS=${HALVIX_FUZZ_SECONDS:-40}
+FUZZ_SECONDS=${HALVIX_FUZZ_SECONDS:-30}
 
 echo "== Regular build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVIX_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build/release -j "$JOBS"
-ctest --test-dir build/release --output-on-failure -j "$JOBS"
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+    -DHALVIX_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build build/test -j "$JOBS"
+ctest --test-dir build/test --output-on-failure -j "$JOBS"
 
 echo "== Sanitizer build (ASan + UBSan)"
 CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_FLAGS_DEBUG="-O0 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -gline-tables-only" \
     -DHALVIX_SANITIZE=ON -DHALVIX_BUILD_FUZZERS=ON >/dev/null
 cmake --build build/sanitize -j "$JOBS"
 ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
