@@ -32,7 +32,7 @@ protected:
         Options.CommandTimeout = std::chrono::seconds(20);
     }
 
-    // The Part's order of calls for one search.
+    // The launcher's order of calls for one search.
     static void Search(const Variant& browser, const std::string& address) {
         browser.Set("StatusBar", true);
         browser.Set("FullScreen", false);
