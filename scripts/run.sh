@@ -5,7 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVIX_BUILD_TESTS=OFF >/dev/null
 cmake --build build/run -j "$(nproc)"
-if [ -x build/run/app/halvix ]; then
-    exec build/run/app/halvix "$@"
-fi
-echo "Halvix is built; the program itself is not part of this build yet."
+exec build/run/app/halvix "$@"
