@@ -78,4 +78,8 @@ Qt::Alignment ToQt(TAlignment alignment) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+Qt::Alignment ToQtTopAligned(TAlignment alignment) {
+    return (ToQt(alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+}
+
 } // namespace halvix

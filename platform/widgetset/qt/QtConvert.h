@@ -34,5 +34,7 @@ QImage ToQt(const TPicture& picture);
 // The caption without its accelerator marks: "&&" shows one '&', a single '&' nothing.
 QString WithoutAccelerator(const std::string& caption);
 Qt::Alignment ToQt(TAlignment alignment);
+// The alignment of a label's text: the chosen horizontal one, starting at the top.
+Qt::Alignment ToQtTopAligned(TAlignment alignment);
 
 } // namespace halvix

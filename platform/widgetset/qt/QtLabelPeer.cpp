@@ -6,16 +6,15 @@ namespace halvix {
 
 TQtLabelPeer::TQtLabelPeer(TControl& model) : TQtPeer(model, new QLabel) {
     View()->setTextFormat(Qt::PlainText);
-    View()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    View()->setAlignment(ToQtTopAligned(taLeftJustify));
 }
 
 void TQtLabelPeer::SetText(const std::string& text) {
     if (View()) View()->setText(WithoutAccelerator(text));
 }
 
-// A label's text starts at its top; only the horizontal alignment is chosen.
 void TQtLabelPeer::SetAlignment(TAlignment alignment) {
-    if (View()) View()->setAlignment((ToQt(alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    if (View()) View()->setAlignment(ToQtTopAligned(alignment));
 }
 
 void TQtLabelPeer::SetWordWrap(bool wordWrap) {

@@ -6,7 +6,7 @@ namespace halvix {
 
 TQtStaticTextPeer::TQtStaticTextPeer(TControl& model) : TQtPeer(model, new QLabel) {
     View()->setTextFormat(Qt::PlainText);
-    View()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    View()->setAlignment(ToQtTopAligned(taLeftJustify));
 }
 
 void TQtStaticTextPeer::SetText(const std::string& text) {
@@ -14,7 +14,7 @@ void TQtStaticTextPeer::SetText(const std::string& text) {
 }
 
 void TQtStaticTextPeer::SetAlignment(TAlignment alignment) {
-    if (View()) View()->setAlignment((ToQt(alignment) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    if (View()) View()->setAlignment(ToQtTopAligned(alignment));
 }
 
 void TQtStaticTextPeer::SetBorderStyle(TStaticBorderStyle style) {
