@@ -3,8 +3,6 @@
 // registry write replaces the key's values in one transaction.
 #include "persistor/Persistor.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 
 #include "persistor/VaultText.h"
@@ -26,39 +24,10 @@ std::string ValueText(const TRegValue& Value) {
     return Value.Data.substr(0, Value.Data.find('\0'));
 }
 
-// The default hive, opened once and used again while the same file stands there with the
-// same mode, in the same process: a new connection reads the file's pages anew, which
-// costs more than the values themselves. A file replaced, removed or made read-only is
-// opened afresh; a child process after fork() never uses its parent's connection.
-std::shared_ptr<THive> DefaultHive() {
-    struct TOpened {
-        std::shared_ptr<THive> Hive;
-        std::string File;
-        pid_t Process = 0;
-        struct stat Info {};
-    };
-    static TOpened opened;
-    const std::string file = THive::DefaultFileName();
-    struct stat info {};
-    const bool exists = ::stat(file.c_str(), &info) == 0;
-    if (opened.Hive && opened.Process != ::getpid()) {
-        // The parent's connection may be neither used nor closed here: it is left alone.
-        new std::shared_ptr<THive>(std::move(opened.Hive));
-    }
-    if (!opened.Hive || !exists || file != opened.File || info.st_dev != opened.Info.st_dev ||
-        info.st_ino != opened.Info.st_ino || info.st_mode != opened.Info.st_mode) {
-        opened.Hive = std::make_shared<THive>(file);
-        opened.File = file;
-        opened.Process = ::getpid();
-        ::stat(file.c_str(), &opened.Info);
-    }
-    return opened.Hive;
-}
-
 // A fresh accessor on the key, created when missing; whether that worked is not asked:
 // an accessor left at its root lists no values and refuses every write.
 TRegistry OpenStoreKey(const std::string& Key) {
-    TRegistry registry(DefaultHive());
+    TRegistry registry(THive::Default());
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     registry.OpenKey(Key, true);
     return registry;

@@ -58,6 +58,31 @@ std::string THive::DefaultFileName() {
     return config + "/halvix/registry.db";
 }
 
+std::shared_ptr<THive> THive::Default() {
+    struct TOpened {
+        std::shared_ptr<THive> Hive;
+        std::string File;
+        pid_t Process = 0;
+        struct stat Info {};
+    };
+    static TOpened opened;
+    const std::string file = THive::DefaultFileName();
+    struct stat info {};
+    const bool exists = ::stat(file.c_str(), &info) == 0;
+    if (opened.Hive && opened.Process != ::getpid()) {
+        // The parent's connection may be neither used nor closed here: it is left alone.
+        new std::shared_ptr<THive>(std::move(opened.Hive));
+    }
+    if (!opened.Hive || !exists || file != opened.File || info.st_dev != opened.Info.st_dev ||
+        info.st_ino != opened.Info.st_ino || info.st_mode != opened.Info.st_mode) {
+        opened.Hive = std::make_shared<THive>(file);
+        opened.File = file;
+        opened.Process = ::getpid();
+        ::stat(file.c_str(), &opened.Info);
+    }
+    return opened.Hive;
+}
+
 THive::THive(std::string fileName) : File(std::move(fileName)) {
     if (File.empty()) throw ERegistryException("Cannot open registry hive: no file name");
     struct stat info {};

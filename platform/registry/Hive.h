@@ -16,6 +16,11 @@ public:
     // $HALVIX_REGISTRY when set, else $XDG_CONFIG_HOME/halvix/registry.db, else
     // ~/.config/halvix/registry.db.
     static std::string DefaultFileName();
+    // The hive of DefaultFileName(), opened once and shared while the same file stands
+    // there with the same mode, in the same process: a new connection reads the file's
+    // pages anew, which costs more than a key's values. A file replaced, removed or made
+    // read-only is opened afresh; a child after fork() never uses its parent's connection.
+    static std::shared_ptr<THive> Default();
 
     explicit THive(std::string fileName);
     THive(const THive&) = delete;
