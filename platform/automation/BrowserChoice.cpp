@@ -9,6 +9,7 @@
 #include "platform/automation/ChildProcess.h"
 #include "platform/automation/ChromiumBrowser.h"
 #include "platform/automation/DefaultBrowser.h"
+#include "platform/automation/DesktopDefaultBrowser.h"
 
 namespace halvix {
 
@@ -38,8 +39,22 @@ const std::vector<std::string>& ChromiumFamilyNames() {
     return names;
 }
 
-TBrowserChoice ChooseBrowser(const std::string& setting, const std::string& searchPath) {
+bool IsChromiumFamily(const std::string& program) {
+    const size_t slash = program.rfind('/');
+    const std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
+    for (const std::string& family : ChromiumFamilyNames())
+        if (name == family) return true;
+    return false;
+}
+
+TBrowserChoice ChooseBrowser(const std::string& setting, const std::string& searchPath,
+                             const std::string& desktopDefault) {
     if (setting.empty() || strcasecmp(setting.c_str(), "auto") == 0) {
+        // The browser the user chose for the desktop, when it can be driven, comes first.
+        if (IsChromiumFamily(desktopDefault)) {
+            if (std::string path = FindProgram(desktopDefault, searchPath); !path.empty())
+                return {TBrowserChoice::bkChromium, path};
+        }
         for (const std::string& name : ChromiumFamilyNames())
             if (std::string path = FindProgram(name, searchPath); !path.empty())
                 return {TBrowserChoice::bkChromium, path};
@@ -59,7 +74,12 @@ std::string DefaultProfileDirectory() {
 }
 
 IDispatchRef CreateBrowserServer() {
-    const TBrowserChoice choice = ChooseBrowser(Environment("HALVIX_BROWSER"), Environment("PATH"));
+    const std::string setting = Environment("HALVIX_BROWSER");
+    const std::string searchPath = Environment("PATH");
+    const bool automatic = setting.empty() || strcasecmp(setting.c_str(), "auto") == 0;
+    const std::string desktopDefault =
+        automatic ? DesktopDefaultBrowserProgram(TXdgDirectories::FromEnvironment(), searchPath) : std::string();
+    const TBrowserChoice choice = ChooseBrowser(setting, searchPath, desktopDefault);
     if (choice.Kind == TBrowserChoice::bkDefaultBrowser) return std::make_shared<TDefaultBrowser>();
     TChromiumOptions options;
     options.Executable = choice.Executable;

@@ -82,6 +82,7 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const TSpawnO
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) throw EProcessError("Cannot start \"" + argv[0] + "\": " + SystemMessage(error));
+    OwnGroup = options.NewSession;
 }
 
 bool TChildProcess::Running() {
@@ -103,10 +104,14 @@ bool TChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
 }
 
 void TChildProcess::Stop(std::chrono::milliseconds grace) {
+    const pid_t target = OwnGroup ? -ProcessId : ProcessId;
     if (!Running()) return;
-    ::kill(ProcessId, SIGTERM);
-    if (WaitForExit(grace)) return;
-    ::kill(ProcessId, SIGKILL);
+    ::kill(target, SIGTERM);
+    if (WaitForExit(grace)) {
+        if (OwnGroup) ::kill(target, SIGKILL); // helpers that outlived it, right after it ended
+        return;
+    }
+    ::kill(target, SIGKILL);
     WaitForExit(std::chrono::seconds(5));
 }
 

@@ -43,13 +43,16 @@ public:
     bool Running();
     // Waits at most 'timeout' for the end; true when it has ended.
     bool WaitForExit(std::chrono::milliseconds timeout);
-    // SIGTERM, then SIGKILL when it has not ended after 'grace'; always reaps.
+    // SIGTERM, then SIGKILL when it has not ended after 'grace'; always reaps. A process
+    // started in a session of its own is signalled with its whole process group, so that
+    // helpers it started do not stay behind holding its descriptors.
     void Stop(std::chrono::milliseconds grace);
     // "running", "exit status 0", "killed by signal 9".
     std::string DescribeState() const;
 
 private:
     pid_t ProcessId = -1;
+    bool OwnGroup = false;
     bool Ended = false;
     int WaitStatus = 0;
 };

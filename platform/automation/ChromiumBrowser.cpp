@@ -1,6 +1,8 @@
 // Starting the browser, keeping its window, and the four members of the browser class.
 #include "platform/automation/ChromiumBrowser.h"
 
+#include "platform/automation/AddressRules.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -64,18 +66,28 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
                    });
     DefineMethod("Navigate", 1, [this](const std::vector<Variant>& args) {
         const std::string address = args[0].AsString();
+        // Refused before the browser is asked: it would run a script address in the open
+        // page, and it drops an address above its limit without a word.
+        CheckAddressScheme(address, "Chromium");
+        CheckAddressLength(address.size(), EncodedAddressLength(address), ChromiumAddressLimit, "the browser",
+                           "Chromium");
         WithWindow([&] { NavigateTo(address); });
         return Variant();
     });
-    try {
-        WithWindow([] {});
-    } catch (...) {
-        ShutDown(); // the destructor does not run for a constructor that fails
-        throw;
-    }
+    // Only started here: its first answer is awaited by the first call that needs the
+    // window, so that a browser that does not answer costs that one wait, not one per
+    // attempt to create the object.
+    Launch();
 }
 
-TChromiumBrowser::~TChromiumBrowser() { ShutDown(); }
+// A browser that has answered is given time to quit and write its profile; one that
+// never did is stopped at once.
+TChromiumBrowser::~TChromiumBrowser() {
+    if (Answered)
+        ShutDown();
+    else
+        Abandon();
+}
 
 pid_t TChromiumBrowser::BrowserProcessId() const { return Process ? Process->Pid() : -1; }
 
@@ -89,6 +101,7 @@ template <typename F> void TChromiumBrowser::WithWindow(F&& action) {
                 ShutDown();
                 Launch();
             }
+            if (!Answered) AwaitStart();
             Pipe->ReadPending(); // learns of a window closed since the last call
             if (Session.empty()) OpenWindow();
             action();
@@ -98,6 +111,13 @@ template <typename F> void TChromiumBrowser::WithWindow(F&& action) {
         } catch (const ESessionLost&) {
             if (attempt > 0) throw;
             Session.clear();
+        } catch (const EDevToolsTimeout& e) {
+            // A browser that stopped answering is of no further use: it is ended now and
+            // the next call starts a new one.
+            Abandon();
+            throw EOleException(e.message() + " and has been ended (" + Options.Executable + "; its messages are in " +
+                                    LogFileOf(Options.ProfileDirectory) + ")",
+                                "Chromium");
         }
     }
 }
@@ -141,13 +161,21 @@ void TChromiumBrowser::Launch() {
     ::close(fromBrowser[1]);
     Pipe = std::make_unique<TDevToolsPipe>(toBrowser[1], fromBrowser[0], [this] { return Process->Running(); });
     Pipe->SetEventHandler([this](const json& event) { HandleEvent(event); });
+    Answered = false;
+}
+
+// The browser's first answer says that it has started and listens on the pipe.
+void TChromiumBrowser::AwaitStart() {
     try {
         Pipe->Command("Browser.getVersion", json::object(), "", Options.StartTimeout);
-    } catch (const EOleException& e) {
+        Answered = true;
+    } catch (const EDevToolsDisconnected& e) {
+        Pipe.reset(); // a browser still writing to the pipe ends now
         Process->WaitForExit(std::chrono::seconds(1));
         const std::string message = "The browser \"" + Options.Executable + "\" did not start (" + e.message() +
-                                    ", " + Process->DescribeState() + "); its messages are in " + spawn.OutputFile;
-        ShutDown();
+                                    ", " + Process->DescribeState() + "); its messages are in " +
+                                    LogFileOf(Options.ProfileDirectory);
+        Abandon();
         throw EOleException(message, "Chromium");
     }
 }
@@ -165,9 +193,19 @@ void TChromiumBrowser::OpenWindow() {
 void TChromiumBrowser::ShutDown() {
     Session.clear();
     Target.clear();
-    Pipe.reset(); // the browser quits when its pipe closes
+    Pipe.reset(); // the browser quits when its pipe closes, writing its profile first
     if (Process) {
         if (!Process->WaitForExit(std::chrono::seconds(3))) Process->Stop(std::chrono::seconds(2));
+        Process.reset();
+    }
+}
+
+void TChromiumBrowser::Abandon() {
+    Session.clear();
+    Target.clear();
+    Pipe.reset();
+    if (Process) {
+        Process->Stop(std::chrono::milliseconds(500)); // it does not answer: no time to lose on it
         Process.reset();
     }
 }
@@ -230,9 +268,11 @@ void TChromiumBrowser::NavigateTo(const std::string& address) {
     // be never. The browser runs commands in order, so the answer to a cheap command sent
     // right behind it says that the navigation has begun; an address the browser refuses
     // is answered with an error before that.
-    const int navigation = Pipe->Send("Page.navigate", {{"url", address}}, Session, Options.CommandTimeout);
-    const int probe = Pipe->Send("Page.getNavigationHistory", json::object(), Session, Options.CommandTimeout);
-    const json answer = Pipe->WaitForAnswer({navigation, probe}, Options.CommandTimeout);
+    // A long address takes the browser longer: one more second per 256 KiB.
+    const auto timeout = Options.CommandTimeout + std::chrono::milliseconds(address.size() / 256);
+    const int navigation = Pipe->Send("Page.navigate", {{"url", address}}, Session, timeout);
+    const int probe = Pipe->Send("Page.getNavigationHistory", json::object(), Session, timeout);
+    const json answer = Pipe->WaitForAnswer({navigation, probe}, timeout);
     Pipe->Forget(navigation);
     Pipe->Forget(probe);
     if (IntField(answer, "id") != navigation || !answer.contains("error")) return;

@@ -8,9 +8,12 @@
 // (the window's full-screen state), Visible (true restores a minimised window and
 // raises the page, false minimises it). Method: Navigate(address).
 //
-// Calls wait only for the browser's acknowledgement, never for a page to load. When the
-// window has been closed the next call opens a new one; when the browser has ended it is
-// started again. The browser ends with the object: closing the pipe makes it quit.
+// Calls wait only for the browser's acknowledgement, never for a page to load, and each
+// wait is bounded: a browser that does not answer in time is ended and reported once by
+// the call that waited. When the window has been closed the next call opens a new one;
+// when the browser has ended it is started again. The browser ends with the object:
+// closing the pipe makes it quit. Navigate refuses, before asking the browser, addresses
+// of other schemes than http, https, ftp, file and mailto, and those above 2 MiB.
 #pragma once
 
 #include <chrono>
@@ -26,18 +29,22 @@
 
 namespace halvix {
 
+// The longest address the browser takes; it drops a longer one without a word.
+constexpr size_t ChromiumAddressLimit = 2 * 1024 * 1024;
+
 struct TChromiumOptions {
     std::string Executable;        // path or name of the browser program
     std::string ProfileDirectory;  // created when missing; its output goes to <dir>.log
     bool Headless = false;
     std::vector<std::string> ExtraArguments;
-    std::chrono::milliseconds StartTimeout{20000};
+    std::chrono::milliseconds StartTimeout{8000};
     std::chrono::milliseconds CommandTimeout{5000};
 };
 
 class TChromiumBrowser : public TAutoObject {
 public:
-    // Starts the browser and opens its window; raises EOleException when it cannot.
+    // Starts the browser (its window opens with the first call); raises EOleException or
+    // EProcessError when the program cannot be started.
     explicit TChromiumBrowser(TChromiumOptions options);
     ~TChromiumBrowser() override;
 
@@ -51,8 +58,10 @@ public:
 private:
     template <typename F> void WithWindow(F&& action);
     void Launch();
+    void AwaitStart();
     void OpenWindow();
     void ShutDown();
+    void Abandon();
     void HandleEvent(const nlohmann::json& event);
     nlohmann::json PageCommand(const std::string& method, const nlohmann::json& params = nlohmann::json::object());
     std::string WindowState(int& windowId);
@@ -66,6 +75,7 @@ private:
     std::unique_ptr<TDevToolsPipe> Pipe;
     std::string Target;
     std::string Session;  // empty when the page is gone
+    bool Answered = false; // the running browser has answered once
     bool StatusBar = false;
     bool FullScreen = false;
     bool Visible = false;

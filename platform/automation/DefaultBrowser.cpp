@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/automation/AddressRules.h"
+
 namespace halvix {
 
 TDefaultBrowser::TDefaultBrowser(std::string opener) : Opener(std::move(opener)) {
@@ -20,12 +22,12 @@ TDefaultBrowser::TDefaultBrowser(std::string opener) : Opener(std::move(opener))
 
 void TDefaultBrowser::Open(const std::string& address) {
     std::erase_if(Openers, [](const std::unique_ptr<TChildProcess>& p) { return !p->Running(); });
-    // The opener would take such a text for one of its options, or cannot receive it at all.
-    if (address.empty()) throw EOleException("Cannot open an empty address", "xdg-open");
-    if (address.front() == '-')
-        throw EOleException("Cannot open \"" + address + "\": an address cannot begin with \"-\"", "xdg-open");
-    if (address.find('\0') != std::string::npos)
-        throw EOleException("Cannot open an address that contains a zero byte", "xdg-open");
+    // The opener would take such a text for one of its options.
+    if (!address.empty() && address.front() == '-')
+        throw EOleException("Cannot open " + QuoteAddress(address) + ": an address cannot begin with \"-\"",
+                            "xdg-open");
+    CheckAddressScheme(address, "xdg-open");
+    CheckAddressLength(address.size(), address.size(), DefaultBrowserAddressLimit, "xdg-open", "xdg-open");
     TSpawnOptions options;
     options.NewSession = true; // a Ctrl+C meant for Halvix does not reach the browser it starts
     Openers.push_back(std::make_unique<TChildProcess>(std::vector<std::string>{Opener, address}, options));

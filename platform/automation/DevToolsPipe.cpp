@@ -16,6 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr size_t MaxMessageSize = 64 * 1024 * 1024;
+constexpr int MaxPendingReads = 256; // of at most 64 KiB each
 
 // Writing to a pipe whose reader is gone raises SIGPIPE, which would end the whole
 // program; the signal is blocked in this thread for the write and a SIGPIPE it caused
@@ -88,13 +89,16 @@ int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params,
     std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\0');
 
-    const auto deadline = Clock::now() + timeout;
+    // The time allowed runs from the last progress, so that a large message to a browser
+    // that keeps reading is never cut off.
+    auto deadline = Clock::now() + timeout;
     size_t written = 0;
     TSigPipeGuard guard;
     while (written < text.size()) {
         const ssize_t n = ::write(ToBrowser, text.data() + written, text.size() - written);
         if (n > 0) {
             written += size_t(n);
+            deadline = Clock::now() + timeout;
         } else if (n < 0 && errno == EPIPE) {
             guard.Consume();
             Disconnect("The browser closed its control pipe");
@@ -107,8 +111,11 @@ int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params,
                 if (written > 0) IsConnected = false;
                 throw EDevToolsTimeout("The browser did not take \"" + method + "\" within " + Seconds(timeout));
             }
-            pollfd p{ToBrowser, POLLOUT, 0};
-            ::poll(&p, 1, std::min(left, 100));
+            // What the browser sends meanwhile is read, so that a browser that writes before it
+            // reads on is never stuck waiting for this side, nor this side for it.
+            pollfd p[2] = {{ToBrowser, POLLOUT, 0}, {FromBrowser, POLLIN, 0}};
+            ::poll(p, 2, std::min(left, 100));
+            if (p[1].revents & (POLLIN | POLLHUP)) ReadSome(0);
             if (PeerRunning && !PeerRunning()) Disconnect("The browser has ended");
         }
     }
@@ -129,20 +136,23 @@ bool TDevToolsPipe::ReadSome(int waitMs) {
         Disconnect(std::string("Cannot read from the browser: ") + std::strerror(errno));
     }
     Buffer.append(chunk, size_t(n));
-    // Every whole message is taken in, so that a bad one does not hold up those behind it.
+    // Only the new bytes are searched for terminators, and whole messages are cut off the
+    // front once per read: each byte is looked at once, however long a message grows.
     bool garbled = false;
-    size_t end;
-    while ((end = Buffer.find('\0')) != std::string::npos) {
-        garbled |= !HandleMessage(Buffer.substr(0, end));
-        Buffer.erase(0, end + 1);
+    size_t start = 0, end;
+    while ((end = Buffer.find('\0', Scanned)) != std::string::npos) {
+        garbled |= !HandleMessage(Buffer.data() + start, Buffer.data() + end);
+        start = Scanned = end + 1;
     }
+    Buffer.erase(0, start);
+    Scanned = Buffer.size();
     if (Buffer.size() > MaxMessageSize) Disconnect("The browser sent a message larger than 64 MB");
-    if (garbled) throw EDevToolsError("The browser sent a message that is not a JSON object", 0);
+    Garbled |= garbled; // reported by the wait, not in the middle of a write
     return true;
 }
 
-bool TDevToolsPipe::HandleMessage(const std::string& text) {
-    nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+bool TDevToolsPipe::HandleMessage(const char* begin, const char* end) {
+    nlohmann::json message = nlohmann::json::parse(begin, end, nullptr, false);
     if (message.is_discarded() || !message.is_object()) return false;
     const auto id = message.find("id");
     if (id == message.end()) {
@@ -158,8 +168,16 @@ bool TDevToolsPipe::HandleMessage(const std::string& text) {
 
 void TDevToolsPipe::ReadPending() {
     if (!IsConnected) return;
-    while (ReadSome(0)) {
+    // Bounded, so that a browser that never stops sending cannot hold the caller here.
+    for (int reads = 0; reads < MaxPendingReads && ReadSome(0); ++reads) {
     }
+    ReportGarbled();
+}
+
+void TDevToolsPipe::ReportGarbled() {
+    if (!Garbled) return;
+    Garbled = false;
+    throw EDevToolsError("The browser sent a message that is not a JSON object", 0);
 }
 
 nlohmann::json TDevToolsPipe::WaitForAnswer(const std::vector<int>& ids, std::chrono::milliseconds timeout) {
@@ -188,6 +206,7 @@ nlohmann::json TDevToolsPipe::WaitForAnswer(const std::vector<int>& ids, std::ch
             ReadPending(); // its last words, if any
             Disconnect("The browser has ended");
         }
+        ReportGarbled();
     }
 }
 

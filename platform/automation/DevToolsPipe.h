@@ -53,7 +53,8 @@ public:
     bool Connected() const { return IsConnected; }
 
     // Sends a command and returns its id. Text that is not valid UTF-8 is sent with U+FFFD
-    // in place of the bad bytes. Waits at most 'timeout' for room in the pipe.
+    // in place of the bad bytes. Gives up when the browser has taken nothing for 'timeout';
+    // what it sends meanwhile is read and kept.
     int Send(const std::string& method, const nlohmann::json& params, const std::string& sessionId,
              std::chrono::milliseconds timeout);
 
@@ -72,8 +73,9 @@ public:
 
 private:
     bool ReadSome(int waitMs);
-    bool HandleMessage(const std::string& text); // false for a message that is not JSON
+    bool HandleMessage(const char* begin, const char* end); // false for a message that is not JSON
     [[noreturn]] void Disconnect(const std::string& why);
+    void ReportGarbled(); // raises EDevToolsError once for messages that were not JSON
 
     int ToBrowser;
     int FromBrowser;
@@ -82,6 +84,8 @@ private:
     bool IsConnected = true;
     int NextId = 1;
     std::string Buffer;                     // bytes read but not yet a whole message
+    size_t Scanned = 0;                     // the bytes of Buffer known to hold no terminator
+    bool Garbled = false;                   // a message that was not JSON, not yet reported
     std::map<int, std::string> Pending;     // id -> method, for commands whose answer is wanted
     std::map<int, std::pair<uint64_t, nlohmann::json>> Answers; // answers read, not yet taken, by arrival
     uint64_t ArrivalCount = 0;

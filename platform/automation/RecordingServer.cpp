@@ -4,6 +4,7 @@
 #include <map>
 #include <strings.h>
 
+#include "platform/automation/AddressRules.h"
 #include "platform/automation/AutoObject.h"
 
 namespace halvix {
@@ -16,6 +17,7 @@ struct TRecordingServer::TState {
     std::string CreationMessage;
     struct TFailure { std::string Member, Message; int Count; };
     std::vector<TFailure> Failures;
+    bool CheckAddresses = false;
 
     // The message to fail this access with, or empty; counts the failure down.
     std::string TakeFailure(const std::string& member) {
@@ -38,7 +40,7 @@ public:
             const std::string name = member.Name;
             if (member.IsMethod) {
                 DefineMethod(name, member.ArgumentCount, [this, name](const std::vector<Variant>& args) {
-                    Record("call", name, args);
+                    Record("call", name, args, AddressRefusal(name, args));
                     return Variant();
                 });
             } else {
@@ -57,8 +59,21 @@ public:
     }
 
 private:
-    void Record(const std::string& action, const std::string& member, const std::vector<Variant>& args) {
-        State->Calls.push_back({Number, action, member, args, State->TakeFailure(member)});
+    // The browser servers' refusal of a Navigate address, when the server checks them.
+    std::string AddressRefusal(const std::string& member, const std::vector<Variant>& args) {
+        if (!State->CheckAddresses || strcasecmp(member.c_str(), "Navigate") != 0 || args.empty()) return {};
+        try {
+            CheckAddressScheme(args[0].AsString(), "TRecordingServer");
+        } catch (const EOleException& e) { // recorded, then raised again by Record
+            return e.message();
+        }
+        return {};
+    }
+
+    void Record(const std::string& action, const std::string& member, const std::vector<Variant>& args,
+                std::string refusal = {}) {
+        std::string failure = refusal.empty() ? State->TakeFailure(member) : std::move(refusal);
+        State->Calls.push_back({Number, action, member, args, std::move(failure)});
         if (!State->Calls.back().Failure.empty())
             throw EOleException(State->Calls.back().Failure, "TRecordingServer");
     }
@@ -96,6 +111,8 @@ void TRecordingServer::FailCreations(int count, std::string message) {
     State->CreationFailures = count;
     State->CreationMessage = std::move(message);
 }
+
+void TRecordingServer::CheckAddresses(bool on) { State->CheckAddresses = on; }
 
 void TRecordingServer::FailMember(std::string member, std::string message, int count) {
     State->Failures.push_back({std::move(member), std::move(message), count});

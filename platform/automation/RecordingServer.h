@@ -44,6 +44,10 @@ public:
 
     // The next 'count' creations raise EOleSysError with 'message'.
     void FailCreations(int count, std::string message = "Server execution failed");
+    // Navigate refuses the addresses that the browser servers refuse (AddressRules.h),
+    // recording the call as failed; off by default, so that the calls a program makes are
+    // recorded whatever they hold.
+    void CheckAddresses(bool on = true);
     // Calls, reads and writes of 'member' raise EOleException with 'message'; 'count'
     // of them, or all from now on with -1.
     void FailMember(std::string member, std::string message, int count = -1);

@@ -78,15 +78,15 @@ TEST_F(ChromiumBrowserTest, SearchesReplaceThePageOfOneWindow) {
     Search(browser, Server.Url("/hang?q=3"));
     EXPECT_TRUE(Server.WaitFor("/hang?q=3"));
 
-    for (const char* address : {"", "no scheme here"}) {
+    // Refused before the browser is asked, with the page left as it was.
+    for (const std::string address : {"javascript:fetch('/x?'+document.cookie)", "no scheme here"}) {
         try {
             browser.Call("Navigate", {address});
             ADD_FAILURE() << "no error for \"" << address << "\"";
         } catch (const EOleException& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("The browser cannot open \"") + address + "\": Cannot navigate to invalid URL");
+            EXPECT_EQ(std::string(e.what()).rfind("Cannot open \"" + address + "\": ", 0), 0u) << e.what();
         }
     }
-
     seen = Server.Requests().size();
     Search(browser, Server.Url("/search?q=fourth"));
     EXPECT_TRUE(Server.WaitFor("/search?q=fourth", seen));
@@ -128,19 +128,22 @@ TEST_F(ChromiumBrowserTest, ClosedWindowOrEndedBrowserIsOpenedAgain) {
     EXPECT_NE(chromium->BrowserProcessId(), process);
 }
 
-// Needs no browser: a program that ends at once stands in for one that cannot start.
-TEST(ChromiumBrowserStartTest, BrowserThatDoesNotStartIsACreationError) {
-    testing::TTempDir temp;
-    TChromiumOptions options;
-    options.Executable = "/bin/false";
-    options.ProfileDirectory = temp / "profile";
-    try {
-        TChromiumBrowser browser(options);
-        FAIL() << "no error";
-    } catch (const EOleException& e) {
-        EXPECT_EQ(std::string(e.what()), "The browser \"/bin/false\" did not start (The browser closed its control "
-                                         "pipe, exit status 1); its messages are in " + temp / "profile.log");
-    }
+// A long address (256 KiB, twice what one program argument can hold) goes through the
+// pipe and is opened; the fragment that fills it never reaches the web server. (Near
+// the browser's own limit of 2 MiB the browser takes many seconds; the pipe's part with
+// messages of that size is tested with a stand-in browser.)
+TEST_F(ChromiumBrowserTest, LongAddressIsOpened) {
+    auto chromium = std::make_shared<TChromiumBrowser>(Options);
+    const Variant browser{IDispatchRef(chromium)};
+    std::string address = Server.Url("/search?q=long#");
+    address.append(256 * 1024 - address.size(), 'a');
+    Search(browser, address);
+    EXPECT_TRUE(Server.WaitFor("/search?q=long"));
+    EXPECT_EQ(BeaconAfter(0), "/beacon?n=1");
+    const size_t seen = Server.Requests().size();
+    Search(browser, Server.Url("/search?q=after"));
+    EXPECT_TRUE(Server.WaitFor("/search?q=after", seen));
+    EXPECT_EQ(BeaconAfter(seen), "/beacon?n=2");
 }
 
 } // namespace

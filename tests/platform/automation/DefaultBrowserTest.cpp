@@ -72,6 +72,11 @@ TEST_F(DefaultBrowserTest, AddressesTheOpenerCannotTakeAreErrors) {
         {"", "Cannot open an empty address"},
         {"--help", "Cannot open \"--help\": an address cannot begin with \"-\""},
         {std::string("http://x/\0y", 11), "Cannot open an address that contains a zero byte"},
+        {"javascript:alert(1)",
+         "Cannot open \"javascript:alert(1)\": its scheme is \"javascript:\"; only http, https, ftp, file and mailto "
+         "addresses are opened"},
+        {"http://x/?q=" + std::string(128 * 1024 - 12, 'a'),
+         "Cannot open an address of 131072 bytes: xdg-open takes at most 131071 bytes"},
     };
     for (const auto& c : cases) {
         try {
@@ -81,6 +86,13 @@ TEST_F(DefaultBrowserTest, AddressesTheOpenerCannotTakeAreErrors) {
             EXPECT_EQ(std::string(e.what()), c.Message);
         }
     }
+}
+
+// The longest address one argument can hold reaches the opener whole.
+TEST_F(DefaultBrowserTest, LongestAddressReachesTheOpener) {
+    const std::string address = "http://x/?q=" + std::string(DefaultBrowserAddressLimit - 12, 'a');
+    Browser.Call("Navigate", {address});
+    EXPECT_EQ(OpenerOutput(), "1\n" + address + "\n");
 }
 
 TEST_F(DefaultBrowserTest, MissingOpenerIsAnError) {

@@ -3,6 +3,7 @@
 #include "platform/automation/DevToolsPipe.h"
 
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,51 @@ TEST(DevToolsPipeTest, MessageThatIsNotJsonIsAnError) {
     browser.BrowserSays({"{\"id\":1,", R"({"id":1,"result":{}})"});
     EXPECT_THROW(browser.Pipe->Command("Browser.getVersion", json::object(), "", Long), EDevToolsError);
     EXPECT_EQ(browser.Pipe->WaitForAnswer({1}, Long)["id"], 1); // the stream goes on behind it
+}
+
+// One message from a blocking descriptor, without its zero byte.
+std::string ReadMessage(int fd) {
+    std::string text;
+    char chunk[65536];
+    ssize_t n;
+    while (text.find('\0') == std::string::npos && (n = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, size_t(n));
+    return text.substr(0, text.find('\0'));
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) return;
+        done += size_t(n);
+    }
+}
+
+// Messages of 2 MiB each way, far above what a pipe holds; the browser stand-in sends
+// a large event before it reads the command, as a browser may, so that a side which
+// only wrote while sending would wait for it for ever.
+TEST(DevToolsPipeTest, LargeMessagesPassBothWays) {
+    TScriptedBrowser browser;
+    ::fcntl(browser.ToBrowser[0], F_SETFL, 0); // the stand-in reads blocking
+    const std::string large(2 * 1024 * 1024, 'a');
+    std::string received;
+    std::thread peer([&] {
+        WriteAll(browser.FromBrowser[1], json({{"method", "Page.event"}, {"params", {{"data", large}}}}).dump() + '\0');
+        received = ReadMessage(browser.ToBrowser[0]);
+        WriteAll(browser.FromBrowser[1], json({{"id", 1}, {"result", {{"echo", large}}}}).dump() + '\0');
+    });
+    json result;
+    try {
+        result = browser.Pipe->Command("Page.navigate", {{"url", large}}, "S", Long);
+    } catch (...) {
+        ::close(browser.FromBrowser[1]); // lets the stand-in end before the error is reported
+        browser.FromBrowser[1] = -1;
+        peer.join();
+        throw;
+    }
+    peer.join();
+    EXPECT_EQ(result["echo"], large);
+    EXPECT_EQ(json::parse(received)["params"]["url"], large);
+    EXPECT_EQ(browser.Events, std::vector<std::string>{"Page.event"});
 }
 
 } // namespace

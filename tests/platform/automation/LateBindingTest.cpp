@@ -161,5 +161,23 @@ TEST(LateBindingTest, RecordingServerFailsWhenTold) {
     EXPECT_EQ(recorder.Calls()[4].Arguments, std::vector<Variant>{Variant("y")});
 }
 
+// Told to, the recorder refuses addresses as the browser servers do, and records the refusal.
+TEST(LateBindingTest, RecordingServerChecksAddressesWhenTold) {
+    TRecordingServer recorder;
+    TScopedOleServer scoped(BrowserClassName, recorder.Factory());
+    const Variant browser = CreateOleObject(BrowserClassName);
+    browser.Call("Navigate", {"javascript:x"}); // recorded as given by default
+    recorder.CheckAddresses();
+    EXPECT_EQ(ErrorOf<EOleException>([&] { browser.Call("Navigate", {"javascript:x"}); }),
+              "Cannot open \"javascript:x\": its scheme is \"javascript:\"; only http, https, ftp, file and mailto "
+              "addresses are opened");
+    browser.Call("Navigate", {"https://x/"});
+    EXPECT_EQ(recorder.Dump(), "create #1\n"
+                               "#1 call Navigate(\"javascript:x\")\n"
+                               "#1 call Navigate(\"javascript:x\") failed: Cannot open \"javascript:x\": its scheme is "
+                               "\"javascript:\"; only http, https, ftp, file and mailto addresses are opened\n"
+                               "#1 call Navigate(\"https://x/\")\n");
+}
+
 } // namespace
 } // namespace halvix
