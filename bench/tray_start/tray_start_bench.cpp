@@ -1,11 +1,13 @@
 // Start to tray-ready and idle memory of tray programs, side by side: each run starts the
 // program on a private Xvfb display with a tray host (trayer) and times from the start to
 // the moment its icon is mapped into the tray's panel; one second later it reads the
-// process's resident and proportional memory. Runs alternate between the programs; the
-// table gives medians.
-// Usage: bench_tray_start <runs> <name>=<program> [<name>=<program> ...]
+// process's resident and proportional memory. A program given with a window title is then
+// clicked on its icon, and the time until that window is mapped is its first opening.
+// Runs alternate between the programs; the table gives medians.
+// Usage: bench_tray_start <runs> <name>=<program>[@<window title>] ...
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -68,25 +70,67 @@ Window FindNamed(Display* dpy, Window w, const char* name) {
     return result;
 }
 
+struct TProgram {
+    std::string Name, Path, WindowTitle;
+};
+
 struct TRun {
     double StartMs;
     long RssKb, PssKb;
+    double OpenMs = -1;
 };
 
-// One start of the program: until its icon is mapped into the panel.
-TRun RunOnce(Display* dpy, Window panel, const std::string& program) {
-    XSelectInput(dpy, panel, SubstructureNotifyMask);
-    XSync(dpy, True); // drop what came before
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A left click on the icon, then the time until a top-level window of that title is mapped.
+double OpenWindow(Display* dpy, Window icon, const std::string& title) {
+    Window root = DefaultRootWindow(dpy), child = 0;
+    XWindowAttributes a;
+    XGetWindowAttributes(dpy, icon, &a);
+    int x = 0, y = 0;
+    XTranslateCoordinates(dpy, icon, root, a.width / 2, a.height / 2, &x, &y, &child);
+    XSelectInput(dpy, root, SubstructureNotifyMask);
+    XSync(dpy, True);
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
     Clock::time_point start = Clock::now();
-    pid_t pid = Spawn({program});
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XFlush(dpy);
     for (;;) {
         XEvent e;
         XNextEvent(dpy, &e);
-        if (e.type == MapNotify && e.xmap.event == panel) break;
+        if (e.type != MapNotify || e.xmap.event != root) continue;
+        char* name = nullptr;
+        bool match = XFetchName(dpy, e.xmap.window, &name) && name && title == name;
+        if (name) XFree(name);
+        if (match) break;
     }
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    double ms = MsSince(start);
+    XSelectInput(dpy, root, NoEventMask);
+    return ms;
+}
+
+// One start of the program: until its icon is mapped into the panel.
+TRun RunOnce(Display* dpy, Window panel, const TProgram& program) {
+    XSelectInput(dpy, panel, SubstructureNotifyMask);
+    XSync(dpy, True); // drop what came before
+    Clock::time_point start = Clock::now();
+    pid_t pid = Spawn({program.Path});
+    Window icon = 0;
+    for (;;) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+        if (e.type == MapNotify && e.xmap.event == panel) {
+            icon = e.xmap.window;
+            break;
+        }
+    }
+    double ms = MsSince(start);
     std::this_thread::sleep_for(std::chrono::seconds(1)); // idle
     TRun run{ms, MemoryKb(pid, "status", "VmRSS"), MemoryKb(pid, "smaps_rollup", "Pss")};
+    if (!program.WindowTitle.empty()) run.OpenMs = OpenWindow(dpy, icon, program.WindowTitle);
     Stop(pid);
     // The icon leaves the panel: wait for it, so the next run starts from an empty tray.
     for (;;) {
@@ -107,15 +151,16 @@ template <class T> T Median(std::vector<T> v) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_tray_start <runs> <name>=<program> ...\n");
+        std::fprintf(stderr, "usage: bench_tray_start <runs> <name>=<program>[@<window title>] ...\n");
         return 2;
     }
     int runs = std::atoi(argv[1]);
-    std::vector<std::pair<std::string, std::string>> programs;
+    std::vector<TProgram> programs;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
-        size_t eq = a.find('=');
-        programs.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+        size_t eq = a.find('='), at = a.find('@', eq);
+        std::string title = at == std::string::npos ? "" : a.substr(at + 1);
+        programs.push_back({a.substr(0, eq), a.substr(eq + 1, at - eq - 1), title});
     }
     char dir[] = "/tmp/halvix-traybench-XXXXXX";
     std::string work = mkdtemp(dir);
@@ -139,15 +184,18 @@ int main(int argc, char** argv) {
 
     std::vector<std::vector<TRun>> results(programs.size());
     for (int r = 0; r < runs; ++r)
-        for (size_t p = 0; p < programs.size(); ++p) results[p].push_back(RunOnce(dpy, panel, programs[p].second));
+        for (size_t p = 0; p < programs.size(); ++p) results[p].push_back(RunOnce(dpy, panel, programs[p]));
 
-    std::printf("| program | start to tray-ready (ms, median of %d) | idle RSS (MiB) | idle PSS (MiB) |\n|---|---|---|---|\n", runs);
+    std::printf("| program | start to tray-ready (ms, median of %d) | idle RSS (MiB) | idle PSS (MiB) | first opening (ms) |\n"
+                "|---|---|---|---|---|\n", runs);
     for (size_t p = 0; p < programs.size(); ++p) {
-        std::vector<double> ms;
+        std::vector<double> ms, open;
         std::vector<long> rss, pss;
-        for (const TRun& run : results[p]) ms.push_back(run.StartMs), rss.push_back(run.RssKb), pss.push_back(run.PssKb);
-        std::printf("| %s | %.1f | %.1f | %.1f |\n", programs[p].first.c_str(), Median(ms), Median(rss) / 1024.0,
-                    Median(pss) / 1024.0);
+        for (const TRun& run : results[p])
+            ms.push_back(run.StartMs), rss.push_back(run.RssKb), pss.push_back(run.PssKb), open.push_back(run.OpenMs);
+        std::string opening = programs[p].WindowTitle.empty() ? "-" : std::to_string(Median(open)).substr(0, 5);
+        std::printf("| %s | %.1f | %.1f | %.1f | %s |\n", programs[p].Name.c_str(), Median(ms), Median(rss) / 1024.0,
+                    Median(pss) / 1024.0, opening.c_str());
     }
     XCloseDisplay(dpy);
     Stop(trayer);

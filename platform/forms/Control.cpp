@@ -205,6 +205,10 @@ void TControl::CreatePeer() {
     FPeer->SetVisible(FVisible);
 }
 
+void TControl::PeerNeeded() {
+    if (!FPeer && FParent) FParent->PeerNeeded();
+}
+
 void TControl::DestroyPeer() { FPeer.reset(); }
 
 void TControl::PushState() {

@@ -101,6 +101,11 @@ public:
     TControlPeer* Peer() const { return FPeer.get(); }
     template <class P> P* PeerAs() const { return dynamic_cast<P*>(FPeer.get()); }
     bool HasPeer() const { return FPeer != nullptr; }
+    // Makes the peer now (with the peers of the window it sits in), for whoever needs the
+    // on-screen side of a form that is not shown: a screenshot, a test. Peers are otherwise
+    // made when their form is first shown, so a form that stays hidden costs no toolkit
+    // widgets.
+    virtual void PeerNeeded();
 
     // What the user did, reported by the peer. Each runs inside the application's
     // exception boundary and never throws.

@@ -121,7 +121,7 @@ void TCustomForm::SetVisible(bool Value) {
 
 void TCustomForm::VisibleChanged() {
     if (Visible()) {
-        if (!Parent()) HandleNeeded();
+        if (!Parent()) PeerNeeded();
         if (OnShow) OnShow(this);
     } else {
         FActive = false;

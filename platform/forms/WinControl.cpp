@@ -49,6 +49,7 @@ void TWinControl::InsertControl(TControl* Control) {
             }
         } else if (HandleAllocated()) {
             windowed->HandleNeeded();
+            windowed->CreatePeer();
         }
     } else {
         Control->CreatePeer();
@@ -83,7 +84,8 @@ void TWinControl::CreateHandle() {
     }
     FDefWndProc = MakeObjectInstance([this](TMessage& message) { WndProc(message); });
     FHandle = AllocateWindowHandle(FDefWndProc);
-    CreatePeer();
+    // A child of a window already on screen joins it at once; a top-level window waits.
+    if (FParent) CreatePeer();
     for (TControl* child : FControls)
         if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->HandleNeeded();
 }
@@ -108,13 +110,21 @@ void TWinControl::CreatePeer() {
     if (!FPeer) return;
     PushState();
     for (TControl* child : FControls) {
-        if (auto* windowed = dynamic_cast<TWinControl*>(child))
-            windowed->HandleAllocated() ? windowed->CreatePeer() : windowed->HandleNeeded();
-        else
+        if (auto* windowed = dynamic_cast<TWinControl*>(child)) {
+            windowed->HandleNeeded();
+            windowed->CreatePeer();
+        } else
             child->CreatePeer();
     }
     // Shown last, with its children in place.
     FPeer->SetVisible(Visible());
+}
+
+void TWinControl::PeerNeeded() {
+    if (HasPeer()) return;
+    HandleNeeded();
+    if (FParent) FParent->PeerNeeded(); // makes the peers of all its children, ours too
+    CreatePeer();
 }
 
 void TWinControl::DestroyPeer() {

@@ -26,7 +26,9 @@ public:
     TControl* Controls(int Index) const;
     bool ContainsControl(const TControl* Control) const;
 
-    // The window handle, made (with the parents' first) when it does not exist yet.
+    // The window handle, made (with the parents' first) when it does not exist yet. The
+    // handle carries the window's message procedure; it makes no peer by itself: a peer
+    // comes with the form's first showing, or from PeerNeeded.
     HWND Handle();
     bool HandleAllocated() const { return FHandle != 0; }
     void HandleNeeded() { Handle(); }
@@ -46,6 +48,8 @@ public:
     // Suspends re-aligning while several children change.
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
+
+    void PeerNeeded() override;
 
     void SetFocus();
     void BringToFront() override;

@@ -123,7 +123,7 @@ protected:
 TEST_F(CoolTrayIcon, TheProgramStartsHiddenWithOnlyItsIcon) {
     Run([&] {
         EXPECT_FALSE(Form->Visible());
-        EXPECT_FALSE(FormPeer(*Form).Visible);
+        EXPECT_FALSE(Form->HasPeer());
         THeadlessTrayIconPeer& icon = Scope.WidgetSet.TrayIcon();
         EXPECT_TRUE(icon.Visible);
         EXPECT_EQ(icon.Hint, "");

@@ -39,6 +39,8 @@ TEST(Form, TheWindowIsMadeOnFirstRequestAndTheFormStartsHidden) {
     EXPECT_NE(handle, 0u);
     EXPECT_EQ(form->Handle(), handle);
     EXPECT_TRUE(IsWindow(handle));
+    EXPECT_FALSE(form->HasPeer()) << "a hidden form has no peer";
+    form->PeerNeeded();
     ASSERT_TRUE(form->HasPeer());
     EXPECT_FALSE(form->Visible());
     EXPECT_FALSE(FormPeer(*form).Visible);
@@ -79,6 +81,7 @@ TEST_P(FormPlacement, TheNewWindowIsPlacedAsPositionAsks) {
     form->SetPosition(GetParam().Position);
     form->HandleNeeded();
     EXPECT_EQ(form->BoundsRect(), GetParam().Expected);
+    form->Show();
     EXPECT_EQ(FormPeer(*form).Bounds, GetParam().Expected);
 }
 

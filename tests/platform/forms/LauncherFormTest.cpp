@@ -387,8 +387,9 @@ TEST_F(LauncherForm, TheWindowIsMadeWhileReadingAndGetsTheDefaultPlacement) {
     EXPECT_TRUE(Form->HandleAllocated());
     EXPECT_EQ(Form->Persistor1->LoadedBounds, (TBounds{120, 90, 519, 276}));
     EXPECT_EQ(Form->BoundsRect(), (TBounds{120, 90, 519, 276}));
-    EXPECT_EQ(FormPeer(*Form).Bounds, (TBounds{120, 90, 519, 276}));
     EXPECT_TRUE(Form->Persistor1->Hooked());
+    Form->PeerNeeded();
+    EXPECT_EQ(FormPeer(*Form).Bounds, (TBounds{120, 90, 519, 276}));
 }
 
 TEST(LauncherFormPlacement, ASizeGivenByTheDesktopLaysOutTheSearchPage) {
@@ -406,7 +407,7 @@ TEST(LauncherFormPlacement, ASizeGivenByTheDesktopLaysOutTheSearchPage) {
 TEST_F(LauncherForm, TheProgramStartsInTheTrayWithTheWindowHidden) {
     Run([&] {
         EXPECT_FALSE(Form->Visible());
-        EXPECT_FALSE(FormPeer(*Form).Visible);
+        EXPECT_FALSE(Form->HasPeer());
         EXPECT_TRUE(Scope.WidgetSet.TrayIcon().Visible);
         EXPECT_EQ(Scope.WidgetSet.TrayIcon().Icon.Width(), 2);
     });
