@@ -1,0 +1,69 @@
+// The widgetset's clipboard on Wayland, in a headless sway session, read by a program that
+// has no window and so no keyboard focus: a tray program's situation.
+#include <QGuiApplication>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "../QtScope.h"
+#include "WaylandTestSession.h"
+#include "platform/forms/Clipboard.h"
+
+namespace halvix {
+namespace {
+
+class WaylandClipboard : public testing::Test {
+protected:
+    // One QApplication on the Wayland platform for the whole suite, as in the program.
+    static void SetUpTestSuite() { Scope = new TQtScope; }
+    static void TearDownTestSuite() {
+        delete Scope;
+        Scope = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
+        ASSERT_TRUE(QGuiApplication::topLevelWindows().isEmpty());
+        ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+    }
+    static TQtScope* Scope;
+};
+TQtScope* WaylandClipboard::Scope = nullptr;
+
+TEST_F(WaylandClipboard, ReadsWhatAnotherProgramCopiedWithoutAWindow) {
+    struct Case {
+        const char* What;
+        std::string Bytes, Type, Text;
+        bool HasText;
+    };
+    const Case cases[] = {
+        {"text", "query", "", "query", true},
+        {"UTF-8 text", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", true},
+        {"text with a NUL", std::string("left\0right", 10), "text/plain", "left", true},
+        {"a picture only", "\x89PNG\r\n", "image/png", "", false},
+    };
+    for (const Case& c : cases) {
+        CopyWithWlCopy(c.Bytes, c.Type);
+        EXPECT_EQ(Clipboard().AsText(), c.Text) << c.What;
+        EXPECT_EQ(Clipboard().HasText(), c.HasText) << c.What;
+    }
+    ClearWithWlCopy();
+    EXPECT_EQ(Clipboard().AsText(), "");
+    EXPECT_FALSE(Clipboard().HasText());
+}
+
+TEST_F(WaylandClipboard, EachReadSeesTheTextCopiedLast) {
+    for (const char* text : {"first", "second", "third"}) {
+        CopyWithWlCopy(text);
+        EXPECT_EQ(Clipboard().AsText(), text);
+    }
+}
+
+TEST_F(WaylandClipboard, AHugeTextIsReadWhole) {
+    std::string huge;
+    huge.reserve(24 << 20);
+    for (int line = 0; huge.size() < (24u << 20); ++line) huge += "line " + std::to_string(line) + " of a huge clipboard\n";
+    CopyWithWlCopy(huge, "text/plain;charset=utf-8");
+    EXPECT_TRUE(Clipboard().AsText() == huge);
+}
+
+} // namespace
+} // namespace halvix
