@@ -14,6 +14,7 @@ namespace halvix {
 struct TDataControlProtocol {
     const wl_interface* Manager;
     const wl_interface* Device;
+    const wl_interface* Source;
     const wl_interface* Offer;
     // The manager's version the reader binds: the first, which has all it needs.
     std::uint32_t Version;

@@ -90,6 +90,11 @@ TWaylandProxy& TWaylandProxy::operator=(TWaylandProxy&& other) noexcept {
     return *this;
 }
 
+void TWaylandProxy::Listen(const void* listener, void* data) const {
+    // libwayland takes the handlers as an array of function pointers and never writes it.
+    wl_proxy_add_listener(Proxy, reinterpret_cast<void (**)(void)>(const_cast<void*>(listener)), data);
+}
+
 void TWaylandProxy::Reset() {
     if (!Proxy) return;
     if (DestructorOpcode >= 0)

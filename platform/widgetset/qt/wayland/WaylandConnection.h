@@ -59,6 +59,8 @@ public:
 
     wl_proxy* Get() const { return Proxy; }
     explicit operator bool() const { return Proxy != nullptr; }
+    // Attaches the event handlers: a struct of function pointers in the events' order.
+    void Listen(const void* listener, void* data) const;
     void Reset();
 
 private:

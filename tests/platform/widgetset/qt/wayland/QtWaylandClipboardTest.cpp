@@ -1,12 +1,15 @@
 // The widgetset's clipboard on Wayland, in a headless sway session, read by a program that
 // has no window and so no keyboard focus: a tray program's situation.
 #include <QGuiApplication>
+#include <QProcess>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include "../QtScope.h"
 #include "WaylandTestSession.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/widgetset/qt/QtClipboard.h"
+#include "platform/widgetset/qt/wayland/DataControlClipboard.h"
 
 namespace halvix {
 namespace {
@@ -23,6 +26,14 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
         ASSERT_TRUE(QGuiApplication::topLevelWindows().isEmpty());
         ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+    }
+    // wl-paste run while this thread's event loop goes on, so that Qt can serve the data
+    // this program placed on the clipboard.
+    static std::string PasteServed() {
+        QProcess paste;
+        paste.start("wl-paste", {"--no-newline"});
+        while (!paste.waitForFinished(10)) Scope->Pump();
+        return paste.readAllStandardOutput().toStdString();
     }
     static TQtScope* Scope;
 };
@@ -63,6 +74,20 @@ TEST_F(WaylandClipboard, AHugeTextIsReadWhole) {
     for (int line = 0; huge.size() < (24u << 20); ++line) huge += "line " + std::to_string(line) + " of a huge clipboard\n";
     CopyWithWlCopy(huge, "text/plain;charset=utf-8");
     EXPECT_TRUE(Clipboard().AsText() == huge);
+}
+
+TEST_F(WaylandClipboard, WhatThisProgramWritesEveryProgramReads) {
+    CopyWithWlCopy("copied elsewhere");
+    Clipboard().SetAsText("written here");
+    Scope->Pump();
+    EXPECT_EQ(PasteServed(), "written here");
+    // The data is marked as this program's own, so reading it does not wait for an answer
+    // that this thread would give only after the read.
+    EXPECT_EQ(TDataControlClipboard().Read(OwnClipboardMarker()).Kind, TDataControlSelection::TKind::Marked);
+    EXPECT_EQ(Clipboard().AsText(), "written here");
+
+    CopyWithWlCopy("copied again");
+    EXPECT_EQ(Clipboard().AsText(), "copied again");
 }
 
 } // namespace
