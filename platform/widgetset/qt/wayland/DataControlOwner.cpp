@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <csignal>
+#include <ctime>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -26,9 +28,30 @@ struct TSourceListener {
     void (*Cancelled)(void*, wl_proxy*);
 };
 
+// Keeps SIGPIPE from ending the program while a reader's pipe is written: a reader that
+// went away is an error of the write (EPIPE) instead, and its pending signal is taken back.
+class TNoPipeSignal {
+public:
+    TNoPipeSignal() {
+        sigemptyset(&Pipe);
+        sigaddset(&Pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &Pipe, &Old);
+    }
+    ~TNoPipeSignal() {
+        timespec none{0, 0};
+        while (sigtimedwait(&Pipe, nullptr, &none) > 0) {
+        }
+        pthread_sigmask(SIG_SETMASK, &Old, nullptr);
+    }
+
+private:
+    sigset_t Pipe, Old;
+};
+
 // Writes the whole text to a reader's pipe. A reader that stops reading is given up after
 // the timeout, so it cannot hold the GUI thread.
 void WriteAll(int fd, const std::string& text, std::chrono::milliseconds timeout) {
+    TNoPipeSignal noSignal;
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     std::size_t sent = 0;
     while (sent < text.size()) {

@@ -1,11 +1,14 @@
 // The widgetset's clipboard on Wayland, in a headless sway session, read by a program that
 // has no window and so no keyboard focus: a tray program's situation.
+#include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include "../QtScope.h"
+#include "BareCompositor.h"
 #include "WaylandTestSession.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/widgetset/qt/QtClipboard.h"
@@ -27,13 +30,19 @@ protected:
         ASSERT_TRUE(QGuiApplication::topLevelWindows().isEmpty());
         ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
     }
-    // wl-paste run while this thread's event loop goes on, so that Qt can serve the data
-    // this program placed on the clipboard.
+    // wl-paste run while this thread's event loop goes on, so that the widgetset can serve
+    // the data this program placed on the clipboard. Its output goes to a file, which needs
+    // no reader on this thread; the type is named, since wl-paste would guess one from the
+    // file's name.
     static std::string PasteServed() {
         QProcess paste;
-        paste.start("wl-paste", {"--no-newline"});
+        QString file = QString::fromStdString(SessionFile("pasted.bin"));
+        paste.setStandardOutputFile(file);
+        paste.start("wl-paste", {"--no-newline", "--type", "text/plain;charset=utf-8"});
         while (!paste.waitForFinished(10)) Scope->Pump();
-        return paste.readAllStandardOutput().toStdString();
+        QFile pasted(file);
+        pasted.open(QIODevice::ReadOnly);
+        return pasted.readAll().toStdString();
     }
     static TQtScope* Scope;
 };
@@ -76,18 +85,39 @@ TEST_F(WaylandClipboard, AHugeTextIsReadWhole) {
     EXPECT_TRUE(Clipboard().AsText() == huge);
 }
 
+// The compositor ignores QClipboard's writes while the program has no focus; the
+// widgetset's own data-control source is taken, and served from the GUI thread.
 TEST_F(WaylandClipboard, WhatThisProgramWritesEveryProgramReads) {
-    CopyWithWlCopy("copied elsewhere");
-    Clipboard().SetAsText("written here");
-    Scope->Pump();
-    EXPECT_EQ(PasteServed(), "written here");
-    // The data is marked as this program's own, so reading it does not wait for an answer
-    // that this thread would give only after the read.
-    EXPECT_EQ(TDataControlClipboard().Read(OwnClipboardMarker()).Kind, TDataControlSelection::TKind::Marked);
-    EXPECT_EQ(Clipboard().AsText(), "written here");
+    std::string huge(8 << 20, 'x');
+    for (const std::string& text : {std::string("written here"), huge}) {
+        CopyWithWlCopy("copied elsewhere");
+        Clipboard().SetAsText(text);
+        std::string pasted = PasteServed();
+        EXPECT_TRUE(pasted == text) << text.size() << " bytes, pasted " << pasted.size() << ": " << pasted.substr(0, 40);
+        // The data is marked as this program's own, so reading it does not wait for an
+        // answer that this thread would give only after the read.
+        EXPECT_EQ(TDataControlClipboard().Read(OwnClipboardMarker()).Kind, TDataControlSelection::TKind::Marked);
+        EXPECT_TRUE(Clipboard().AsText() == text);
+    }
 
     CopyWithWlCopy("copied again");
     EXPECT_EQ(Clipboard().AsText(), "copied again");
+}
+
+// A compositor without data-control (GNOME): the widgetset uses QClipboard for both ways.
+// Qt stays connected to sway; the widgetset's own connections go to a display that offers
+// a seat and nothing else.
+TEST(WaylandClipboardFallback, WithoutDataControlQClipboardServesBothWays) {
+    TQtScope scope;
+    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
+    CopyWithWlCopy("copied elsewhere");
+    TBareCompositor bare;
+    setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
+
+    EXPECT_EQ(Clipboard().AsText(), QGuiApplication::clipboard()->text().toStdString());
+    Clipboard().SetAsText("through the toolkit");
+    EXPECT_EQ(Clipboard().AsText(), "through the toolkit");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "through the toolkit");
 }
 
 } // namespace
