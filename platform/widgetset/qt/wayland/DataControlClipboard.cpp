@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -46,12 +47,12 @@ std::string Seconds(std::chrono::milliseconds timeout) {
     return text;
 }
 
-// Reads the pipe to its end. The buffer doubles as it fills, so a huge text costs linear
-// time; the wait for each piece is bounded, not the whole transfer.
+// Reads the pipe to its end. The text grows by appending, which doubles its room as
+// needed, so a huge text costs linear time; the wait for each piece is bounded, not the
+// whole transfer.
 std::string ReadToEnd(int fd, std::chrono::milliseconds timeout) {
-    constexpr std::size_t Piece = 64 * 1024;
     std::string text;
-    std::size_t used = 0;
+    char piece[64 * 1024];
     for (;;) {
         pollfd pipe{fd, POLLIN, 0};
         int ready = poll(&pipe, 1, static_cast<int>(timeout.count()));
@@ -60,17 +61,14 @@ std::string ReadToEnd(int fd, std::chrono::milliseconds timeout) {
             if (errno == EINTR) continue;
             FailRead(std::strerror(errno));
         }
-        if (text.size() - used < Piece) text.resize(std::max(2 * text.size(), used + Piece));
-        ssize_t got = ::read(fd, text.data() + used, text.size() - used);
+        ssize_t got = ::read(fd, piece, sizeof piece);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             FailRead(std::strerror(errno));
         }
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
+        if (got == 0) return text;
+        text.append(piece, static_cast<std::size_t>(got));
     }
-    text.resize(used);
-    return text;
 }
 
 std::string Latin1ToUtf8(const std::string& latin1) {
@@ -102,7 +100,8 @@ std::string Receive(TWaylandConnection& connection, const TDataControlOffer& off
     }
     writeEnd.Close();
     std::string text = ReadToEnd(readEnd.Get(), timeout);
-    return mimeType == "STRING" ? Latin1ToUtf8(text) : text;
+    if (mimeType == "STRING") return Latin1ToUtf8(text);
+    return text;
 }
 
 } // namespace
