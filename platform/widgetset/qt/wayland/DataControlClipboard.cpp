@@ -56,7 +56,7 @@ std::string ReadToEnd(int fd, std::chrono::milliseconds timeout) {
     for (;;) {
         pollfd pipe{fd, POLLIN, 0};
         int ready = poll(&pipe, 1, static_cast<int>(timeout.count()));
-        if (ready == 0) FailRead("its owner sent nothing for " + Seconds(timeout) + " seconds");
+        if (ready == 0) FailRead("its owner sent nothing in " + Seconds(timeout) + " s");
         if (ready < 0) {
             if (errno == EINTR) continue;
             FailRead(std::strerror(errno));

@@ -51,10 +51,10 @@ TEST(DataControlClipboard, AnOwnerThatNeverSendsCostsTheTimeoutAndAnError) {
     ASSERT_TRUE(silent);
     silent->SetText("never sent", "application/x-test-marker");
     try {
-        TDataControlClipboard(200ms).Read();
+        TDataControlClipboard(1500ms).Read();
         FAIL() << "a silent owner gave a text";
     } catch (const EClipboardException& error) {
-        EXPECT_STREQ(error.what(), "The clipboard could not be read: its owner sent nothing for 0.2 seconds");
+        EXPECT_STREQ(error.what(), "The clipboard could not be read: its owner sent nothing in 1.5 s");
     }
     // The marker tells a reader not to wait at all.
     TDataControlSelection marked = TDataControlClipboard(30s).Read("application/x-test-marker");

@@ -1,6 +1,7 @@
 // The widgetset's clipboard on Wayland, in a headless sway session, read by a program that
 // has no window and so no keyboard focus: a tray program's situation.
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -39,7 +40,12 @@ protected:
         QString file = QString::fromStdString(SessionFile("pasted.bin"));
         paste.setStandardOutputFile(file);
         paste.start("wl-paste", {"--no-newline", "--type", "text/plain;charset=utf-8"});
-        while (!paste.waitForFinished(10)) Scope->Pump();
+        // Pump() may see the end first, after which waitForFinished() only says false.
+        QDeadlineTimer deadline(30000);
+        while (paste.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            paste.waitForFinished(10);
+            Scope->Pump();
+        }
         QFile pasted(file);
         pasted.open(QIODevice::ReadOnly);
         return pasted.readAll().toStdString();
