@@ -7,26 +7,16 @@
 
 namespace halvix {
 
-namespace {
-
-unsigned char OtherCase(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - ('a' - 'A'));
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + ('a' - 'A'));
-    return c;
-}
-
-
-} // namespace
-
 TPatternMatcher::TPatternMatcher(std::string_view compiled, bool MatchCase, int firstItem)
     : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(MatchCase)
 {
     BuildPrefix();
     // Literal items are whole and need no table, so a walk from 1 begins after the prefix.
     WellFormed = WalkItems(firstItem == 1 ? PrefixEnd : firstItem);
+    // The required bytes may end a search only where nothing else could: a malformed item or
+    // too many repetitions raise where they are met, and without "*" no search backtracks.
+    if (!WellFormed || StarCount == 0 || StarCount > MaxStarDepth)
+        RequiredCount = 0;
     BuildLead();
 }
 
@@ -36,8 +26,9 @@ int TPatternMatcher::WellFormedLength(int item) const
     return ItemLengthOrZero(Code, item);
 }
 
-// One walk from the first item: checks the layout, builds the set tables and marks the
-// possessive "*"s. Returns whether every item met is well formed.
+// One walk from the first item: checks the layout, builds the set tables, counts the "*"s,
+// notes the required bytes and marks the possessive "*"s. Returns whether every item met
+// is well formed.
 bool TPatternMatcher::WalkItems(int firstItem)
 {
     if (firstItem < 1)
@@ -52,6 +43,10 @@ bool TPatternMatcher::WalkItems(int firstItem)
             return false;
         if ((op == opSet || op == opNotSet) && SetTableCount < MaxSetTables)
             SetTables[SetTableCount++] = {item + 1, SetMembers(item + 1)};
+        if (op == opStar)
+            ++StarCount;
+        if (op == opLiteral && (previous == 0 || Byte(previous) != opStar))
+            AddRequired(Byte(item + 1));
         if (beforePrevious > 0 && Byte(beforePrevious) == opStar)
             MarkIfPossessive(beforePrevious, item);
         beforePrevious = previous;
@@ -59,6 +54,16 @@ bool TPatternMatcher::WalkItems(int firstItem)
         item += length;
     }
     return true;
+}
+
+// Keeps a literal byte that every match holds, up to MaxRequired different ones.
+void TPatternMatcher::AddRequired(unsigned char c)
+{
+    for (int i = 0; i < RequiredCount; ++i)
+        if (Required[i] == c || (!MatchCase && OtherCase(Required[i]) == c))
+            return;
+    if (RequiredCount < MaxRequired)
+        Required[RequiredCount++] = c;
 }
 
 // Every byte that equals a member under the case flag. Members are taken in runs of
