@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace halvix {
@@ -129,22 +130,32 @@ TEST(Differential, ReplaceAllPatternAgreesWithReference)
     }
 }
 
-// ReplaceAllText restarts at position 1 whenever that is sure to end; there the result must
-// be the one of the plain restarting loop.
-TEST(Differential, ReplaceAllTextRestartsLikeThePlainLoop)
+// ReplaceAllTexts against the plain loop: at each position from the left, the first pair
+// whose searched text stands there is replaced and the walk goes on behind it.
+TEST(Differential, ReplaceAllTextsAgreesWithThePlainLoop)
 {
     RandomStrings random(5);
     for (int round = 0; round < 20000; ++round) {
         const std::string text = random.From("abc", 12);
-        const std::string searched = random.From("abc", 3);
-        std::string replacement = random.From("abc", static_cast<int>(searched.size()));
-        if (searched.empty() || replacement == searched)
-            continue;
-        std::string expected = text;
-        for (std::size_t p = expected.find(searched); p != std::string::npos; p = expected.find(searched))
-            expected.replace(p, searched.size(), replacement);
-        ASSERT_EQ(ReplaceAllText(text, searched, replacement), expected)
-            << "`" << searched << "` by `" << replacement << "` in `" << text << "`";
+        std::vector<TTextReplacement> pairs(1 + random.Below(3));
+        for (TTextReplacement& pair : pairs)
+            pair = {random.From("abc", 3), random.From("abc", 4)};
+        std::string expected;
+        for (std::size_t p = 0; p < text.size();) {
+            const auto here = std::find_if(pairs.begin(), pairs.end(), [&](const TTextReplacement& pair) {
+                return !pair.Searched.empty() && text.compare(p, pair.Searched.size(), pair.Searched) == 0;
+            });
+            if (here == pairs.end()) {
+                expected += text[p++];
+            } else {
+                expected += here->Replacement;
+                p += here->Searched.size();
+            }
+        }
+        ASSERT_EQ(ReplaceAllTexts(text, pairs), expected) << "in `" << text << "`, first `" << pairs[0].Searched << "`";
+        if (pairs.size() == 1) {
+            ASSERT_EQ(ReplaceAllText(text, pairs[0].Searched, pairs[0].Replacement), expected);
+        }
     }
 }
 
