@@ -3,6 +3,7 @@
 // routines of the matcher, which check their positions before reaching the engine.
 #include "strutils/PatternMatcher.h"
 
+#include "strutils/MatcherCache.h"
 #include "strutils/PatternItems.h"
 #include "strutils/strutils.h"
 
@@ -228,7 +229,7 @@ int MatchHere(const std::string& text, int textPos, const std::string& compiled,
 
 int FindPattern(const std::string& text, int start, const std::string& compiled, bool MatchCase, int& length)
 {
-    return TPatternMatcher(compiled, MatchCase).Find(WholeText(text), start, length);
+    return CachedMatcher(compiled, MatchCase).Find(WholeText(text), start, length);
 }
 
 } // namespace halvix
