@@ -21,10 +21,8 @@ void TFailureMemo::SwitchOn()
     Bits.assign(static_cast<std::size_t>((static_cast<long long>(Stars) * Width + 63) / 64), 0);
 }
 
-void TFailureMemo::MarkFailed(int star, int from, int to)
+void TFailureMemo::MarkRange(int star, int from, int to)
 {
-    if (Bits.empty())
-        return;
     from = std::max(from, Base);
     to = std::min(to, Base + Width - 1);
     for (int pos = from; pos <= to; ++pos) {

@@ -33,7 +33,11 @@ public:
         return bit >= 0 && (Bits[static_cast<std::size_t>(bit >> 6)] >> (bit & 63) & 1);
     }
     // Records that the repetition star fails when entered anywhere from `from` to `to`.
-    void MarkFailed(int star, int from, int to);
+    void MarkFailed(int star, int from, int to)
+    {
+        if (!Bits.empty())
+            MarkRange(star, from, to);
+    }
 
     // The most bits a search may hold: 32 MiB. Beyond it only positions near the start where
     // the bits were switched on are remembered.
@@ -41,6 +45,7 @@ public:
 
 private:
     void SwitchOn();
+    void MarkRange(int star, int from, int to);
     // The bit of (star, pos), or -1 when the bits are off or do not cover pos.
     long long Index(int star, int pos) const
     {

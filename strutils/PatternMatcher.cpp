@@ -106,14 +106,21 @@ bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) cons
     return matched;
 }
 
-// The position after the longest run of the repeated item from pos on. A set with a
-// table is run through the table directly.
+// The position after the longest run of the repeated item from pos on. A literal, and a
+// set with a table, are run through directly.
 int TPatternMatcher::GreedyEnd(const TMatchText& text, int pos, int item) const
 {
     const unsigned char op = Byte(item);
     if (op == opAny)
         return text.Length + 1;
     int q = pos;
+    if (op == opLiteral) {
+        const unsigned char c = Byte(item + 1);
+        const unsigned char other = MatchCase ? c : OtherCase(c);
+        while (q <= text.Length && (text.At(q) == c || text.At(q) == other))
+            ++q;
+        return q;
+    }
     if (const TByteSet* table = (op == opSet || op == opNotSet) ? SetTable(item + 1) : nullptr) {
         const bool member = op == opSet;
         while (q <= text.Length && (*table)[text.At(q)] == member)

@@ -133,6 +133,8 @@ private:
     bool WalkItems(int firstItem);
     TByteSet SetMembers(int countPos) const;
     TByteSet ItemBytes(int item) const;
+    void MarkPossessiveStars(int firstItem);
+    bool FirstBytes(int item, TByteSet& bytes) const;
     void MarkIfPossessive(int star, int rest);
     void AddRequired(unsigned char c);
     void BuildPrefix();
