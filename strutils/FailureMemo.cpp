@@ -9,7 +9,7 @@ namespace halvix {
 // as there are positions (times one per 64 stars) pays for that clearing several times over.
 TFailureMemo::TFailureMemo(int stars, int textLength)
     : Stars(stars), LastPos(textLength + 1),
-      Threshold(stars == 0 ? (1LL << 62) : (static_cast<long long>(textLength) + 1) * (1 + stars / 64) + 256)
+      Threshold(stars == 0 ? (1LL << 62) : (static_cast<long long>(textLength) + 1) * (1 + stars / 64) + 32)
 {
 }
 

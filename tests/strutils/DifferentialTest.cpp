@@ -82,6 +82,45 @@ TEST(Differential, FindPatternAgreesWithReferenceOnLongTexts)
     }
 }
 
+// Several starred items in a row over long runs: searches that backtrack long enough for the
+// failure bits to switch on part way, then still find the same leftmost, greedy match.
+TEST(Differential, RemembersFailuresWithoutChangingResults)
+{
+    RandomStrings random(31337);
+    const std::string items[] = {"a*", "a*", "b*", ".*", "[ab]*", "[^b]*", "a", "b", "c", "[bc]", "$"};
+    int backtracked = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string pattern;
+        for (int stars = 0; stars < 4;) {
+            const std::string& item = items[random.Below(11)];
+            if (item == "$" && !pattern.empty())
+                break;
+            pattern += item;
+            stars += item.back() == '*';
+            if (random.Below(5) == 0)
+                break;
+        }
+        std::string text = random.From("aaaaaaaaab", 64);
+        if (random.Below(2) == 0)
+            text += random.From("bc", 2);
+        const std::string compiled = CompilePattern(pattern, 1);
+        const auto parsed = reference::Parse(pattern);
+        for (bool matchCase : {true, false}) {
+            for (int start = 1; start <= static_cast<int>(text.size()); start += 11) {
+                int length = 0;
+                const int pos = FindPattern(text, start, compiled, matchCase, length);
+                const reference::Match expected = reference::Find(parsed, text, start, matchCase);
+                ASSERT_EQ(pos, expected.pos) << "`" << pattern << "` in `" << text << "` from " << start;
+                if (pos > 0) {
+                    ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
+                }
+                backtracked += pos == 0 && std::count(pattern.begin(), pattern.end(), '*') >= 3;
+            }
+        }
+    }
+    EXPECT_GT(backtracked, 1000) << "the cases should include long failing searches";
+}
+
 // Compiled bytes the compiler cannot make: the same outcome as the plain walk, down to
 // whether and where a malformed item raises.
 TEST(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
