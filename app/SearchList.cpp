@@ -2,18 +2,16 @@
 
 #include "platform/core/AnsiText.h"
 #include "platform/core/Strings.h"
+#include "strutils/strutils.h"
 
 namespace halvix {
 
 std::string ReplaceAllOccurrences(std::string Text, std::string Old, std::string New) {
-    if (Old.empty()) return Text;
-    const bool resumeBehind = New.find(Old) != std::string::npos;
-    size_t from = 0;
-    for (size_t at = Text.find(Old, from); at != std::string::npos; at = Text.find(Old, from)) {
-        Text.replace(at, Old.size(), New);
-        from = resumeBehind ? at + New.size() : 0;
-    }
-    return Text;
+    return ReplaceAllText(std::move(Text), Old, New);
+}
+
+std::string SearchAddress(const std::string& Template, const std::string& Query) {
+    return ReplaceAllTexts(Template, {{EncodedSearchPlaceholder, PercentEncode(Query)}, {SearchPlaceholder, Query}});
 }
 
 std::string SearchCaption(std::string_view Line) {

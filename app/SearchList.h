@@ -10,14 +10,20 @@ namespace halvix {
 
 class TStrings;
 
+// The placeholder for the query as it is, and the one for the query percent-encoded. The
+// second is the first in braces, as URI templates write an encoded expansion: raw braces
+// have no place in an address, so no working template holds it by accident, and as both
+// are replaced in one pass, neither can be formed from the other or from the query.
 inline constexpr char SearchPlaceholder[] = "xxyyzz";
+inline constexpr char EncodedSearchPlaceholder[] = "{xxyyzz}";
 inline constexpr int ClipboardHistoryBound = 15;
 
-// Text with every occurrence of Old replaced by New, searching again from the first
-// character after each replacement (so an occurrence formed with the inserted text is
-// replaced too); when New itself contains Old, the search resumes behind the inserted
-// text instead, which fills each occurrence with New unchanged and always ends.
+// Text with every occurrence of Old replaced by New. The search resumes behind each
+// inserted New, so every occurrence in Text gets New once, whatever New holds.
 std::string ReplaceAllOccurrences(std::string Text, std::string Old, std::string New);
+// The address of a search: the template with each "{xxyyzz}" replaced by the query
+// percent-encoded and each "xxyyzz" by the query as it is, in one pass from the left.
+std::string SearchAddress(const std::string& Template, const std::string& Query);
 
 // The text before the line's first "="; empty when the line has none or starts with it.
 std::string SearchCaption(std::string_view Line);

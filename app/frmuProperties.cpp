@@ -140,7 +140,7 @@ void TfrmProperties::mitSearchClick(TObject* Sender) {
     if (!entry) throw EInvalidCast();
     std::string addressTemplate = FindSearchTemplate(*memSearch->Lines(), entry->Caption());
     std::string query = Clipboard().AsText();
-    std::string address = ReplaceAllOccurrences(addressTemplate, SearchPlaceholder, query);
+    std::string address = SearchAddress(addressTemplate, query);
     entry->SetDefault(true);
     LastSearchItem = entry;
     AddToClipboardHistory(*cmbClipBoard->Items(), query);

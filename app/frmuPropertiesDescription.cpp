@@ -145,7 +145,7 @@ object frmProperties: TfrmProperties
         Width = 503
         Height = 41
         Align = alBottom
-        Caption = ' '
+        Caption = 'xxyyzz: the query as it is.   {xxyyzz}: the query percent-encoded.'
         TabOrder = 1
       end
     end

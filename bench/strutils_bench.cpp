@@ -1,6 +1,10 @@
 // Pattern searches over a 1 MiB text, side by side: FindPattern and ReplaceAllPattern against
 // PCRE2 (JIT and interpreter) and std::regex. Before anything is timed, the three engines'
 // lists of matches (and replaced texts) are compared; any difference stops the program.
+// Then the worst shapes for a backtracking matcher (starred items in a row that fail on long
+// runs), one search each at 1 KiB, 16 KiB and 1 MiB, against PCRE2 with its default limits;
+// where PCRE2 gives up at its match limit, the line reports its error. PCRE2's interpreter
+// runs on the texts without "cb" only: on the 1 KiB three-star text with "cb" it took 27 s.
 // For a table of medians: bench_strutils --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -45,6 +49,10 @@ const TSearchCase Cases[] = {
     {"DotStarB", ".*b", ".*b", "[\\s\\S]*b", true},
     {"SeveralStars", "[A-Za-z]*=[a-z]*:/*[^ ]*xxyyzz", "[A-Za-z]*=[a-z]*:/*[^ ]*xxyyzz",
      "[A-Za-z]*=[a-z]*:/*[^ ]*xxyyzz", true},
+    {"StarsInARow", "[a-z]*[0-9]*x", "[a-z]*[0-9]*x", "[a-z]*[0-9]*x", true},
+    {"LettersStarsInARow", "e*r*s", "e*r*s", "e*r*s", true},
+    {"SetLedDigits", "[0-9][0-9]*[a-z]", "[0-9][0-9]*[a-z]", "[0-9][0-9]*[a-z]", true},
+    {"SetLedAnyCase", "[hw][a-z]*", "[hw][a-z]*", "[hw][a-z]*", false},
 };
 
 const char* const Replacement = "#";
@@ -301,8 +309,99 @@ void ReplaceAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
 }
 
+// ---- The worst shapes: one search over a run of `a`, which either lacks the `b` every
+// match needs or ends in "cb", so that every start before the `c` fails after backtracking.
+
+struct TWorstCase {
+    const char* Name;
+    const char* Pattern;
+    bool EndsInCB;
+};
+
+const TWorstCase WorstCases[] = {
+    {"ThreeStars/RunOfA", "a*a*a*b", false},
+    {"ThreeStars/RunThenCB", "a*a*a*b", true},
+    {"FourStars/RunOfA", "a*a*a*a*b", false},
+    {"FourStars/RunThenCB", "a*a*a*a*b", true},
+};
+
+const std::size_t WorstSizes[] = {1 << 10, 1 << 14, 1 << 20};
+
+std::string WorstText(const TWorstCase& c, std::size_t size)
+{
+    std::string text(size, 'a');
+    if (c.EndsInCB)
+        text.replace(size - 2, 2, "cb");
+    return text;
+}
+
+// The match FindPattern reports, as a 0-based offset, or npos for none.
+std::size_t HalvixWorstFind(const std::string& compiled, const std::string& text)
+{
+    int length = 0;
+    const int pos = FindPattern(text, 1, compiled, true, length);
+    return pos > 0 ? static_cast<std::size_t>(pos) - 1 : std::string::npos;
+}
+
+// PCRE2's answer, or an error message when it gives up (its match limit).
+std::string PcreWorstFind(const TPcrePattern& pattern, const std::string& text, std::size_t& found)
+{
+    const int rc = pcre2_match(pattern.Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
+                               pattern.Data, nullptr);
+    if (rc == PCRE2_ERROR_NOMATCH) {
+        found = std::string::npos;
+        return {};
+    }
+    if (rc < 0) {
+        PCRE2_UCHAR message[120];
+        pcre2_get_error_message(rc, message, sizeof message);
+        return reinterpret_cast<const char*>(message);
+    }
+    found = pcre2_get_ovector_pointer(pattern.Data)[0];
+    return {};
+}
+
+void WorstFind(benchmark::State& state, const TWorstCase& c, std::size_t size, TEngine engine)
+{
+    const std::string text = WorstText(c, size);
+    const std::size_t expected = c.EndsInCB ? size - 1 : std::string::npos;
+    const TSearchCase search{c.Name, c.Pattern, c.Pattern, c.Pattern, true};
+    const std::string compiled = CompilePattern(c.Pattern, 1);
+    std::unique_ptr<TPcrePattern> pcre;
+    if (engine != enHalvix)
+        pcre = std::make_unique<TPcrePattern>(search, engine == enPcreJit);
+    for (auto _ : state) {
+        std::size_t found = 0;
+        if (engine == enHalvix) {
+            found = HalvixWorstFind(compiled, text);
+        } else if (const std::string error = PcreWorstFind(*pcre, text, found); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        if (found != expected) {
+            state.SkipWithError("wrong match");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void RegisterWorstShapes()
+{
+    for (const TWorstCase& c : WorstCases)
+        for (std::size_t size : WorstSizes)
+            for (TEngine engine : {enHalvix, enPcreJit, enPcreInterpreter}) {
+                if (engine == enPcreInterpreter && c.EndsInCB)
+                    continue;
+                const std::string name = std::string("Worst/") + c.Name + "/" + std::to_string(size >> 10) + "KiB/" +
+                                         EngineNames[engine];
+                benchmark::RegisterBenchmark(name.c_str(), WorstFind, c, size, engine)->Unit(benchmark::kMicrosecond);
+            }
+}
+
 void RegisterAll()
 {
+    RegisterWorstShapes();
     for (const TSearchCase& c : Cases) {
         for (TEngine engine : {enHalvix, enPcreJit, enPcreInterpreter, enStdRegex}) {
             const std::string suffix = std::string(c.Name) + "/" + EngineNames[engine];

@@ -122,17 +122,16 @@ void CheckReplace(const Input& in)
     }
 }
 
-// Where the replacement is no longer than the searched text and differs from it,
-// ReplaceAllText must give what restarting at position 1 gives (which then ends).
+// ReplaceAllText must give what the plain loop gives that resumes behind each inserted text.
 void CheckReplaceText(const Input& in)
 {
     const std::string result = ReplaceAllText(in.text, in.pattern, in.replacement);
-    if (in.pattern.empty() || in.replacement.size() > in.pattern.size() || in.replacement == in.pattern)
-        return;
     std::string expected = in.text;
-    for (size_t p = expected.find(in.pattern); p != std::string::npos; p = expected.find(in.pattern))
-        expected.replace(p, in.pattern.size(), in.replacement);
-    Check(result == expected, "ReplaceAllText restarts like the plain loop");
+    if (!in.pattern.empty())
+        for (size_t p = expected.find(in.pattern); p != std::string::npos;
+             p = expected.find(in.pattern, p + in.replacement.size()))
+            expected.replace(p, in.pattern.size(), in.replacement);
+    Check(result == expected, "ReplaceAllText resumes behind each replacement like the plain loop");
 }
 
 void FuzzRaw(const Input& in)

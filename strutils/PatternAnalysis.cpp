@@ -7,26 +7,19 @@
 
 namespace halvix {
 
-namespace {
-
-unsigned char OtherCase(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - ('a' - 'A'));
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + ('a' - 'A'));
-    return c;
-}
-
-
-} // namespace
-
 TPatternMatcher::TPatternMatcher(std::string_view compiled, bool MatchCase, int firstItem)
     : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(MatchCase)
 {
     BuildPrefix();
     // Literal items are whole and need no table, so a walk from 1 begins after the prefix.
-    WellFormed = WalkItems(firstItem == 1 ? PrefixEnd : firstItem);
+    const int walkFrom = firstItem == 1 ? PrefixEnd : firstItem;
+    WellFormed = WalkItems(walkFrom);
+    if (WellFormed)
+        MarkPossessiveStars(walkFrom);
+    // The required bytes may end a search only where nothing else could: a malformed item or
+    // too many repetitions raise where they are met, and without "*" no search backtracks.
+    if (!WellFormed || StarCount == 0 || StarCount > MaxStarDepth)
+        RequiredCount = 0;
     BuildLead();
 }
 
@@ -36,13 +29,13 @@ int TPatternMatcher::WellFormedLength(int item) const
     return ItemLengthOrZero(Code, item);
 }
 
-// One walk from the first item: checks the layout, builds the set tables and marks the
-// possessive "*"s. Returns whether every item met is well formed.
+// One walk from the first item: checks the layout, builds the set tables, counts the "*"s,
+// and notes the required bytes. Returns whether every item met is well formed.
 bool TPatternMatcher::WalkItems(int firstItem)
 {
     if (firstItem < 1)
         return false;
-    int previous = 0, beforePrevious = 0;
+    int previous = 0;
     for (int item = firstItem; item <= CodeLength;) {
         const int length = WellFormedLength(item);
         if (length == 0)
@@ -52,13 +45,24 @@ bool TPatternMatcher::WalkItems(int firstItem)
             return false;
         if ((op == opSet || op == opNotSet) && SetTableCount < MaxSetTables)
             SetTables[SetTableCount++] = {item + 1, SetMembers(item + 1)};
-        if (beforePrevious > 0 && Byte(beforePrevious) == opStar)
-            MarkIfPossessive(beforePrevious, item);
-        beforePrevious = previous;
+        if (op == opStar)
+            ++StarCount;
+        if (op == opLiteral && (previous == 0 || Byte(previous) != opStar))
+            AddRequired(Byte(item + 1));
         previous = item;
         item += length;
     }
     return true;
+}
+
+// Keeps a literal byte that every match holds, up to MaxRequired different ones.
+void TPatternMatcher::AddRequired(unsigned char c)
+{
+    for (int i = 0; i < RequiredCount; ++i)
+        if (Required[i] == c || (!MatchCase && OtherCase(Required[i]) == c))
+            return;
+    if (RequiredCount < MaxRequired)
+        Required[RequiredCount++] = c;
 }
 
 // Every byte that equals a member under the case flag. Members are taken in runs of
@@ -179,16 +183,41 @@ void TPatternMatcher::SetLeadBytes(const TByteSet& bytes)
     }
 }
 
+// Marks the possessive "*"s among the items from firstItem on, which are well formed.
+void TPatternMatcher::MarkPossessiveStars(int firstItem)
+{
+    for (int item = firstItem; item <= CodeLength && item < MaxMarkedStar; item += KnownLength(item))
+        if (Byte(item) == opStar)
+            MarkIfPossessive(item, item + 1 + KnownLength(item + 1));
+}
+
+// The bytes that can begin a match of the items from `item` on, at a place where the text
+// is not used up: the repeated items up to and including the first plain item ("$" adds
+// nothing, as it holds only at the end). False when the items can match the empty string
+// there, so that any byte may follow.
+bool TPatternMatcher::FirstBytes(int item, TByteSet& bytes) const
+{
+    bytes = TByteSet{};
+    for (; item <= CodeLength;) {
+        const bool star = Byte(item) == opStar;
+        const int plain = star ? item + 1 : item;
+        if (Byte(plain) == opEnd)
+            return true;
+        bytes |= ItemBytes(plain);
+        if (!star)
+            return true;
+        item = plain + KnownLength(plain);
+    }
+    return false;
+}
+
 // After the greedy pass of a "*", every character given back is one the repeated item
-// took. When no such byte can begin the rest, giving back is useless. "$" never holds
-// before the end, so it never needs characters back either.
+// took, and the rest would have to begin with it. When no such byte can begin the rest
+// (which may itself start with further "*"s), giving back is useless.
 void TPatternMatcher::MarkIfPossessive(int star, int rest)
 {
-    if (star >= MaxMarkedStar)
-        return;
-    const unsigned char op = Byte(rest);
-    if (op == opEnd || ((op == opLiteral || op == opSet || op == opNotSet) &&
-                        !ItemBytes(star + 1).Meets(ItemBytes(rest))))
+    TByteSet first;
+    if (FirstBytes(rest, first) && !ItemBytes(star + 1).Meets(first))
         PossessiveStars.set(static_cast<std::size_t>(star));
 }
 

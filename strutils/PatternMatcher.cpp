@@ -3,6 +3,7 @@
 // routines of the matcher, which check their positions before reaching the engine.
 #include "strutils/PatternMatcher.h"
 
+#include "strutils/MatcherCache.h"
 #include "strutils/PatternItems.h"
 #include "strutils/strutils.h"
 
@@ -105,14 +106,21 @@ bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) cons
     return matched;
 }
 
-// The position after the longest run of the repeated item from pos on. A set with a
-// table is run through the table directly.
+// The position after the longest run of the repeated item from pos on. A literal, and a
+// set with a table, are run through directly.
 int TPatternMatcher::GreedyEnd(const TMatchText& text, int pos, int item) const
 {
     const unsigned char op = Byte(item);
     if (op == opAny)
         return text.Length + 1;
     int q = pos;
+    if (op == opLiteral) {
+        const unsigned char c = Byte(item + 1);
+        const unsigned char other = MatchCase ? c : OtherCase(c);
+        while (q <= text.Length && (text.At(q) == c || text.At(q) == other))
+            ++q;
+        return q;
+    }
     if (const TByteSet* table = (op == opSet || op == opNotSet) ? SetTable(item + 1) : nullptr) {
         const bool member = op == opSet;
         while (q <= text.Length && (*table)[text.At(q)] == member)
@@ -124,9 +132,21 @@ int TPatternMatcher::GreedyEnd(const TMatchText& text, int pos, int item) const
     return q;
 }
 
+// With the failure bits on: the longest run of the repeated item from pos on, stopping
+// before a position where this repetition is known to fail (the rest then fails from there
+// to the run's end as well). Every position passed over is thus one not yet known to fail.
+int TPatternMatcher::GreedyEndBeforeFailures(TSearch& search, int pos, int item, int depth) const
+{
+    int q = pos;
+    while (q <= search.Text.Length && !search.Memo.Failed(depth, q + 1) && MatchItem(search.Text, q, item)) {
+    }
+    return q;
+}
+
 // The greedy pass, then the rest of the pattern from the longest run back to the shortest.
-// greedyEnd tells the caller where the longest run ended.
-int TPatternMatcher::MatchStar(const TMatchText& text, int pos, int star, int depth, int& greedyEnd) const
+// greedyEnd tells the caller where the longest run ended. A failure is remembered for every
+// position of the run, since entering the repetition there tries a part of the same ends.
+int TPatternMatcher::MatchStar(TSearch& search, int pos, int star, int depth, int& greedyEnd) const
 {
     const int repeated = star + 1;
     if (repeated > CodeLength || !IsRepeatable(static_cast<char>(Byte(repeated))))
@@ -134,25 +154,43 @@ int TPatternMatcher::MatchStar(const TMatchText& text, int pos, int star, int de
     const int rest = repeated + ItemLength(repeated);
     if (depth >= MaxStarDepth)
         throw Exception("The pattern has more than " + std::to_string(MaxStarDepth) + " repetitions");
-    greedyEnd = GreedyEnd(text, pos, repeated);
+    TFailureMemo& memo = search.Memo;
+    greedyEnd = pos;
+    if (memo.Failed(depth, pos))
+        return 0;
+    greedyEnd = memo.On() ? GreedyEndBeforeFailures(search, pos, repeated, depth) : GreedyEnd(search.Text, pos, repeated);
+    memo.Spend(greedyEnd - pos + 1);
     const int shortest = Possessive(star) ? greedyEnd : pos;
     for (int q = greedyEnd; q >= shortest; --q)
-        if (const int end = MatchHere(text, q, rest, depth + 1); end > 0)
+        if (const int end = MatchHere(search, q, rest, depth + 1); end > 0)
             return end;
+    memo.MarkFailed(depth, pos, greedyEnd);
     return 0;
 }
 
-int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item, int depth) const
+int TPatternMatcher::MatchHere(TSearch& search, int pos, int item, int depth) const
 {
     int greedyEnd = 0;
     while (item <= CodeLength) {
         if (Byte(item) == opStar)
-            return MatchStar(text, pos, item, depth, greedyEnd);
-        if (!MatchItem(text, pos, item))
+            return MatchStar(search, pos, item, depth, greedyEnd);
+        if (!MatchItem(search.Text, pos, item))
             return 0;
         item += ItemLength(item);
     }
     return pos;
+}
+
+TSearch TPatternMatcher::StartSearch(const TMatchText& text) const
+{
+    return {text, TFailureMemo(WellFormed ? StarCount : 0, text.Length)};
+}
+
+int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item) const
+{
+    TSearch search = StartSearch(text);
+    search.Memo.SetFloor(pos);
+    return MatchHere(search, pos, item, 0);
 }
 
 // ---- Public routines: positions outside the text never match and never read it.
@@ -198,7 +236,7 @@ int MatchHere(const std::string& text, int textPos, const std::string& compiled,
 
 int FindPattern(const std::string& text, int start, const std::string& compiled, bool MatchCase, int& length)
 {
-    return TPatternMatcher(compiled, MatchCase).Find(WholeText(text), start, length);
+    return CachedMatcher(compiled, MatchCase).Find(WholeText(text), start, length);
 }
 
 } // namespace halvix

@@ -1,11 +1,12 @@
 // The engine behind FindPattern, MatchHere and MatchItem: a backtracking matcher over a
-// compiled pattern (PatternItems.h) and a view of the text. It allocates nothing. What it
-// learns once per compiled pattern (set tables, the bytes and literal prefix a match starts
-// with, repetitions that need no backtracking) only saves work: it never changes a result,
-// nor which malformed item raises.
+// compiled pattern (PatternItems.h) and a view of the text. What it learns once per compiled
+// pattern (set tables, the bytes and literal prefix a match starts with, bytes every match
+// holds, repetitions that need no backtracking) and what a search learns about failures
+// (FailureMemo.h) only save work: they never change a result, nor which malformed item raises.
 #pragma once
 
 #include "strutils/ByteSet.h"
+#include "strutils/FailureMemo.h"
 #include "strutils/PatternItems.h"
 
 #include <bitset>
@@ -24,6 +25,22 @@ struct TMatchText {
 
     unsigned char At(int pos) const { return static_cast<unsigned char>(Data[pos - 1]); }
 };
+
+// One search: its text and the failures it has learned (FailureMemo.h).
+struct TSearch {
+    const TMatchText& Text;
+    TFailureMemo Memo;
+};
+
+// The other case of an ASCII letter; any other byte itself.
+inline unsigned char OtherCase(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - ('a' - 'A'));
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c + ('a' - 'A'));
+    return c;
+}
 
 // The size of a text or compiled pattern as a position count; raises when int cannot hold it.
 int CheckedLength(std::string_view s, const char* what);
@@ -77,7 +94,7 @@ public:
     // The first position from start on where the pattern matches, or 0.
     int Find(const TMatchText& text, int start, int& length) const;
     // The end position of a match of the items from item on at pos, or 0. 1 <= pos <= Length + 1.
-    int MatchHere(const TMatchText& text, int pos, int item, int depth = 0) const;
+    int MatchHere(const TMatchText& text, int pos, int item) const;
     // Tests the one item at item against the text at pos, advancing pos on success.
     bool MatchItem(const TMatchText& text, int& pos, int item) const;
 
@@ -92,6 +109,7 @@ private:
     static constexpr int MaxSetTables = 8;
     static constexpr int MaxPrefix = 32;
     static constexpr int MaxMarkedStar = 256;
+    static constexpr int MaxRequired = 4;
     friend class TCandidateScan;
 
     unsigned char Byte(int pos) const { return static_cast<unsigned char>(Code[pos - 1]); }
@@ -101,17 +119,24 @@ private:
     bool InSet(unsigned char c, int countPos) const;
     const TByteSet* SetTable(int countPos) const;
     bool SameChar(unsigned char a, unsigned char b) const;
-    int MatchAt(const TMatchText& text, int pos, int& next) const;
+    TSearch StartSearch(const TMatchText& text) const;
+    int MatchHere(TSearch& search, int pos, int item, int depth) const;
+    int MatchAt(TSearch& search, int pos, int& next) const;
     bool PrefixAt(const TMatchText& text, int pos) const;
-    int MatchStar(const TMatchText& text, int pos, int star, int depth, int& greedyEnd) const;
+    bool RequiredBytesPresent(const TMatchText& text, int start) const;
+    int MatchStar(TSearch& search, int pos, int star, int depth, int& greedyEnd) const;
     int GreedyEnd(const TMatchText& text, int pos, int item) const;
+    int GreedyEndBeforeFailures(TSearch& search, int pos, int item, int depth) const;
     bool Possessive(int star) const { return WellFormed && star < MaxMarkedStar && PossessiveStars[star]; }
 
     // Learning about the pattern once, before any search (PatternAnalysis.cpp).
     bool WalkItems(int firstItem);
     TByteSet SetMembers(int countPos) const;
     TByteSet ItemBytes(int item) const;
+    void MarkPossessiveStars(int firstItem);
+    bool FirstBytes(int item, TByteSet& bytes) const;
     void MarkIfPossessive(int star, int rest);
+    void AddRequired(unsigned char c);
     void BuildPrefix();
     void BuildLead();
     void SetLeadBytes(const TByteSet& bytes);
@@ -140,6 +165,12 @@ private:
     unsigned char PrefixFold[MaxPrefix];
     int PrefixLength = 0;
     int PrefixEnd = 1;
+    // The number of "*" items met when walking from the first item.
+    int StarCount = 0;
+    // Bytes that every match holds somewhere (literals after the prefix that no "*" repeats):
+    // a text that lacks one of them from the start on holds no match.
+    unsigned char Required[MaxRequired] = {};
+    int RequiredCount = 0;
     // "*" items (by position) whose repeated item never takes a byte that could begin the
     // rest of the pattern: characters given back cannot let the rest match, so only the
     // longest run is tried.

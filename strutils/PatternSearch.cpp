@@ -151,12 +151,14 @@ private:
 int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const
 {
     length = 0;
-    if (start < 1 || start > text.Length)
+    if (start < 1 || start > text.Length || !RequiredBytesPresent(text, start))
         return 0;
+    TSearch search = StartSearch(text);
     TCandidateScan scan(*this, text);
     for (int p = scan.Next(start); p != 0;) {
         int next = p + 1;
-        if (const int end = MatchAt(text, p, next); end > 0) {
+        search.Memo.SetFloor(p);
+        if (const int end = MatchAt(search, p, next); end > 0) {
             length = end - p;
             return p;
         }
@@ -165,25 +167,41 @@ int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const
     return 0;
 }
 
+// Whether each byte that every match holds occurs from start on, in either case where case
+// is ignored. Each look stops at the first occurrence, which a match would reach anyway.
+bool TPatternMatcher::RequiredBytesPresent(const TMatchText& text, int start) const
+{
+    const auto size = static_cast<std::size_t>(text.Length - start + 1);
+    const char* from = text.Data + start - 1;
+    for (int i = 0; i < RequiredCount; ++i) {
+        const unsigned char b = Required[i];
+        const unsigned char other = MatchCase ? b : OtherCase(b);
+        if (!std::memchr(from, b, size) && (other == b || !std::memchr(from, other, size)))
+            return false;
+    }
+    return true;
+}
+
 // MatchHere at pos from the first item. On failure, next is the first later start that
 // may still match. A leading "*" that ran from pos to Q failed for every end from Q down
 // to pos; a later start up to Q runs to the same Q and so could only try a part of those.
-int TPatternMatcher::MatchAt(const TMatchText& text, int pos, int& next) const
+int TPatternMatcher::MatchAt(TSearch& search, int pos, int& next) const
 {
+    const TMatchText& text = search.Text;
     if (CodeLength > 0 && Byte(1) == opStar) {
         int greedyEnd = pos;
-        const int end = MatchStar(text, pos, 1, 0, greedyEnd);
+        const int end = MatchStar(search, pos, 1, 0, greedyEnd);
         next = greedyEnd + 1;
         return end;
     }
     if (PrefixLength == 0)
-        return MatchHere(text, pos, 1);
+        return MatchHere(search, pos, 1, 0);
     if (pos > text.Length - PrefixLength + 1) {
         next = text.Length + 1; // the prefix no longer fits, here or later
         return 0;
     }
     const bool prefixSeen = Lead == ldPrefixEnds; // the scan found the whole prefix there
-    return prefixSeen || PrefixAt(text, pos) ? MatchHere(text, pos + PrefixLength, PrefixEnd) : 0;
+    return prefixSeen || PrefixAt(text, pos) ? MatchHere(search, pos + PrefixLength, PrefixEnd, 0) : 0;
 }
 
 // Eight bytes at a time where the prefix is that long, the last word overlapping the one

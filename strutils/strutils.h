@@ -28,6 +28,24 @@ std::string ReplaceAllPattern(std::string text, const std::string& pattern, cons
                               bool MatchCase);
 std::string ReplacePatterns(std::string text, const std::vector<std::string>& patterns,
                             const std::vector<std::string>& replacements, bool MatchCase);
+
+// A plain text to replace, and what replaces it.
+struct TTextReplacement {
+    std::string Searched;
+    std::string Replacement;
+};
+
+// Every occurrence of the searched texts replaced in one pass from the left: the first
+// occurrence of any of them (the earlier pair where two begin at the same place), then the
+// search resumes behind it. Inserted texts are never searched, so every occurrence in text
+// is replaced once, whatever the replacements hold. Empty searched texts are never found.
+std::string ReplaceAllTexts(const std::string& text, const std::vector<TTextReplacement>& pairs);
+// ReplaceAllTexts with one pair.
 std::string ReplaceAllText(std::string text, const std::string& searched, const std::string& replacement);
+
+// The text percent-encoded byte by byte (UTF-8 text stays UTF-8 underneath): the unreserved
+// characters of an address (letters, digits, "-", ".", "_", "~") are kept, every other byte,
+// space included, becomes "%" and two capital hexadecimal digits.
+std::string PercentEncode(const std::string& text);
 
 } // namespace halvix

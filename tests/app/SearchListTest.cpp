@@ -21,13 +21,35 @@ TEST(ReplaceAllOccurrences, ReplacesEveryOccurrence) {
         {"no placeholder", "xxyyzz", "cats", "no placeholder"},
         {"q=xxyyzz", "xxyyzz", "", "q="},
         {"abc", "", "x", "abc"},                                 // an empty Old changes nothing
-        {"xxyyzzzz", "xxyyzz", "xxyy", "xxyy"},                  // an occurrence formed with the inserted text
+        {"xxyyzzzz", "xxyyzz", "xxyy", "xxyyzz"},                // an occurrence formed with the inserted text stays
+        {"xxyxxyyzz", "xxyyzz", "yzzyzzxxyxxy", "xxyyzzyzzxxyxxy"}, // so does one formed with the text before
         {"q=xxyyzz", "xxyyzz", "a xxyyzz b", "q=a xxyyzz b"},    // New holds Old: each filled once
         {"xxyyzz/xxyyzz", "xxyyzz", "xxyyzzxxyyzz", "xxyyzzxxyyzz/xxyyzzxxyyzz"},
         {"aaa", "a", "aa", "aaaaaa"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ReplaceAllOccurrences(c.Text, c.Old, c.New), c.Result) << c.Text << " / " << c.Old << " / " << c.New;
+}
+
+TEST(SearchAddress, FillsBothPlaceholdersInOnePass) {
+    struct TCase {
+        const char* Template;
+        const char* Query;
+        const char* Address;
+    } cases[] = {
+        {"q=xxyyzz", "C# tips & more", "q=C# tips & more"},
+        {"q={xxyyzz}", "C# tips & more", "q=C%23%20tips%20%26%20more"},
+        {"q={xxyyzz}&raw=xxyyzz", "a b", "q=a%20b&raw=a b"},
+        {"q={xxyyzz}", "\xc3\x84rger", "q=%C3%84rger"},
+        {"q={xxyyzz}", "A-Z_a.z~0", "q=A-Z_a.z~0"},
+        {"q={{xxyyzz}}", "x", "q={x}"},
+        {"q={xxyyzz", "x y", "q={x y"},                            // no closing brace: the raw one
+        {"q={XXYYZZ}", "x", "q={XXYYZZ}"},
+        {"a=xxyyzz&b={xxyyzz}", "xxyyzz {xxyyzz}", "a=xxyyzz {xxyyzz}&b=xxyyzz%20%7Bxxyyzz%7D"},
+        {"{xxyxxyyzz}", "yzz}", "{xxyyzz}}"},                      // query and template never merge
+        {"", "x", ""},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(SearchAddress(c.Template, c.Query), c.Address) << c.Template;
 }
 
 TEST(SearchList, CaptionAndTemplateOfLines) {

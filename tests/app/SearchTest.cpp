@@ -102,6 +102,22 @@ TEST_F(LauncherTest, AddressFromTemplateAndClipboard) {
     EXPECT_TRUE(Headless.Reported.empty());
 }
 
+// The query re-forms the placeholder with the template's text before it; the search fills
+// the one placeholder once and ends.
+TEST_F(LauncherTest, QueryThatReformsThePlaceholderFillsItOnce) {
+    SetSearchList("x=xxyxxyyzz");
+    Search("x", "yzzyzzxxyxxy");
+    EXPECT_EQ(Browser.Dump(), "create #1\n" + Navigated("xxyyzzyzzxxyxxy"));
+    EXPECT_THAT(History(), ElementsAre("yzzyzzxxyxxy"));
+}
+
+TEST_F(LauncherTest, EncodedPlaceholderGetsThePercentEncodedQuery) {
+    SetSearchList("S=http://s/?q={xxyyzz}&raw=xxyyzz");
+    Search("S", "C# tips");
+    EXPECT_EQ(Browser.Dump(), "create #1\n" + Navigated("http://s/?q=C%23%20tips&raw=C# tips"));
+    EXPECT_THAT(History(), ElementsAre("C# tips"));
+}
+
 TEST_F(LauncherTest, DuplicateCaptionsSearchWithTheFirstLine) {
     SetSearchList("Same=http://first/xxyyzz\nSAME=http://second/xxyyzz");
     Search("SAME", "q");

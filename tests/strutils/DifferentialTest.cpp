@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace halvix {
@@ -81,6 +82,45 @@ TEST(Differential, FindPatternAgreesWithReferenceOnLongTexts)
     }
 }
 
+// Several starred items in a row over long runs: searches that backtrack long enough for the
+// failure bits to switch on part way, then still find the same leftmost, greedy match.
+TEST(Differential, RemembersFailuresWithoutChangingResults)
+{
+    RandomStrings random(31337);
+    const std::string items[] = {"a*", "a*", "b*", ".*", "[ab]*", "[^b]*", "a", "b", "c", "[bc]", "$"};
+    int backtracked = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::string pattern;
+        for (int stars = 0; stars < 4;) {
+            const std::string& item = items[random.Below(11)];
+            if (item == "$" && !pattern.empty())
+                break;
+            pattern += item;
+            stars += item.back() == '*';
+            if (random.Below(5) == 0)
+                break;
+        }
+        std::string text = random.From("aaaaaaaaab", 64);
+        if (random.Below(2) == 0)
+            text += random.From("bc", 2);
+        const std::string compiled = CompilePattern(pattern, 1);
+        const auto parsed = reference::Parse(pattern);
+        for (bool matchCase : {true, false}) {
+            for (int start = 1; start <= static_cast<int>(text.size()); start += 11) {
+                int length = 0;
+                const int pos = FindPattern(text, start, compiled, matchCase, length);
+                const reference::Match expected = reference::Find(parsed, text, start, matchCase);
+                ASSERT_EQ(pos, expected.pos) << "`" << pattern << "` in `" << text << "` from " << start;
+                if (pos > 0) {
+                    ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
+                }
+                backtracked += pos == 0 && std::count(pattern.begin(), pattern.end(), '*') >= 3;
+            }
+        }
+    }
+    EXPECT_GT(backtracked, 1000) << "the cases should include long failing searches";
+}
+
 // Compiled bytes the compiler cannot make: the same outcome as the plain walk, down to
 // whether and where a malformed item raises.
 TEST(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
@@ -129,22 +169,32 @@ TEST(Differential, ReplaceAllPatternAgreesWithReference)
     }
 }
 
-// ReplaceAllText restarts at position 1 whenever that is sure to end; there the result must
-// be the one of the plain restarting loop.
-TEST(Differential, ReplaceAllTextRestartsLikeThePlainLoop)
+// ReplaceAllTexts against the plain loop: at each position from the left, the first pair
+// whose searched text stands there is replaced and the walk goes on behind it.
+TEST(Differential, ReplaceAllTextsAgreesWithThePlainLoop)
 {
     RandomStrings random(5);
     for (int round = 0; round < 20000; ++round) {
         const std::string text = random.From("abc", 12);
-        const std::string searched = random.From("abc", 3);
-        std::string replacement = random.From("abc", static_cast<int>(searched.size()));
-        if (searched.empty() || replacement == searched)
-            continue;
-        std::string expected = text;
-        for (std::size_t p = expected.find(searched); p != std::string::npos; p = expected.find(searched))
-            expected.replace(p, searched.size(), replacement);
-        ASSERT_EQ(ReplaceAllText(text, searched, replacement), expected)
-            << "`" << searched << "` by `" << replacement << "` in `" << text << "`";
+        std::vector<TTextReplacement> pairs(1 + random.Below(3));
+        for (TTextReplacement& pair : pairs)
+            pair = {random.From("abc", 3), random.From("abc", 4)};
+        std::string expected;
+        for (std::size_t p = 0; p < text.size();) {
+            const auto here = std::find_if(pairs.begin(), pairs.end(), [&](const TTextReplacement& pair) {
+                return !pair.Searched.empty() && text.compare(p, pair.Searched.size(), pair.Searched) == 0;
+            });
+            if (here == pairs.end()) {
+                expected += text[p++];
+            } else {
+                expected += here->Replacement;
+                p += here->Searched.size();
+            }
+        }
+        ASSERT_EQ(ReplaceAllTexts(text, pairs), expected) << "in `" << text << "`, first `" << pairs[0].Searched << "`";
+        if (pairs.size() == 1) {
+            ASSERT_EQ(ReplaceAllText(text, pairs[0].Searched, pairs[0].Replacement), expected);
+        }
     }
 }
 

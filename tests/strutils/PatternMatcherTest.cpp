@@ -199,6 +199,27 @@ TEST(PatternMatcher, MalformedItemsRaiseOnlyWhereMet)
     EXPECT_EQ(FindPattern("xbc", 2, "^Z", true, length), 0);
 }
 
+// Starred items in a row that fail on long runs: without remembering failures these take a
+// power of the run's length; the results are those of the plain backtracking.
+TEST(PatternMatcher, StarredItemsInARowOnLongRuns)
+{
+    const std::string run(20000, 'a');
+    const std::string runThenCB = run + "cb";
+    ExpectFinds({
+        {"a*a*a*b", run, true, 0, 0},              // no "b" at all: ends at once
+        {"a*a*a*a*b", run, true, 0, 0},
+        {"a*a*a*b", runThenCB, true, 20002, 1},    // every start in the run fails
+        {"a*a*a*a*b", runThenCB, true, 20002, 1},
+        {"a*a*a*a*[bc]", runThenCB, true, 1, 20001},
+        {"a*a*a*[b]", run, true, 0, 0},            // no required literal: the failures are remembered
+        {"a*a*a*a*[b]", run + "b", false, 1, 20001},
+        {"[ab]*a*.*a*c", runThenCB, true, 1, 20001},
+        {"a*a*a*b", "b" + runThenCB, true, 20003, 1, 2}, // from a later start
+    });
+    EXPECT_EQ(MatchHere(run, 1, CompilePattern("a*a*a*[b]", 1), 1, true), 0);
+    EXPECT_EQ(MatchHere(runThenCB, 1, CompilePattern("a*a*a*[bc]", 1), 1, true), 20002);
+}
+
 TEST(PatternMatcher, RepetitionDepthIsBounded)
 {
     std::string atLimit;

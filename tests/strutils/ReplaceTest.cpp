@@ -1,5 +1,5 @@
 // Replacing: every match of a pattern, pairs of patterns in turn, and plain text, with
-// the assertions that stop a replacement and the rule that makes ReplaceAllText return.
+// the assertions that stop a replacement, the one pass of ReplaceAllText(s), and percent-encoding.
 #include "strutils/strutils.h"
 
 #include <gtest/gtest.h>
@@ -90,23 +90,64 @@ TEST(ReplaceAllText, Cases)
         {"abc", "", "x", "abc"},
         {"", "a", "b", ""},
         {"xyz", "q", "r", "xyz"},
-        {"aab", "ab", "b", "b"},         // the replacement re-forms an occurrence with what precedes it
-        {"aabb", "ab", "", ""},
-        {"aaaa", "aa", "a", "a"},
-        {"aab", "ab", "ba", "baa"},      // same length: restarting still ends
         {"abcabc", "b", "", "acac"},
         {"a.*b", ".*", "+", "a+b"},      // plain text: no pattern characters
-        // Restarting at position 1 would never end for these; the search resumes after the
-        // replacement instead.
+        // The search resumes behind the inserted text: an occurrence that a replacement forms
+        // with the text around it is left, and each original occurrence is replaced once.
+        {"aab", "ab", "b", "ab"},
+        {"aabb", "ab", "", "ab"},
+        {"aaaa", "aa", "a", "aa"},
+        {"aab", "ab", "ba", "aba"},
         {"aXa", "a", "aa", "aaXaa"},
         {"abb", "ab", "bbaa", "bbaab"},
         {"ab", "ab", "ab", "ab"},
         {"abab", "ab", "xaby", "xabyxaby"},
+        {"xxyxxyyzz", "xxyyzz", "yzzyzzxxyxxy", "xxyyzzyzzxxyxxy"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplaceAllText(c.text, c.searched, c.replacement), c.result)
             << "`" << c.searched << "` by `" << c.replacement << "` in `" << c.text << "`";
     }
+}
+
+TEST(ReplaceAllTexts, OnePassOverSeveralTexts)
+{
+    struct Case {
+        std::string text;
+        std::vector<TTextReplacement> pairs;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"a-b", {}, "a-b"},
+        {"{q}q", {{"{q}", "E"}, {"q", "R"}}, "ER"},
+        {"{{q}}", {{"{q}", "E"}, {"q", "R"}}, "{E}"},
+        {"{q", {{"{q}", "E"}, {"q", "R"}}, "{R"},
+        {"q{q}", {{"{q}", "q{q}"}, {"q", "{q}"}}, "{q}q{q}"},  // inserted texts are never searched
+        {"abc", {{"bc", "1"}, {"b", "2"}}, "a1"},              // same start: the earlier pair
+        {"abc", {{"b", "2"}, {"bc", "1"}}, "a2c"},
+        {"abc", {{"", "x"}, {"c", "3"}}, "ab3"},               // an empty searched text is never found
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplaceAllTexts(c.text, c.pairs), c.result) << c.text;
+}
+
+TEST(PercentEncode, KeepsUnreservedAndEncodesEveryOtherByte)
+{
+    struct Case {
+        std::string text, result;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"C# tips & more", "C%23%20tips%20%26%20more"},
+        {"a+b=c?d/e:f", "a%2Bb%3Dc%3Fd%2Fe%3Af"},
+        {"100%", "100%25"},
+        {"\xc3\x84rger \xe2\x82\xac", "%C3%84rger%20%E2%82%AC"}, // UTF-8 bytes, each encoded
+        {std::string("a\0b\r\n", 5), "a%00b%0D%0A"},
+        {"\xff", "%FF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PercentEncode(c.text), c.result) << c.text;
 }
 
 } // namespace
