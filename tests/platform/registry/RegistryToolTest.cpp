@@ -143,7 +143,7 @@ TEST_F(RegistryToolTest, CommandsAndTheirErrors) {
         {{"--hive", Hive, "frobnicate"}, 2, "unknown command 'frobnicate'"},
         {{"--hive", Hive, "delete-value", key}, 2, "wrong number of arguments for delete-value"},
         {{"--bogus", "list"}, 2, "unknown option '--bogus'"},
-        {{"list", "--hive"}, 2, "--hive needs a file name"},
+        {{"--hive"}, 2, "--hive needs a file name"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.Args);
