@@ -18,6 +18,9 @@ namespace halvix {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// Up to this size (4 MiB at 4 KiB a page) the check before the first write is SQLite's
+// integrity check, above it the quick check.
+constexpr std::int64_t FullCheckPages = 1024;
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -245,8 +248,13 @@ void THive::RequireSound() {
 bool THive::IsSound() {
     if (Soundness != TSoundness::Unknown) return Soundness == TSoundness::Sound;
     try {
-        TSqliteStatement check = Db->Prepare("PRAGMA quick_check");
-        Problem = check.Step() ? check.ColumnBytes(0) : "no answer from the quick check";
+        // The full check also matches every index against its table: a flipped bit there,
+        // which the quick check misses, lets a write add a second row for one value. On a
+        // settings hive of a few pages both cost some 20 us; on 100,000 values (3,800
+        // pages) the full one costs some 90 ms, the quick one 26 ms.
+        const bool small = Db->QueryInt("PRAGMA page_count") <= FullCheckPages;
+        TSqliteStatement check = Db->Prepare(small ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+        Problem = check.Step() ? check.ColumnBytes(0) : "no answer from the check";
     } catch (const ESqliteError& error) {
         if (error.Code != SQLITE_CORRUPT && error.Code != SQLITE_NOTADB) throw;
         Problem = error.message();

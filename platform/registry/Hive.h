@@ -3,7 +3,8 @@
 // as new. A file that cannot be written, or whose folder lets no log be kept beside
 // it, gives a hive that reads but refuses every change. A damaged or foreign file is
 // an EHiveDamaged and stays exactly as it was: before its first write each
-// connection runs SQLite's quick check, and a file that fails it is never written.
+// connection runs SQLite's integrity check (its quick check on a hive of more than
+// 4 MiB), and a file that fails it is never written.
 #pragma once
 
 #include "platform/registry/SqliteConnection.h"
@@ -43,8 +44,8 @@ public:
     bool Writable() const { return CanWrite; }
     TSqliteConnection& Connection() { return *Db; }
 
-    // SQLite's quick check, run once per connection; throws EHiveDamaged, naming the
-    // file and the first problem found, when the file is damaged.
+    // The check before the first write, run once per connection; throws EHiveDamaged,
+    // naming the file and the first problem found, when the file is damaged.
     void RequireSound();
 
 private:

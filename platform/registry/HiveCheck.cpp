@@ -52,7 +52,9 @@ void CheckKeyTree(TSqliteConnection& db, std::vector<std::string>& problems) {
         const std::int64_t id = keys.ColumnInt(0), parent = keys.ColumnInt(1);
         const std::string name = keys.ColumnBytes(2);
         const std::optional<HKEY> root = RootWithId(id);
-        if (parent == 0) {
+        if (root && parent != 0) {
+            Add(problems, KeyLabel(id, name) + " stands where a root key belongs");
+        } else if (parent == 0) {
             if (!root) Add(problems, KeyLabel(id, name) + " has no parent");
             else if (name != RootKeyName(*root))
                 Add(problems, KeyLabel(id, name) + " stands where a root key belongs");

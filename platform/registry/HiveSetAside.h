@@ -7,7 +7,7 @@
 
 namespace halvix {
 
-// Opens the default hive read-only and runs SQLite's quick check. When the file is
+// Opens the default hive read-only and checks it as before a write. When the file is
 // damaged or holds no hive: at the default location it is renamed, with its log files,
 // to its name plus the date and time (registry.db.2026-12-16-114501, a number added
 // when that is taken) and the new name is returned; a named file gives the error
