@@ -214,9 +214,14 @@ void Run(const TCommandLine& line, std::istream& in, std::ostream& out) {
     auto hive = std::make_shared<THive>(hiveFile, Writes(line.Command) ? THiveAccess::ReadWrite
                                                                        : THiveAccess::ReadOnly);
     TRegistry registry(hive);
-    if (line.Command == "list") List(registry, line, out);
-    else if (line.Command == "export") Export(registry, line, out);
-    else if (line.Command == "import") Import(registry, line, in, out);
+    if (line.Command == "list" || line.Command == "export") {
+        if (line.Command == "list") List(registry, line, out);
+        else Export(registry, line, out);
+        // What could be read is out; a damaged file may have hidden part of it, and says so.
+        hive->RequireSound();
+        return;
+    }
+    if (line.Command == "import") Import(registry, line, in, out);
     else if (line.Command == "set") Set(registry, line);
     else if (line.Command == "delete-value") DeleteValue(registry, line);
     else if (line.Command == "delete-key") DeleteKey(registry, line);

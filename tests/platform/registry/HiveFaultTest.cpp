@@ -128,9 +128,11 @@ TEST(HiveFaultTest, DamagedHivesAreNeverWrittenAndCheckReportsThem) {
         EXPECT_THAT(set.Err, HasSubstr("damaged or not a registry hive")) << c.Name;
         EXPECT_EQ(test::ReadFileBytes(file), c.Bytes) << c.Name << ": the damaged file was written";
         EXPECT_FALSE(fs::exists(file + "-wal") && fs::file_size(file + "-wal") > 0) << c.Name;
-        const ToolRun check = RunTool({"--hive", file, "check"});
-        EXPECT_EQ(check.Code, 1) << c.Name;
-        EXPECT_EQ(test::ReadFileBytes(file), c.Bytes) << c.Name << ": check wrote";
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--hive", file, "check"}, {"--hive", file, "export", "HKLM"}}) {
+            EXPECT_EQ(RunTool(args).Code, 1) << c.Name << " " << args[2];
+            EXPECT_EQ(test::ReadFileBytes(file), c.Bytes) << c.Name << ": " << args[2] << " wrote";
+        }
     }
     EXPECT_GE(damaged, 10); // the flips must reach the tables, not only free space
 
