@@ -14,10 +14,15 @@ void ExportSection(TRegistry& registry, const TRegKeyName& key, std::string& out
                                  std::to_string(MaxKeyDepth) + " levels");
     out += "\n" + FormatSectionLine(key) + "\n";
     for (const TRegValue& value : registry.ReadValues()) out += FormatRegValue(value) + "\n";
+    // Each subkey is opened from this key, and this key again only after a subkey's walk
+    // moved away from it: a long chain of keys costs one step per key, not its whole path.
+    bool atThisKey = true;
     for (const std::string& name : registry.GetKeyNames()) {
-        const TRegKeyName child{key.Root, key.Path.empty() ? name : key.Path + "\\" + name};
-        if (!registry.OpenKeyReadOnly("\\" + child.Path)) continue; // deleted meanwhile
-        ExportSection(registry, child, out);
+        if (!atThisKey && !registry.OpenKeyReadOnly("\\" + key.Path)) return; // deleted meanwhile
+        atThisKey = true;
+        if (!registry.OpenKeyReadOnly(name)) continue; // deleted meanwhile
+        atThisKey = false;
+        ExportSection(registry, {key.Root, key.Path.empty() ? name : key.Path + "\\" + name}, out);
     }
 }
 

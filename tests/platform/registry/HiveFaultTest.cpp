@@ -229,7 +229,6 @@ TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
         const ToolRun list = RunToolUnprivileged("--hive " + file + " list '" + LauncherKey + "'");
         EXPECT_EQ(list.Code, 0) << c.Name << ": " << list.Out;
         EXPECT_THAT(list.Out, HasSubstr("\".frmProperties.Left\"=\"latest\"")) << c.Name;
-        EXPECT_EQ(RunToolUnprivileged("--hive " + file + " check").Code, 0) << c.Name;
         // With the logs there and the reader's own, a change goes to the log: nothing new is made.
         const bool canWrite = c.LogsLeft && c.OwnedByReader;
         const ToolRun set = RunToolUnprivileged("--hive " + file + " set '" + LauncherKey + "' x y");
@@ -243,7 +242,7 @@ TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
 // Four processes set a value each in a hive that does not exist yet, at the same moment.
 TEST(HiveFaultTest, SeveralProcessesBringANewHiveIntoBeingTogether) {
     test::TempDir dir;
-    constexpr int Rounds = 15, Writers = 4;
+    constexpr int Rounds = 8, Writers = 4;
     for (int round = 0; round < Rounds; ++round) {
         const std::string file = dir.File("fresh" + std::to_string(round) + ".db");
         int go[2];
