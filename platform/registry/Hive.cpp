@@ -250,8 +250,8 @@ bool THive::IsSound() {
     try {
         // The full check also matches every index against its table: a flipped bit there,
         // which the quick check misses, lets a write add a second row for one value. On a
-        // settings hive of a few pages both cost some 20 us; on 100,000 values (3,800
-        // pages) the full one costs some 90 ms, the quick one 26 ms.
+        // settings hive of a few pages either costs under 20 us of CPU; on 100,000 values
+        // (3,800 pages) the full one some 60-90 ms, the quick one 26-37 ms (bench_registry).
         const bool small = Db->QueryInt("PRAGMA page_count") <= FullCheckPages;
         TSqliteStatement check = Db->Prepare(small ? "PRAGMA integrity_check" : "PRAGMA quick_check");
         Problem = check.Step() ? check.ColumnBytes(0) : "no answer from the check";
