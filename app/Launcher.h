@@ -1,4 +1,5 @@
-// The launcher's main block on whatever widgetset is installed: creates the window as the
+// The launcher's main block on whatever widgetset is installed: sets a damaged settings
+// file at the default location aside (and says so once), creates the window as the
 // application's main form, runs the message loop until the program ends, then destroys
 // the forms (the tray icon leaves the notification area with them).
 #pragma once

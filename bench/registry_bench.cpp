@@ -83,6 +83,42 @@ void HiveOpen(benchmark::State& state) {
 }
 
 BENCHMARK(HiveOpen)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The check a connection runs before its first write, on the launcher's hive (its six
+// values) and on one of 100,000 values (100 keys of 1,000), against the quick check
+// alone and against no check (a bare read of one value's row count).
+void MakeCheckedHive(const std::string& hive, int values) {
+    TRegistry registry(hive);
+    registry.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (values <= 6) {
+        registry.OpenKey(Key, true);
+        registry.ReplaceValues(MakeValues(6));
+        return;
+    }
+    const std::vector<TRegValue> perKey = MakeValues(1000);
+    for (int key = 0; key < values / 1000; ++key) {
+        registry.OpenKey("\\SOFTWARE\\bench\\Key" + std::to_string(key), true);
+        registry.ReplaceValues(perKey);
+    }
+    registry.Hive().Connection().Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+void HiveCheckPragma(benchmark::State& state, const char* pragma) {
+    BenchDir dir;
+    const std::string hive = (dir.Path / "registry.db").string();
+    MakeCheckedHive(hive, static_cast<int>(state.range(0)));
+    THive opened(hive);
+    state.counters["pages"] = static_cast<double>(opened.Connection().QueryInt("PRAGMA page_count"));
+    for (auto _ : state) benchmark::DoNotOptimize(opened.Connection().QueryInt(pragma));
+}
+
+void HiveNoCheck(benchmark::State& state) { HiveCheckPragma(state, "SELECT count(*) FROM vals WHERE key = 3"); }
+void HiveQuickCheck(benchmark::State& state) { HiveCheckPragma(state, "PRAGMA quick_check"); }
+void HiveIntegrityCheck(benchmark::State& state) { HiveCheckPragma(state, "PRAGMA integrity_check"); }
+
+BENCHMARK(HiveNoCheck)->Arg(6)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HiveQuickCheck)->Arg(6)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HiveIntegrityCheck)->Arg(6)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HiveStore)->Arg(6)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HiveLoad)->Arg(6)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

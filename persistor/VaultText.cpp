@@ -6,9 +6,8 @@ namespace halvix {
 
 namespace {
 
-constexpr std::string_view Marker = "^@";
+constexpr std::string_view Marker = "\x01";
 
-// "^@" can come from no escape (the byte 255 would be needed), so it marks the form.
 bool NeedsMarkedForm(std::string_view Text) {
     for (char c : Text) {
         const auto byte = static_cast<unsigned char>(c);

@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,9 @@ namespace halvix {
 namespace {
 
 constexpr int BusyTimeoutMs = 5000;
+// Up to this size (4 MiB at 4 KiB a page) the check before the first write is SQLite's
+// integrity check, above it the quick check.
+constexpr std::int64_t FullCheckPages = 1024;
 
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -37,14 +42,67 @@ bool MayWrite(const std::string& fileName, const struct stat& info) {
     return (info.st_mode & 0222) != 0 && ::access(fileName.c_str(), W_OK) == 0;
 }
 
+// A name that can never be opened, as opposed to a file missing or out of reach
+// (which reads as an empty registry the user may not change).
+bool NameIsUnusable(int error) { return error == ELOOP || error == ENAMETOOLONG; }
+
 [[noreturn]] void ThrowOpenError(const std::string& fileName, const ESqliteError& error) {
     if (error.Code == SQLITE_NOTADB || error.Code == SQLITE_CORRUPT)
-        throw ERegistryException("Registry hive '" + fileName +
-                                 "' is damaged or not a registry hive (" + error.message() + ")");
+        throw EHiveDamaged("Registry hive '" + fileName + "' is damaged or not a registry hive (" +
+                           error.message() + ")");
     throw ERegistryException("Cannot open registry hive '" + fileName + "': " + error.message());
 }
 
+[[noreturn]] void ThrowForeign(const std::string& fileName) {
+    throw EHiveDamaged("'" + fileName + "' is not a registry hive; it is left unchanged");
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+           (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
+}
+
+// Read from the file's header without SQLite: a database in write-ahead-log mode
+// that is not ours. Opening it through SQLite would leave a log and its index
+// beside it. A hive of ours takes that mode only after its header carries our id.
+bool IsForeignLoggedDatabase(const std::string& fileName) {
+    unsigned char header[100];
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t got = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (got != static_cast<ssize_t>(sizeof header)) return false;
+    const bool database = std::memcmp(header, "SQLite format 3", 16) == 0;
+    const bool logged = header[18] == 2 && header[19] == 2;
+    return database && logged &&
+           BigEndian32(header + 68) != static_cast<std::uint32_t>(HiveApplicationId);
+}
+
+// The file's size in bytes, -1 when it cannot be read.
+long long FileSize(const std::string& fileName) {
+    struct stat info {};
+    return ::stat(fileName.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// "file:" URI of a path, for SQLite's URI parameters.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 32 || c >= 127) {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += Hex[c >> 4];
+            uri += Hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
 } // namespace
+
+bool THive::DefaultIsNamed() { return !EnvironmentValue("HALVIX_REGISTRY").empty(); }
 
 std::string THive::DefaultFileName() {
     std::string file = EnvironmentValue("HALVIX_REGISTRY");
@@ -83,12 +141,20 @@ std::shared_ptr<THive> THive::Default() {
     return opened.Hive;
 }
 
-THive::THive(std::string fileName) : File(std::move(fileName)) {
+THive::THive(std::string fileName, THiveAccess access) : File(std::move(fileName)) {
     if (File.empty()) throw ERegistryException("Cannot open registry hive: no file name");
     struct stat info {};
     if (::stat(File.c_str(), &info) != 0) {
+        if (NameIsUnusable(errno))
+            throw ERegistryException("Cannot open registry hive '" + File + "': " + std::strerror(errno));
+        if (access == THiveAccess::ReadOnly) {
+            OpenEmptyReadOnly();
+            return;
+        }
         CreateParentFolders(File);
         const int fd = ::open(File.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (fd < 0 && NameIsUnusable(errno))
+            throw ERegistryException("Cannot open registry hive '" + File + "': " + std::strerror(errno));
         if (fd < 0 && errno != EEXIST) {
             OpenEmptyReadOnly(); // the stand-in for a registry the user has no right to change
             return;
@@ -101,23 +167,51 @@ THive::THive(std::string fileName) : File(std::move(fileName)) {
     }
     if (!S_ISREG(info.st_mode))
         throw ERegistryException("Cannot open registry hive '" + File + "': not a regular file");
-    OpenFile(MayWrite(File, info));
+    if (IsForeignLoggedDatabase(File)) ThrowForeign(File);
+    OpenFile(access == THiveAccess::ReadWrite && MayWrite(File, info));
 }
 
 void THive::OpenFile(bool writable) {
     try {
-        Db = std::make_unique<TSqliteConnection>(
-            File, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-        CanWrite = writable && !sqlite3_db_readonly(Db->Handle(), "main");
-        Configure();
-        CheckKind();
+        try {
+            Connect(File, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+            CanWrite = writable && !sqlite3_db_readonly(Db->Handle(), "main");
+            CheckKind();
+        } catch (const ESqliteError& error) {
+            // The folder lets SQLite create no log or log index beside the file.
+            if (error.Code != SQLITE_READONLY && error.Code != SQLITE_CANTOPEN) throw;
+            OpenInPlaceReadOnly();
+        }
     } catch (const ESqliteError& error) {
         ThrowOpenError(File, error);
     }
 }
 
+// Reads a hive whose folder may not be written. With a log beside it, SQLite reads
+// log and file without changing either; without one, everything is in the file,
+// which is then read as it stands, with no index to make.
+void THive::OpenInPlaceReadOnly() {
+    Db.reset();
+    CanWrite = false;
+    const bool logThere = ::access((File + "-wal").c_str(), F_OK) == 0;
+    if (logThere) Connect(File, SQLITE_OPEN_READONLY);
+    else Connect(FileUri(File) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    CheckKind();
+}
+
+void THive::Connect(const std::string& name, int flags) {
+    Db = std::make_unique<TSqliteConnection>(name, flags);
+    Soundness = TSoundness::Unknown;
+    Configure();
+    Db->SetWriteCheck([this] { RequireSound(); });
+}
+
 void THive::CheckKind() {
-    switch (InspectHive(*Db)) {
+    THiveKind kind = InspectHive(*Db);
+    // SQLite reads a file of a few bytes as an empty database; only 0 bytes is a new hive.
+    if (kind == THiveKind::Empty && FileSize(File) != 0)
+        throw EHiveDamaged("Registry hive '" + File + "' is damaged or not a registry hive (file is not a database)");
+    switch (kind) {
     case THiveKind::Registry:
         if (CanWrite) UseWriteAheadLog();
         return;
@@ -126,27 +220,60 @@ void THive::CheckKind() {
             OpenEmptyReadOnly();
             return;
         }
-        CreateHiveSchema(*Db);
+        LayOut();
         CheckKind(); // ours now, whether this or another process laid it out
         return;
     case THiveKind::Newer:
         throw ERegistryException("Registry hive '" + File +
                                  "' was written by a newer version of this program");
     case THiveKind::Foreign:
-        throw ERegistryException("'" + File + "' is not a registry hive; it is left unchanged");
+        ThrowForeign(File);
     }
+}
+
+// Looks again under the write lock: another process may have given the file content
+// since the first look, and then it is left to what that process made of it.
+void THive::LayOut() {
+    TWriteTransaction transaction(*Db);
+    if (InspectHive(*Db) != THiveKind::Empty || FileSize(File) != 0) return;
+    CreateHiveSchema(*Db);
+    transaction.Commit();
+}
+
+void THive::RequireSound() {
+    if (!IsSound())
+        throw EHiveDamaged("Registry hive '" + File + "' is damaged or not a registry hive (" + Problem + ")");
+}
+
+bool THive::IsSound() {
+    if (Soundness != TSoundness::Unknown) return Soundness == TSoundness::Sound;
+    try {
+        // The full check also matches every index against its table: a flipped bit there,
+        // which the quick check misses, lets a write add a second row for one value. On a
+        // settings hive of a few pages either costs under 20 us of CPU; on 100,000 values
+        // (3,800 pages) the full one some 60-90 ms, the quick one 26-37 ms (bench_registry).
+        const bool small = Db->QueryInt("PRAGMA page_count") <= FullCheckPages;
+        TSqliteStatement check = Db->Prepare(small ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+        Problem = check.Step() ? check.ColumnBytes(0) : "no answer from the check";
+    } catch (const ESqliteError& error) {
+        if (error.Code != SQLITE_CORRUPT && error.Code != SQLITE_NOTADB) throw;
+        Problem = error.message();
+    }
+    Soundness = Problem == "ok" ? TSoundness::Sound : TSoundness::Damaged;
+    return Soundness == TSoundness::Sound;
 }
 
 // With a write-ahead log a commit appends to the log instead of syncing the file
 // twice, and readers never wait for a writer. A crash or a power loss still
-// leaves whole transactions only; a power loss may cost the last of them.
+// leaves whole transactions only; a power loss may cost the last of them. A
+// damaged file keeps its mode: switching writes to it.
 void THive::UseWriteAheadLog() {
     bool inWal = false;
     {
         TSqliteStatement mode = Db->Prepare("PRAGMA journal_mode");
         inWal = mode.Step() && mode.ColumnBytes(0) == "wal";
     } // a statement still running would keep the mode from changing
-    if (inWal) return;
+    if (inWal || !IsSound()) return;
     try {
         Db->Execute("PRAGMA journal_mode = WAL");
     } catch (const ESqliteError&) {

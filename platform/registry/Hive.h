@@ -1,7 +1,10 @@
 // A hive: the SQLite file that holds the registry. Opening one creates a missing
-// file (mode 0600, with its folders) and lays it out; a file that cannot be
-// written gives a hive that reads but refuses every change; a damaged or foreign
-// file is an ERegistryException and stays exactly as it was.
+// file (mode 0600, with its folders) and lays it out; only a file of 0 bytes counts
+// as new. A file that cannot be written, or whose folder lets no log be kept beside
+// it, gives a hive that reads but refuses every change. A damaged or foreign file is
+// an EHiveDamaged and stays exactly as it was: before its first write each
+// connection runs SQLite's integrity check (its quick check on a hive of more than
+// 4 MiB), and a file that fails it is never written.
 #pragma once
 
 #include "platform/registry/SqliteConnection.h"
@@ -11,36 +14,57 @@
 
 namespace halvix {
 
+enum class THiveAccess {
+    ReadWrite, // creates a missing file and writes when the file may be written
+    ReadOnly   // never creates or changes anything; a missing file reads as empty
+};
+
 class THive {
 public:
     // $HALVIX_REGISTRY when set, else $XDG_CONFIG_HOME/halvix/registry.db, else
     // ~/.config/halvix/registry.db.
     static std::string DefaultFileName();
+    // Whether DefaultFileName() is a file the user named ($HALVIX_REGISTRY), rather
+    // than the program's own default location.
+    static bool DefaultIsNamed();
     // The hive of DefaultFileName(), opened once and shared while the same file stands
     // there with the same mode, in the same process: a new connection reads the file's
     // pages anew, which costs more than a key's values. A file replaced, removed or made
     // read-only is opened afresh; a child after fork() never uses its parent's connection.
     static std::shared_ptr<THive> Default();
 
-    explicit THive(std::string fileName);
+    explicit THive(std::string fileName, THiveAccess access = THiveAccess::ReadWrite);
     THive(const THive&) = delete;
     THive& operator=(const THive&) = delete;
 
     const std::string& FileName() const { return File; }
     // False for a file the user may not write (no write permission bit, or no
-    // right to write it) and for a file that could not be created.
+    // right to write it), for one read in place in a folder that cannot be
+    // written, and for a file that could not be created.
     bool Writable() const { return CanWrite; }
     TSqliteConnection& Connection() { return *Db; }
 
+    // The check before the first write, run once per connection; throws EHiveDamaged,
+    // naming the file and the first problem found, when the file is damaged.
+    void RequireSound();
+
 private:
+    enum class TSoundness { Unknown, Sound, Damaged };
+
     void OpenFile(bool writable);
+    void OpenInPlaceReadOnly();
+    void Connect(const std::string& name, int flags);
     void OpenEmptyReadOnly();
     void Configure();
     void CheckKind();
+    void LayOut();
+    bool IsSound();
     void UseWriteAheadLog();
 
     std::string File;
     bool CanWrite = false;
+    TSoundness Soundness = TSoundness::Unknown;
+    std::string Problem;
     std::unique_ptr<TSqliteConnection> Db;
 };
 

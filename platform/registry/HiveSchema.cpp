@@ -60,6 +60,9 @@ std::int64_t RootKeyId(HKEY root) {
 }
 
 THiveKind InspectHive(TSqliteConnection& connection) {
+    // One snapshot: a process laying out the file between two of these reads would
+    // otherwise make it look like a foreign database.
+    TReadTransaction snapshot(connection);
     const std::int64_t applicationId = connection.QueryInt("PRAGMA application_id");
     const std::int64_t version = connection.QueryInt("PRAGMA user_version");
     if (applicationId == HiveApplicationId) {

@@ -25,8 +25,8 @@ enum class THiveKind {
     Foreign   // anything else that SQLite can read
 };
 
-// Looks at the file behind the connection; SQLite errors (a file that is not a
-// database, a damaged one) pass on as ESqliteError.
+// Looks at the file behind the connection, all in one read transaction; SQLite
+// errors (a file that is not a database, a damaged one) pass on as ESqliteError.
 THiveKind InspectHive(TSqliteConnection& connection);
 
 // Lays out an empty database as a hive, in one transaction. Returns false, and

@@ -184,6 +184,8 @@ TRegTextSection ParseSectionLine(std::string_view line, int number) {
     } catch (const ERegistryException& error) {
         throw ERegistryException("line " + std::to_string(number) + ": " + error.message());
     }
+    if (section.Delete && section.Key.Path.empty())
+        throw ERegistryException("line " + std::to_string(number) + ": a root key cannot be deleted");
     return section;
 }
 

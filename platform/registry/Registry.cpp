@@ -56,6 +56,8 @@ std::optional<std::pair<std::int64_t, std::string>> FindChild(TSqliteConnection&
 
 } // namespace
 
+int KeyDepth(const std::string& path) { return static_cast<int>(SplitKeyPath(path).Names.size()); }
+
 TRegistry::TRegistry() : TRegistry(THive::DefaultFileName()) {}
 
 TRegistry::TRegistry(const std::string& hiveFile) : TRegistry(std::make_shared<THive>(hiveFile)) {}
@@ -134,7 +136,7 @@ std::optional<TRegistry::TKeyRef> TRegistry::CreatePath(const TKeyRef& base,
             ref = {child->first, JoinPath(ref.Path, child->second)};
             continue;
         }
-        if (!ValidKeyName(name)) return std::nullopt;
+        if (!ValidKeyName(name) || KeyDepth(ref.Path) >= MaxKeyDepth) return std::nullopt;
         db.Prepare("INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)")
             .Bind(1, ref.Id).Bind(2, name).Bind(3, FoldName(name)).Run();
         ref = {sqlite3_last_insert_rowid(db.Handle()), JoinPath(ref.Path, name)};

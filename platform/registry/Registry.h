@@ -18,6 +18,13 @@
 
 namespace halvix {
 
+// Keys lie at most this many names below their root: deeper ones are never created,
+// and an export that meets one (in a file written by something else) fails.
+inline constexpr int MaxKeyDepth = 512;
+
+// The number of names in a key path ("a\\b\" has two).
+int KeyDepth(const std::string& path);
+
 class TRegistry {
 public:
     TRegistry(); // the hive of THive::DefaultFileName(), root HKEY_CURRENT_USER
@@ -32,7 +39,8 @@ public:
     // Opens a key for reading and writing, creating it when asked and missing.
     // A path that starts with "\" is taken from the root, any other from the open
     // key. Fails (false, the open key unchanged) when the key is missing and may
-    // not be created, or the hive may not be written.
+    // not be created (a name not allowed, deeper than MaxKeyDepth), or the hive
+    // may not be written.
     bool OpenKey(const std::string& key, bool canCreate);
     bool OpenKeyReadOnly(const std::string& key);
     bool CreateKey(const std::string& key);

@@ -11,4 +11,10 @@ public:
     using Exception::Exception;
 };
 
+// A hive file that is damaged or holds something other than a hive.
+class EHiveDamaged : public ERegistryException {
+public:
+    using ERegistryException::ERegistryException;
+};
+
 } // namespace halvix

@@ -216,8 +216,11 @@ bool TRegistry::DeleteValue(const std::string& name) {
     if (!CanWriteKey()) return false;
     return HiveCall(*HiveFile, [&] {
         TSqliteConnection& db = HiveFile->Connection();
+        TWriteTransaction transaction(db); // which checks the file before the first write
         db.Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2").Bind(1, CurrentKey).Bind(2, FoldName(name)).Run();
-        return db.Changes() > 0;
+        const bool deleted = db.Changes() > 0;
+        transaction.Commit();
+        return deleted;
     });
 }
 

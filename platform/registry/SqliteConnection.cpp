@@ -124,6 +124,13 @@ int TSqliteConnection::Changes() const { return sqlite3_changes(Db); }
 TWriteTransaction::TWriteTransaction(TSqliteConnection& connection)
     : Connection(connection), Nested(connection.InTransaction()) {
     Connection.Execute(Nested ? "SAVEPOINT halvix_write" : "BEGIN IMMEDIATE");
+    if (Nested || !Connection.WriteCheck) return;
+    try {
+        Connection.WriteCheck(); // under the write lock, so nobody changes the file meanwhile
+    } catch (...) { // the destructor does not run for a constructor that throws
+        sqlite3_exec(Connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 TWriteTransaction::~TWriteTransaction() {
@@ -140,6 +147,17 @@ TWriteTransaction::~TWriteTransaction() {
 void TWriteTransaction::Commit() {
     Connection.Execute(Nested ? "RELEASE halvix_write" : "COMMIT");
     Done = true;
+}
+
+TReadTransaction::TReadTransaction(TSqliteConnection& connection)
+    : Connection(connection), Outer(!connection.InTransaction()) {
+    if (Outer) Connection.Execute("BEGIN");
+}
+
+TReadTransaction::~TReadTransaction() {
+    // A read transaction has nothing to keep; ending it only releases the read lock.
+    if (Outer && Connection.InTransaction())
+        sqlite3_exec(Connection.Handle(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
 } // namespace halvix

@@ -6,6 +6,7 @@
 #include "platform/registry/RegistryException.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,9 +67,13 @@ public:
     bool InTransaction() const;
     int Changes() const;
     sqlite3* Handle() const { return Db; }
+    // A check run inside each outermost write transaction before anything is written
+    // (the hive's test for damage); when it throws, the transaction is rolled back.
+    void SetWriteCheck(std::function<void()> check) { WriteCheck = std::move(check); }
 
 private:
     friend class TSqliteStatement;
+    friend class TWriteTransaction;
     // A statement, once prepared, is kept while idle: the same queries run again
     // and again, and preparing costs more than running them.
     sqlite3_stmt* TakeIdle(const std::string& sql);
@@ -76,6 +81,22 @@ private:
 
     sqlite3* Db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> Idle;
+    std::function<void()> WriteCheck;
+};
+
+// A read transaction: every query inside it sees the file as it was at its first read,
+// whatever other connections commit meanwhile. Ended (committed) when it goes out of scope;
+// inside another transaction it does nothing.
+class TReadTransaction {
+public:
+    explicit TReadTransaction(TSqliteConnection& connection);
+    TReadTransaction(const TReadTransaction&) = delete;
+    TReadTransaction& operator=(const TReadTransaction&) = delete;
+    ~TReadTransaction();
+
+private:
+    TSqliteConnection& Connection;
+    bool Outer;
 };
 
 // A write transaction. At the outermost level it takes the write lock at once

@@ -59,5 +59,25 @@ TEST(VaultTextTest, TextsWithEscapesComeBackIntact) {
     }
 }
 
+// A vault line written in the plain form by hand reads back as UnescapeControls gives it,
+// whatever its first line begins with; only the marked form's leading byte 1 (which no
+// escaping leaves) selects the other reading.
+TEST(VaultTextTest, PlainLinesNeverReadAsTheMarkedForm) {
+    const std::string plain[] = {
+        "^@start=1^N^K",
+        "^@^@x=^@^N^K.f.Top=2^N^K",
+        "^@",
+        "@^N^K",
+        "^A=1^N^K",
+        ".f.Left=^@291^N^K",
+    };
+    for (const std::string& stored : plain) EXPECT_EQ(DecodeVaultText(stored), UnescapeControls(stored)) << stored;
+    for (const std::string& text : {"^@start\r\n"s, "x=a^N^Kb^N^K\r\n"s}) {
+        const std::string stored = EncodeVaultText(text);
+        EXPECT_EQ(stored.front(), '\x01') << stored;
+        EXPECT_EQ(UnescapeControls(EscapeControls(stored)).front(), '\x01'); // the marker survives a value list
+    }
+}
+
 } // namespace
 } // namespace halvix

@@ -6,17 +6,23 @@ namespace halvix {
 
 namespace {
 
-// The registry allows no deeper tree; a damaged file whose keys form a loop ends here.
-constexpr int MaxDepth = 512;
-
-void ExportSection(TRegistry& registry, const TRegKeyName& key, int depth, std::string& out) {
-    if (depth > MaxDepth) throw ERegistryException("Key '" + FormatKeyName(key) + "' lies too deep");
+// Keys are never created deeper; a file written by something else, or a damaged one
+// whose keys form a loop, ends here.
+void ExportSection(TRegistry& registry, const TRegKeyName& key, std::string& out) {
+    if (KeyDepth(key.Path) > MaxKeyDepth)
+        throw ERegistryException("Key '" + FormatKeyName(key) + "' lies deeper than " +
+                                 std::to_string(MaxKeyDepth) + " levels");
     out += "\n" + FormatSectionLine(key) + "\n";
     for (const TRegValue& value : registry.ReadValues()) out += FormatRegValue(value) + "\n";
+    // Each subkey is opened from this key, and this key again only after a subkey's walk
+    // moved away from it: a long chain of keys costs one step per key, not its whole path.
+    bool atThisKey = true;
     for (const std::string& name : registry.GetKeyNames()) {
-        const TRegKeyName child{key.Root, key.Path.empty() ? name : key.Path + "\\" + name};
-        if (!registry.OpenKeyReadOnly("\\" + child.Path)) continue; // deleted meanwhile
-        ExportSection(registry, child, depth + 1, out);
+        if (!atThisKey && !registry.OpenKeyReadOnly("\\" + key.Path)) return; // deleted meanwhile
+        atThisKey = true;
+        if (!registry.OpenKeyReadOnly(name)) continue; // deleted meanwhile
+        atThisKey = false;
+        ExportSection(registry, {key.Root, key.Path.empty() ? name : key.Path + "\\" + name}, out);
     }
 }
 
@@ -27,8 +33,7 @@ void ImportSection(TRegistry& registry, const TRegTextSection& section, bool rep
         registry.DeleteKey(path);
         return;
     }
-    if (!registry.OpenKey(path, true))
-        throw ERegistryException("Cannot create key '" + FormatKeyName(section.Key) + "'");
+    OpenOrCreateKey(registry, section.Key);
     if (replaceValues) {
         std::vector<TRegValue> values;
         for (const TRegTextValue& entry : section.Values)
@@ -44,13 +49,22 @@ void ImportSection(TRegistry& registry, const TRegTextSection& section, bool rep
 
 } // namespace
 
+void OpenOrCreateKey(TRegistry& registry, const TRegKeyName& key) {
+    registry.SetRootKey(key.Root);
+    if (registry.OpenKey("\\" + key.Path, true)) return;
+    if (KeyDepth(key.Path) > MaxKeyDepth)
+        throw ERegistryException("Cannot create key '" + FormatKeyName(key) + "': it would lie deeper than " +
+                                 std::to_string(MaxKeyDepth) + " levels");
+    throw ERegistryException("Cannot create key '" + FormatKeyName(key) + "'");
+}
+
 std::string ExportKey(TRegistry& registry, const TRegKeyName& key) {
     registry.SetRootKey(key.Root);
     if (!registry.OpenKeyReadOnly("\\" + key.Path))
         throw ERegistryException("Key '" + FormatKeyName(key) + "' does not exist");
     std::string out(RegTextHeader);
     out += "\n";
-    ExportSection(registry, {key.Root, registry.CurrentPath()}, 0, out); // the stored spelling
+    ExportSection(registry, {key.Root, registry.CurrentPath()}, out); // the stored spelling
     return out;
 }
 

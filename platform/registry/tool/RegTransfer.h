@@ -9,6 +9,10 @@
 
 namespace halvix {
 
+// Opens the key, creating it when missing, or fails saying why (a name not allowed,
+// deeper than MaxKeyDepth, a hive that cannot be written).
+void OpenOrCreateKey(TRegistry& registry, const TRegKeyName& key);
+
 // The key, its values and all its subkeys, depth first; throws when the key is missing.
 std::string ExportKey(TRegistry& registry, const TRegKeyName& key);
 

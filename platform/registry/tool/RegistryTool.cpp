@@ -1,22 +1,23 @@
 // Command parsing and the commands of halvix-registry.
 #include "platform/registry/tool/RegistryTool.h"
 
+#include "platform/registry/HiveCheck.h"
 #include "platform/registry/tool/RegTransfer.h"
+#include "platform/registry/tool/ToolFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace halvix {
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: halvix-registry [--hive FILE] COMMAND [ARGUMENTS]\n"
+    "usage: halvix-registry [--hive FILE] [--] COMMAND [ARGUMENTS]\n"
     "\n"
     "  list [KEY]                  subkeys (ending in \\) and values of KEY; the roots without KEY\n"
     "  export KEY [FILE]           KEY with its subkeys in text form, to FILE or standard output\n"
@@ -26,11 +27,13 @@ constexpr const char* Usage =
     "                              creating KEY when missing\n"
     "  delete-value KEY NAME       delete one value\n"
     "  delete-key KEY              delete a key with all its subkeys and values\n"
+    "  check                       whether the hive is sound (exit code 1 when it is not)\n"
     "\n"
     "KEY is a root (HKEY_LOCAL_MACHINE or HKLM, HKEY_CURRENT_USER or HKCU, HKEY_CLASSES_ROOT or\n"
     "HKCR, HKEY_USERS or HKU, HKEY_CURRENT_CONFIG or HKCC) and a path, as in HKLM\\Software\\x.\n"
-    "Without --hive the hive is $HALVIX_REGISTRY, else $XDG_CONFIG_HOME/halvix/registry.db,\n"
-    "else ~/.config/halvix/registry.db.\n";
+    "Options come before the command (--replace right after import); \"--\" ends them, and\n"
+    "every word after the command is data. Without --hive the hive is $HALVIX_REGISTRY, else\n"
+    "$XDG_CONFIG_HOME/halvix/registry.db, else ~/.config/halvix/registry.db.\n";
 
 // A wrong command line: reported with the usage text and exit code 2.
 class EUsage : public Exception {
@@ -40,37 +43,64 @@ public:
 
 struct TCommandLine {
     std::string Hive;
+    bool HiveGiven = false;
     std::string Command;
     std::vector<std::string> Arguments;
     bool Replace = false;
 };
 
-TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-    TCommandLine line;
-    for (std::size_t i = 0; i < args.size(); ++i) {
+const std::set<std::string>& Commands() {
+    static const std::set<std::string> commands{"help",       "list",         "export",     "import",
+                                                "set",        "delete-value", "delete-key", "check"};
+    return commands;
+}
+
+bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+void SetHive(TCommandLine& line, const std::string& file) {
+    // An unset shell variable gives an empty name; the default hive must not be used then.
+    if (file.empty()) throw EUsage("--hive needs a file name");
+    line.Hive = file;
+    line.HiveGiven = true;
+}
+
+// The options before the command; returns the index of the command word.
+std::size_t ParseOptions(const std::vector<std::string>& args, TCommandLine& line) {
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--") return i + 1;
         if (arg == "--hive") {
             if (++i == args.size()) throw EUsage("--hive needs a file name");
-            line.Hive = args[i];
+            SetHive(line, args[i]);
         } else if (arg.rfind("--hive=", 0) == 0) {
-            line.Hive = arg.substr(7);
-        } else if (arg == "--replace") {
-            line.Replace = true;
+            SetHive(line, arg.substr(7));
         } else if (arg == "-h" || arg == "--help") {
             line.Command = "help";
-        } else if (arg.size() > 1 && arg.front() == '-' && line.Command.empty()) {
+        } else if (LooksLikeOption(arg)) {
             throw EUsage("unknown option '" + arg + "'");
-        } else if (line.Command.empty()) {
-            line.Command = arg;
         } else {
-            line.Arguments.push_back(arg);
+            return i;
         }
     }
-    if (line.Command.empty()) throw EUsage("no command given");
-    static const std::set<std::string> commands{"help", "list", "export", "import", "set", "delete-value",
-                                                "delete-key"};
-    if (!commands.contains(line.Command)) throw EUsage("unknown command '" + line.Command + "'");
-    if (line.Replace && line.Command != "import") throw EUsage("--replace belongs to import");
+    return i;
+}
+
+TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    TCommandLine line;
+    std::size_t i = ParseOptions(args, line);
+    if (line.Command == "help") return line;
+    if (i == args.size()) throw EUsage("no command given");
+    line.Command = args[i++];
+    if (!Commands().contains(line.Command)) throw EUsage("unknown command '" + line.Command + "'");
+    // import's own option comes first; after it, or after "--", every word is data.
+    for (; line.Command == "import" && i < args.size() && LooksLikeOption(args[i]); ++i) {
+        if (args[i] == "--") break;
+        if (args[i] != "--replace") throw EUsage("unknown option '" + args[i] + "' for import");
+        line.Replace = true;
+    }
+    if (i < args.size() && args[i] == "--") ++i;
+    line.Arguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     return line;
 }
 
@@ -113,21 +143,15 @@ void Export(TRegistry& registry, const TCommandLine& line, std::ostream& out) {
         out << text;
         return;
     }
-    std::ofstream file(line.Arguments[1], std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) throw Exception("Cannot write file " + line.Arguments[1]);
+    WriteOutputFile(line.Arguments[1], text, registry.Hive().FileName());
 }
 
 void Import(TRegistry& registry, const TCommandLine& line, std::istream& in, std::ostream& out) {
     std::string text;
-    if (line.Arguments.empty() || line.Arguments[0] == "-") {
+    if (line.Arguments.empty() || line.Arguments[0] == "-")
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream file(line.Arguments[0], std::ios::binary);
-        if (!file) throw Exception("Cannot open file " + line.Arguments[0]);
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    else
+        text = ReadInputFile(line.Arguments[0]);
     const std::size_t count = ImportText(registry, text, line.Replace);
     out << "Imported " << count << (count == 1 ? " key\n" : " keys\n");
 }
@@ -135,9 +159,7 @@ void Import(TRegistry& registry, const TCommandLine& line, std::istream& in, std
 void Set(TRegistry& registry, const TCommandLine& line) {
     const TRegKeyName key = ParseKeyName(line.Arguments[0]);
     RequireWritable(registry);
-    registry.SetRootKey(key.Root);
-    if (!registry.OpenKey("\\" + key.Path, true))
-        throw ERegistryException("Cannot create key '" + FormatKeyName(key) + "'");
+    OpenOrCreateKey(registry, key);
     registry.WriteString(line.Arguments[1], line.Arguments[2]);
 }
 
@@ -157,33 +179,53 @@ void DeleteKey(TRegistry& registry, const TCommandLine& line) {
         throw ERegistryException("Key '" + FormatKeyName(key) + "' could not be deleted");
 }
 
-void Run(const TCommandLine& line, std::istream& in, std::ostream& out) {
-    const std::string hive = line.Hive.empty() ? THive::DefaultFileName() : line.Hive;
-    // Only the commands that add something may bring a new hive into being.
-    if (line.Command != "import" && line.Command != "set" && !std::filesystem::exists(hive))
-        throw ERegistryException("Registry hive '" + hive + "' does not exist");
-    TRegistry registry(hive);
-    if (line.Command == "list") {
-        CheckArgumentCount(line, 0, 1);
-        List(registry, line, out);
-    } else if (line.Command == "export") {
-        CheckArgumentCount(line, 1, 2);
-        Export(registry, line, out);
-    } else if (line.Command == "import") {
-        CheckArgumentCount(line, 0, 1);
-        Import(registry, line, in, out);
-    } else if (line.Command == "set") {
-        CheckArgumentCount(line, 3, 3);
-        Set(registry, line);
-    } else if (line.Command == "delete-value") {
-        CheckArgumentCount(line, 2, 2);
-        DeleteValue(registry, line);
-    } else if (line.Command == "delete-key") {
-        CheckArgumentCount(line, 1, 1);
-        DeleteKey(registry, line);
-    } else {
-        throw EUsage("unknown command '" + line.Command + "'");
+void Check(THive& hive, std::ostream& out) {
+    const std::vector<std::string> problems = CheckHive(hive);
+    if (problems.empty()) {
+        out << "Registry hive '" << hive.FileName() << "' is sound\n";
+        return;
     }
+    std::string message = "Registry hive '" + hive.FileName() + "' is damaged:";
+    for (const std::string& problem : problems) message += "\n  " + problem;
+    throw EHiveDamaged(message);
+}
+
+// The commands that may bring a hive into being or change one; the others open it read-only.
+bool Writes(const std::string& command) {
+    return command == "import" || command == "set" || command == "delete-value" || command == "delete-key";
+}
+
+void RequireExisting(const std::string& hive) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(hive, error);
+    if (error) throw ERegistryException("Cannot open registry hive '" + hive + "': " + error.message());
+    if (!exists) throw ERegistryException("Registry hive '" + hive + "' does not exist");
+}
+
+void Run(const TCommandLine& line, std::istream& in, std::ostream& out) {
+    static const std::map<std::string, std::pair<std::size_t, std::size_t>> argumentCounts{
+        {"list", {0, 1}},         {"export", {1, 2}},     {"import", {0, 1}}, {"set", {3, 3}},
+        {"delete-value", {2, 2}}, {"delete-key", {1, 1}}, {"check", {0, 0}}};
+    const auto [least, most] = argumentCounts.at(line.Command);
+    CheckArgumentCount(line, least, most);
+    const std::string hiveFile = line.HiveGiven ? line.Hive : THive::DefaultFileName();
+    // Only the commands that add something may bring a new hive into being.
+    if (line.Command != "import" && line.Command != "set") RequireExisting(hiveFile);
+    auto hive = std::make_shared<THive>(hiveFile, Writes(line.Command) ? THiveAccess::ReadWrite
+                                                                       : THiveAccess::ReadOnly);
+    TRegistry registry(hive);
+    if (line.Command == "list" || line.Command == "export") {
+        if (line.Command == "list") List(registry, line, out);
+        else Export(registry, line, out);
+        // What could be read is out; a damaged file may have hidden part of it, and says so.
+        hive->RequireSound();
+        return;
+    }
+    if (line.Command == "import") Import(registry, line, in, out);
+    else if (line.Command == "set") Set(registry, line);
+    else if (line.Command == "delete-value") DeleteValue(registry, line);
+    else if (line.Command == "delete-key") DeleteKey(registry, line);
+    else Check(*hive, out);
 }
 
 } // namespace
@@ -201,7 +243,7 @@ int RunRegistryTool(const std::vector<std::string>& args, std::istream& in, std:
     } catch (const EUsage& error) {
         err << "halvix-registry: " << error.what() << "\n\n" << Usage;
         return 2;
-    } catch (const Exception& error) {
+    } catch (const std::exception& error) { // ours, and the library's (no memory, a stream's failure)
         err << "halvix-registry: " << error.what() << "\n";
         return 1;
     }

@@ -3,13 +3,16 @@
 #include "platform/registry/tool/RegistryTool.h"
 
 #include "platform/registry/Registry.h"
+#include "tests/persistor/PrivateHive.h"
 #include "tests/platform/registry/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace halvix {
 namespace {
@@ -143,7 +146,7 @@ TEST_F(RegistryToolTest, CommandsAndTheirErrors) {
         {{"--hive", Hive, "frobnicate"}, 2, "unknown command 'frobnicate'"},
         {{"--hive", Hive, "delete-value", key}, 2, "wrong number of arguments for delete-value"},
         {{"--bogus", "list"}, 2, "unknown option '--bogus'"},
-        {{"list", "--hive"}, 2, "--hive needs a file name"},
+        {{"--hive"}, 2, "--hive needs a file name"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.Args);
@@ -167,6 +170,114 @@ TEST_F(RegistryToolTest, ReadOnlyHiveCanBeListedButNotChanged) {
         EXPECT_EQ(run.Code, 1);
         EXPECT_THAT(run.Err, HasSubstr("cannot be written")) << run.Err;
     }
+}
+
+// A script's slips: an empty hive name, options after the command, "--".
+TEST_F(RegistryToolTest, SlipsOnTheCommandLineChangeNothing) {
+    Fill();
+    test::PrivateHive named; // the hive an empty --hive must not reach
+    const std::string key = "HKLM\\SOFTWARE\\mervik\\Halvix\\Sub";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--hive=", "set", key, "a", "b"}, {"--hive", "", "delete-key", key},
+          {"--hive", Hive, "import", "--bogus"}, {"--hive", Hive, "import", "-", "--replace"}}) {
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.Code, 2) << args[1];
+    }
+    EXPECT_FALSE(std::filesystem::exists(named.FileName));
+
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Name, Data;
+    };
+    const Case cases[] = {
+        {{"--hive", Hive, "set", key, "note", "--help"}, "note", "--help"},
+        {{"--hive", Hive, "--", "set", key, "-x", "-"}, "-x", "-"},
+        {{"--hive", Hive, "set", "--", key, "--", "--replace"}, "--", "--replace"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.Args);
+        EXPECT_EQ(run.Code, 0) << c.Data << run.Err;
+        TRegistry registry(Hive);
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(registry.OpenKey("SOFTWARE\\mervik\\Halvix\\Sub", false));
+        EXPECT_EQ(registry.ReadString(c.Name), c.Data);
+    }
+    const std::string text = "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n";
+    const std::string file = Dir.File("--replace");
+    test::WriteFileBytes(file, text);
+    EXPECT_EQ(RunTool({"--hive", Hive, "import", "--replace", "--", file}).Code, 0);
+    EXPECT_THAT(RunTool({"--hive", Hive, "list", key}).Out, HasSubstr("\"only\"=\"1\""));
+
+    const ToolRun root = RunTool({"--hive", Hive, "import"}, "Halvix Registry Export 1\n\n[-HKLM]\n");
+    EXPECT_EQ(root.Code, 1);
+    EXPECT_THAT(root.Err, HasSubstr("line 3: a root key cannot be deleted"));
+}
+
+TEST_F(RegistryToolTest, ExportNeverOverwritesTheHive) {
+    Fill();
+    const std::string key = "HKLM\\SOFTWARE\\mervik";
+    ASSERT_EQ(RunTool({"--hive", Hive, "set", key + "\\Halvix\\Sub", "pending", "in the log"}).Code, 0);
+    ASSERT_TRUE(std::filesystem::exists(Hive + "-wal"));
+    std::filesystem::create_hard_link(Hive, Dir.File("link.db"));
+    std::filesystem::create_symlink(Hive, Dir.File("symlink.db"));
+    const std::string before = RunTool({"--hive", Hive, "export", key}).Out;
+    for (const std::string& target : {Hive, Hive + "-wal", Hive + "-shm", Dir.File("link.db"), Dir.File("symlink.db"),
+                                      Dir.File("./hive.db")}) {
+        const ToolRun run = RunTool({"--hive", Hive, "export", key, target});
+        EXPECT_EQ(run.Code, 1) << target;
+        EXPECT_THAT(run.Err, HasSubstr("Cannot write the export to")) << target;
+    }
+    EXPECT_EQ(RunTool({"--hive", Hive, "check"}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", Hive, "export", key}).Out, before);
+
+    const std::string out = Dir.File("out.reg");
+    test::WriteFileBytes(out, "old");
+    ASSERT_EQ(::chmod(out.c_str(), 0640), 0);
+    ASSERT_EQ(RunTool({"--hive", Hive, "export", key, out}).Code, 0);
+    EXPECT_EQ(test::ReadFileBytes(out), before);
+    struct stat info {};
+    ASSERT_EQ(::stat(out.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.File("")), std::filesystem::directory_iterator{}),
+              6); // hive, its two logs, two links, the export: no temporary file left
+}
+
+// Names the system cannot use, and an import from a folder: a message and exit code 1.
+TEST_F(RegistryToolTest, UnusableFilesAreReportedNotCrashedOn) {
+    const std::string loop = Dir.File("loop.db");
+    std::filesystem::create_symlink(loop, loop);
+    const std::string tooLong = Dir.File(std::string(5000, 'n'));
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {{"--hive", loop, "list"}, "Too many levels of symbolic links"},
+        {{"--hive", loop, "set", "HKLM\\a", "b", "c"}, "Too many levels of symbolic links"},
+        {{"--hive", tooLong, "list"}, "ile name too long"},
+        {{"--hive", tooLong, "import"}, "ile name too long"},
+        {{"--hive", Hive, "import", Dir.File("")}, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.Args, "Halvix Registry Export 1\n");
+        EXPECT_EQ(run.Code, 1) << c.Err;
+        EXPECT_THAT(run.Err, HasSubstr(c.Err)) << run.Err;
+    }
+}
+
+TEST_F(RegistryToolTest, KeysDeeperThanTheLimitAreNeverCreated) {
+    std::string deepest = "HKLM";
+    for (int level = 1; level <= MaxKeyDepth; ++level) deepest += "\\k";
+    EXPECT_EQ(RunTool({"--hive", Hive, "set", deepest, "v", "at the limit"}).Code, 0);
+    const ToolRun tooDeep = RunTool({"--hive", Hive, "set", deepest + "\\k", "v", "x"});
+    EXPECT_EQ(tooDeep.Code, 1);
+    EXPECT_THAT(tooDeep.Err, HasSubstr("deeper than 512 levels"));
+    const ToolRun import = RunTool({"--hive", Hive, "import"}, "Halvix Registry Export 1\n[" + deepest + "\\k]\n");
+    EXPECT_EQ(import.Code, 1);
+    EXPECT_THAT(import.Err, HasSubstr("line 2: Cannot create key"));
+    const ToolRun exported = RunTool({"--hive", Hive, "export", "HKLM"});
+    EXPECT_EQ(exported.Code, 0) << exported.Err;
+    EXPECT_THAT(exported.Out, HasSubstr("\"v\"=\"at the limit\""));
 }
 
 } // namespace

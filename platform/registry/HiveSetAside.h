@@ -1,0 +1,18 @@
+// The hive at program start. A damaged file at the program's own default location is
+// renamed aside, so that the program can start with its designed settings; a file the
+// user named ($HALVIX_REGISTRY) is never renamed or written.
+#pragma once
+
+#include <string>
+
+namespace halvix {
+
+// Opens the default hive read-only and checks it as before a write. When the file is
+// damaged or holds no hive: at the default location it is renamed, with its log files,
+// to its name plus the date and time (registry.db.2026-12-16-114501, a number added
+// when that is taken) and the new name is returned; a named file gives the error
+// (EHiveDamaged). Returns "" for a sound hive or none at all. A hive written by a newer
+// version is an error in both places, and so is a rename that fails.
+std::string SetAsideDamagedDefaultHive();
+
+} // namespace halvix
