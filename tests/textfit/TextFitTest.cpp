@@ -80,7 +80,7 @@ TShownText ButtonText(const TControl& control) {
     option.features = button.isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
     QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     QString shown = ToQt(CaptionWithoutAccelerator(button.text().toStdString()));
-    return {control.Name(), shown, button.font(), contents.width()};
+    return {control.Name(), shown, button.font(), contents.width(), std::nullopt};
 }
 
 // A panel's caption is drawn inside its bevels and border.
@@ -89,7 +89,7 @@ TShownText PanelText(const TPanel& panel) {
                 (panel.BevelInner() == bvNone ? 0 : panel.BevelWidth());
     QWidget& widget = *WidgetOf(panel);
     return {panel.Name(), ToQt(CaptionWithoutAccelerator(panel.Caption())), widget.font(),
-            widget.width() - 2 * frame};
+            widget.width() - 2 * frame, std::nullopt};
 }
 
 // Each tab: the text rectangle its style draws the caption in.
@@ -104,7 +104,7 @@ std::vector<TShownText> TabTexts(const TPageControl& pages) {
         option.shape = tabs.shape();
         QRect area = tabs.style()->subElementRect(QStyle::SE_TabBarTabText, &option, &tabs);
         texts.push_back({pages.Name() + " tab " + std::to_string(i), ToQt(CaptionWithoutAccelerator(tabs.tabText(i).toStdString())),
-                         tabs.font(), area.width()});
+                         tabs.font(), area.width(), std::nullopt});
     }
     return texts;
 }
@@ -124,7 +124,7 @@ std::vector<TShownText> MenuTexts(const std::string& name, QMenu& menu) {
         int width = Advance(font, shown);
         QSize item = menu.style()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(width, 0), &menu);
         texts.push_back({name + " item '" + shown.toStdString() + "'", shown, font,
-                         menu.actionGeometry(action).width() - (item.width() - width)});
+                         menu.actionGeometry(action).width() - (item.width() - width), std::nullopt});
     }
     return texts;
 }
