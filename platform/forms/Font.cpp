@@ -29,6 +29,9 @@ void TFont::SetHeight(int Value) {
     Changed();
 }
 
+// A positive height is the cell with its leading, of which the characters take about 4/5.
+int TFont::PixelHeight() const { return FHeight < 0 ? -FHeight : (FHeight * 4 + 2) / 5; }
+
 // A negative height is the character height without leading, in pixels.
 int TFont::Size() const { return RoundHalfAway(-FHeight * 72.0 / PixelsPerInch); }
 

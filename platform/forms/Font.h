@@ -24,6 +24,8 @@ public:
     void SetName(const std::string& Value);
     int Height() const { return FHeight; }
     void SetHeight(int Value);
+    // The character height without leading, in pixels, whichever sign Height has.
+    int PixelHeight() const;
     int Size() const;
     void SetSize(int Value);
     TFontStyles Style() const { return FStyle; }

@@ -28,6 +28,13 @@ struct TBounds {
     bool operator==(const TBounds&) const = default;
 };
 
+// A width and a height, such as the extent of a text.
+struct TSize {
+    int cx = 0;
+    int cy = 0;
+    bool operator==(const TSize&) const = default;
+};
+
 // How much a window frame takes from each side of a form's outer rectangle.
 struct TFrameMetrics {
     int Left = 0;

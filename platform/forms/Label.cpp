@@ -1,6 +1,8 @@
 #include "platform/forms/Label.h"
 
+#include "platform/forms/CaptionExtent.h"
 #include "platform/forms/ControlProperties.h"
+#include "platform/forms/Font.h"
 #include "platform/widgetset/Peers.h"
 
 namespace halvix {
@@ -28,14 +30,40 @@ void TLabel::SetAlignment(TAlignment Value) {
     if (auto* peer = PeerAs<TLabelPeer>()) peer->SetAlignment(Value);
 }
 
+void TLabel::SetAutoSize(bool Value) {
+    FAutoSize = Value;
+    AdjustBounds();
+}
+
 void TLabel::SetWordWrap(bool Value) {
     FWordWrap = Value;
     if (auto* peer = PeerAs<TLabelPeer>()) peer->SetWordWrap(Value);
+    AdjustBounds();
 }
 
 void TLabel::SetTransparent(bool Value) {
     FTransparent = Value;
     if (auto* peer = PeerAs<TLabelPeer>()) peer->SetTransparent(Value);
+}
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    AdjustBounds();
+}
+
+void TLabel::Loaded() {
+    TControl::Loaded();
+    AdjustBounds();
+}
+
+// While loading, the caption and the font may still change: the size follows once loaded.
+void TLabel::AdjustBounds() {
+    if (!FAutoSize || Loading() || ComponentState().Contains(csDestroying)) return;
+    auto extent = CaptionExtent(*Font(), Caption(), FWordWrap ? Width() : 0);
+    if (!extent) return;
+    if (FWordWrap) extent->cx = Width();
+    TBounds fitted = FitBounds(BoundsRect(), *extent, Align(), FAlignment);
+    SetBounds(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
 }
 
 void TLabel::PushState() {

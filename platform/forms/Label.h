@@ -1,4 +1,7 @@
-// TLabel: a caption drawn on its parent; no window of its own.
+// TLabel: a caption drawn on its parent; no window of its own. With AutoSize (the default)
+// it is as large as its caption in its font, measured by the widgetset, whenever the
+// caption, the font or AutoSize change and once loaded; a right-justified label keeps its
+// right edge, and a word-wrapped one its width (its height follows the wrapped lines).
 #pragma once
 
 #include "platform/forms/Control.h"
@@ -15,16 +18,22 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
     bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value) { FAutoSize = Value; }
+    void SetAutoSize(bool Value);
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
 
+    void Loaded() override;
+
 protected:
     void PushState() override;
+    void TextChanged() override { AdjustBounds(); }
+    void FontChanged() override;
 
 private:
+    void AdjustBounds();
+
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     bool FWordWrap = false;

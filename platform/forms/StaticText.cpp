@@ -1,6 +1,8 @@
 #include "platform/forms/StaticText.h"
 
+#include "platform/forms/CaptionExtent.h"
 #include "platform/forms/ControlProperties.h"
+#include "platform/forms/Font.h"
 #include "platform/widgetset/Peers.h"
 
 namespace halvix {
@@ -27,6 +29,32 @@ TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) { StoreBounds
 void TStaticText::SetAlignment(TAlignment Value) {
     FAlignment = Value;
     if (auto* peer = PeerAs<TStaticTextPeer>()) peer->SetAlignment(Value);
+}
+
+void TStaticText::SetAutoSize(bool Value) {
+    FAutoSize = Value;
+    AdjustBounds();
+}
+
+void TStaticText::FontChanged() {
+    TWinControl::FontChanged();
+    AdjustBounds();
+}
+
+void TStaticText::Loaded() {
+    TWinControl::Loaded();
+    AdjustBounds();
+}
+
+// The text keeps its place: a static text sizes itself from its left edge whatever its
+// alignment. While loading, the caption and the font may still change.
+void TStaticText::AdjustBounds() {
+    if (!FAutoSize || Loading() || ComponentState().Contains(csDestroying)) return;
+    auto extent = CaptionExtent(*Font(), Caption());
+    if (!extent) return;
+    TSize size{extent->cx + AutoSizeMargin, extent->cy + AutoSizeMargin};
+    TBounds fitted = FitBounds(BoundsRect(), size, Align(), taLeftJustify);
+    SetBounds(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
 }
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle Value) {

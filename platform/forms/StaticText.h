@@ -1,4 +1,6 @@
-// TStaticText: a caption in a window of its own, with an optional border.
+// TStaticText: a caption in a window of its own, with an optional border. With AutoSize
+// (the default) it is as large as its caption in its font plus a margin of two pixels on
+// every side, whenever the caption, the font or AutoSize change and once loaded.
 #pragma once
 
 #include "platform/forms/WinControl.h"
@@ -15,14 +17,23 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
     bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value) { FAutoSize = Value; }
+    void SetAutoSize(bool Value);
     TStaticBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TStaticBorderStyle Value);
 
+    void Loaded() override;
+
+    // What an autosized static text adds to its caption's extent, across and down.
+    static constexpr int AutoSizeMargin = 4;
+
 protected:
     void PushState() override;
+    void TextChanged() override { AdjustBounds(); }
+    void FontChanged() override;
 
 private:
+    void AdjustBounds();
+
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     TStaticBorderStyle FBorderStyle = sbsNone;

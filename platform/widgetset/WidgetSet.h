@@ -23,6 +23,7 @@ class TControl;
 class TCustomForm;
 class TPopupMenu;
 class TCoolTrayIcon;
+class TFont;
 
 class TWidgetSet {
 public:
@@ -75,6 +76,12 @@ public:
     // those the forms of this system were designed with.
     virtual TFrameMetrics FrameMetrics(TFormBorderStyle style) const { return StandardFrameMetrics(style); }
     static TFrameMetrics StandardFrameMetrics(TFormBorderStyle style);
+
+    // The extent of one line of text drawn in the font, in the form's units: its advance
+    // width and the font's line height (also for an empty text). With a wrap width above
+    // zero the text breaks between words to stay within it, and the extent is that of
+    // all its lines. Self-sizing controls (TLabel, TStaticText) measure through this.
+    virtual TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) = 0;
 };
 
 // The installed widgetset, or nullptr.

@@ -15,6 +15,7 @@
 #include "platform/core/Exception.h"
 #include "platform/widgetset/WidgetSet.h"
 #include "platform/widgetset/headless/HeadlessPeers.h"
+#include "platform/widgetset/headless/HeadlessTextExtent.h"
 
 namespace halvix {
 
@@ -51,6 +52,9 @@ public:
     TBounds DefaultPlacement(const TBounds& designed) override;
     TBounds WorkArea() override { return Screen; }
     TPoint CursorPos() override { return Cursor; }
+    TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) override {
+        return HeadlessTextExtent(font, text, wrapWidth);
+    }
 
     // What the test sets up.
     std::function<void()> LoopDriver;               // runs inside Run

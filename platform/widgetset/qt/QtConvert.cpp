@@ -1,6 +1,8 @@
 #include "platform/widgetset/qt/QtConvert.h"
 
+#include "platform/forms/CaptionExtent.h"
 #include "platform/forms/Font.h"
+#include "platform/forms/FontSubstitutes.h"
 #include "platform/forms/Picture.h"
 
 namespace halvix {
@@ -18,13 +20,30 @@ std::optional<QColor> ToQtColor(TColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-// A negative height is the character height alone, a positive one the cell with its
-// leading; Qt's pixel size is the former, which is about 4/5 of the latter.
+namespace {
+QFont::StyleHint ToQtStyleHint(TFontFamilyKind kind) {
+    switch (kind) {
+    case fkSans: return QFont::SansSerif;
+    case fkSerif: return QFont::Serif;
+    case fkMono: return QFont::TypeWriter;
+    }
+    return QFont::AnyStyle;
+}
+} // namespace
+
+// A described typeface of another platform becomes its metric twin (FontSubstitutes.h);
+// the style hint lets the font matcher fall back to the same kind where it is missing.
+// Qt's pixel size is the character height without leading, in the form's units: the
+// device pixel ratio scales it with the rest of the window.
 QFont ToQt(const TFont& font) {
-    QFont result(ToQt(font.Name()));
-    int height = font.Height();
-    int pixels = height < 0 ? -height : (height * 4 + 2) / 5;
-    if (pixels > 0) result.setPixelSize(pixels);
+    QFont result;
+    if (const TFontSubstitute* substitute = FindFontSubstitute(font.Name())) {
+        result.setFamily(ToQt(std::string(substitute->Installed)));
+        result.setStyleHint(ToQtStyleHint(substitute->Kind));
+    } else {
+        result.setFamily(ToQt(font.Name()));
+    }
+    if (int pixels = font.PixelHeight(); pixels > 0) result.setPixelSize(pixels);
     TFontStyles style = font.Style();
     result.setBold(style.Contains(fsBold));
     result.setItalic(style.Contains(fsItalic));
@@ -56,18 +75,7 @@ QImage ToQt(const TPicture& picture) {
     return image;
 }
 
-QString WithoutAccelerator(const std::string& caption) {
-    std::string shown;
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] != '&') {
-            shown += caption[i];
-        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
-            shown += '&';
-            ++i;
-        }
-    }
-    return ToQt(shown);
-}
+QString WithoutAccelerator(const std::string& caption) { return ToQt(CaptionWithoutAccelerator(caption)); }
 
 Qt::Alignment ToQt(TAlignment alignment) {
     switch (alignment) {

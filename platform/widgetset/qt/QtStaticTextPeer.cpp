@@ -4,8 +4,11 @@
 
 namespace halvix {
 
+// The text starts at the border, without the indent QLabel gives framed text: an
+// autosized static text has room for its caption and its border, no more.
 TQtStaticTextPeer::TQtStaticTextPeer(TControl& model) : TQtPeer(model, new QLabel) {
     View()->setTextFormat(Qt::PlainText);
+    View()->setIndent(0);
     View()->setAlignment(ToQtTopAligned(taLeftJustify));
 }
 

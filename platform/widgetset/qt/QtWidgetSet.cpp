@@ -1,9 +1,13 @@
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/widgetset/qt/QtConvert.h"
 #include "platform/widgetset/qt/QtPopupMenu.h"
 #include "platform/widgetset/qt/QtTrayIconPeer.h"
 
@@ -76,6 +80,22 @@ TBounds TQtWidgetSet::WorkArea() {
 TPoint TQtWidgetSet::CursorPos() {
     QPoint at = QCursor::pos();
     return {at.x(), at.y()};
+}
+
+} // namespace halvix
+
+namespace halvix {
+
+// Measured as a label lays the text out (line breaks, and words wrapped when asked), in
+// the widget's font: the model's font with the rest taken from the application's. Qt's
+// logical pixels are the form's units; the device pixel ratio scales both alike.
+TSize TQtWidgetSet::TextExtent(const TFont& font, const std::string& text, int wrapWidth) {
+    QFontMetricsF metrics(halvix::ToQt(font).resolve(QApplication::font()));
+    int lineHeight = int(std::ceil(metrics.height()));
+    if (text.empty()) return {0, lineHeight};
+    int flags = wrapWidth > 0 ? int(Qt::TextWordWrap) : 0;
+    QRectF area = metrics.boundingRect(QRectF(0, 0, std::max(wrapWidth, 0), 0), flags, ToQt(text));
+    return {int(std::ceil(area.width())), std::max(int(std::ceil(area.height())), lineHeight)};
 }
 
 } // namespace halvix

@@ -42,6 +42,7 @@ public:
     TBounds DefaultPlacement(const TBounds& designed) override;
     TBounds WorkArea() override;
     TPoint CursorPos() override;
+    TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) override;
 
     // Gets each message box once it is on screen (tests answer it there).
     TQtMessageBoxWatcher MessageBoxWatcher;
