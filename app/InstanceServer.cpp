@@ -57,11 +57,13 @@ void TInstanceServer::Read(int Id) {
 void TInstanceServer::Answer(int Id, const std::string& Line) {
     std::optional<TInstanceRequest> request = DecodeRequest(Line);
     std::string answer = request ? RequestTaken : RequestRefused;
-    // The answer is a few bytes on a fresh connection: it fits the socket's buffer, and
-    // a client that went away meanwhile loses nothing.
-    (void)send(Clients.at(Id).Fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    // The answer is a few bytes on a fresh connection: it fits the socket's buffer. A
+    // client that has gone meanwhile gave up waiting and told its user so: its request
+    // is not done behind its back.
+    ssize_t sent = send(Clients.at(Id).Fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     Drop(Id);
-    if (request) WidgetSet()->Post([handler = OnRequest, request = *request] { handler(request); });
+    if (request && sent == ssize_t(answer.size()))
+        WidgetSet()->Post([handler = OnRequest, request = *request] { handler(request); });
 }
 
 void TInstanceServer::Drop(int Id) {

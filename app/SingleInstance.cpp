@@ -22,8 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Between two attempts to connect while the running instance's queue is full or its
-// socket is not there yet (it has the lock and is about to listen).
+// Between two attempts while the running instance's queue is full, its socket is not
+// there yet (it has the lock and is about to listen), or it closed a connection unread.
 constexpr int ConnectRetryMs = 20;
 
 [[noreturn]] void Fail(const std::string& What, const std::string& Path) {
@@ -97,10 +97,12 @@ bool SendBefore(int Fd, const std::string& Text, Clock::time_point Deadline) {
     return true;
 }
 
-// The answer line, or empty when none came whole before the deadline.
-std::string AnswerBefore(int Fd, Clock::time_point Deadline) {
+// The answer line; empty when none came whole, with Closed telling whether the instance
+// closed the connection (rather than the deadline passing).
+std::string AnswerBefore(int Fd, Clock::time_point Deadline, bool& Closed) {
     std::string answer;
     char buffer[64];
+    Closed = false;
     while (answer.find('\n') == std::string::npos && answer.size() < sizeof buffer) {
         ssize_t n = recv(Fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
@@ -108,10 +110,26 @@ std::string AnswerBefore(int Fd, Clock::time_point Deadline) {
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             if (!WaitFor(Fd, POLLIN, Deadline)) return {};
         } else {
+            Closed = true;
             return {};
         }
     }
     return answer;
+}
+
+// One connection: the request and its answer. A connection the instance closed without
+// an answer was not acted on (it acts only once its answer has gone out), so Retry
+// says that another attempt is safe.
+std::string AskOnce(const sockaddr_un& Address, const std::string& Request, Clock::time_point Deadline, bool& Retry) {
+    Retry = false;
+    TDescriptor connection{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
+    if (connection.Fd < 0) throw Exception(std::string("Cannot create a socket: ") + std::strerror(errno));
+    if (!ConnectBefore(connection.Fd, Address, Deadline)) return {};
+    if (!SendBefore(connection.Fd, Request, Deadline)) {
+        Retry = errno == EPIPE || errno == ECONNRESET;
+        return {};
+    }
+    return AnswerBefore(connection.Fd, Deadline, Retry);
 }
 
 } // namespace
@@ -150,14 +168,16 @@ bool TSingleInstance::Acquire() {
 
 void TSingleInstance::Ask(const TInstanceRequest& Request, std::chrono::milliseconds Timeout) const {
     const Clock::time_point deadline = Clock::now() + Timeout;
-    sockaddr_un address = SocketAddress(FDirectory);
-    TDescriptor socket_{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
-    if (socket_.Fd < 0) throw Exception(std::string("Cannot create a socket: ") + std::strerror(errno));
-    std::string answer;
-    if (ConnectBefore(socket_.Fd, address, deadline) && SendBefore(socket_.Fd, EncodeRequest(Request), deadline))
-        answer = AnswerBefore(socket_.Fd, deadline);
-    if (answer == RequestTaken) return;
-    if (answer == RequestRefused) throw Exception("The running Halvix" + RunningProcess() + " refused the request");
+    const sockaddr_un address = SocketAddress(FDirectory);
+    const std::string request = EncodeRequest(Request);
+    for (;;) {
+        bool retry = false;
+        std::string answer = AskOnce(address, request, deadline, retry);
+        if (answer == RequestTaken) return;
+        if (answer == RequestRefused) throw Exception("The running Halvix" + RunningProcess() + " refused the request");
+        if (!retry || MillisecondsLeft(deadline) == 0) break;
+        poll(nullptr, 0, std::min(ConnectRetryMs, MillisecondsLeft(deadline)));
+    }
     auto seconds = std::chrono::duration<double>(Timeout).count();
     char waited[32];
     std::snprintf(waited, sizeof waited, "%.3g", seconds);

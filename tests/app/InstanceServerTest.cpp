@@ -52,7 +52,8 @@ protected:
         return fd;
     }
     static void Send(int Fd, const std::string& Text) {
-        if (!Text.empty()) EXPECT_EQ(send(Fd, Text.data(), Text.size(), MSG_NOSIGNAL), ssize_t(Text.size()));
+        if (Text.empty()) return;
+        EXPECT_EQ(send(Fd, Text.data(), Text.size(), MSG_NOSIGNAL), ssize_t(Text.size()));
     }
     // What the server sent before closing: its answer, "" for none, or "open" while the
     // connection stays open.
