@@ -39,3 +39,26 @@ function(halvix_add_test name)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
 endfunction()
+
+# halvix_gzip(<input> <output>)
+# Compresses a file at build time as Debian wants it: best compression, no name or time
+# stored (so the same input gives the same bytes).
+function(halvix_gzip input output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND gzip -9n -c ${input} > ${output}
+        DEPENDS ${input} VERBATIM)
+endfunction()
+
+# halvix_install_man_page(<page> <target>)
+# Installs a roff manual page (name.section) compressed, in the man folder of its section;
+# <target> is a new target that builds the compressed page.
+function(halvix_install_man_page page target)
+    include(GNUInstallDirs)
+    get_filename_component(name ${page} NAME)
+    string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${name})
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${name}.gz)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man)
+    halvix_gzip(${page} ${compressed})
+    add_custom_target(${target} ALL DEPENDS ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endfunction()

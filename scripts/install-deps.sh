@@ -8,8 +8,9 @@ libgtest-dev libgmock-dev libbenchmark-dev
 libsqlite3-dev libpcre2-dev nlohmann-json3-dev
 qt6-base-dev libgl-dev libx11-dev libxtst-dev fonts-liberation
 libwayland-dev libwayland-bin qt6-wayland
-xvfb xauth trayer xdotool x11-utils chromium
-sway wl-clipboard dbus"
+xvfb xauth trayer xdotool x11-utils xclip chromium
+sway wl-clipboard dbus
+dpkg-dev file lintian man-db"
 
 missing=""
 for p in $PACKAGES; do

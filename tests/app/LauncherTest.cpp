@@ -1,5 +1,6 @@
 // The main block: the window stays hidden when a notification area exists and is shown
-// when none does; a later start's request shows it; the end removes forms and tray icon.
+// when none does; a later start's request shows it; an action given on the command line
+// is done once the loop runs; the end removes forms and tray icon.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,20 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
     if (savedConfig) ::setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
     if (savedRegistry) ::setenv("HALVIX_REGISTRY", savedRegistry->c_str(), 1);
+}
+
+// Started with an action on the command line, the new instance does it once it runs.
+TEST(RunLauncher, DoesTheCommandLinesActionOnceRunning) {
+    test::PrivateHive hive;
+    THeadlessScope headless;
+    bool shown = false;
+    headless.WidgetSet.LoopDriver = [&] {
+        shown = Application->MainForm()->Visible();
+        Application->MainForm()->Close();
+    };
+    EXPECT_EQ(RunLauncher(true, TInstanceRequest{TInstanceAction::Repeat, ""}), 0);
+    EXPECT_TRUE(shown) << "no last search: the window";
+    EXPECT_TRUE(headless.Reported.empty());
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#!/bin/sh
+# The real program's command line under Xvfb with a tray host (trayer): a wrong option and
+# --help need no display; --autostart writes and removes the entry; with no instance
+# running, --search starts Halvix and searches; then --repeat, --search, --show and --menu
+# go to the running instance and return at once; a stopped instance makes a later start
+# give up after its time-out and say so.
+# Usage: CommandLineEndToEnd.sh <halvix>
+set -eu
+HALVIX=$1
+for tool in Xvfb trayer xdotool xwininfo xclip; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+WORK=$(mktemp -d)
+PIDS=""
+cleanup() {
+    for pid in $PIDS; do kill -CONT "$pid" 2>/dev/null || true; kill "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$WORK/halvix.log" ] && cat "$WORK/halvix.log"; exit 1; }
+wait_for() { # polls a condition up to 30 seconds
+    tries=300
+    until eval "$1" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "timed out waiting for: $1"
+        sleep 0.1
+    done
+}
+lines() { [ -f "$WORK/opened" ] && wc -l <"$WORK/opened" || echo 0; }
+
+mkdir -m 700 "$WORK/run" "$WORK/home" "$WORK/bin"
+export XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK/home" HALVIX_REGISTRY="$WORK/registry.db"
+export XDG_CONFIG_HOME="$WORK/config" HALVIX_BROWSER=xdg-open PATH="$WORK/bin:$PATH"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM DISPLAY
+cat >"$WORK/bin/xdg-open" <<STUB
+#!/bin/sh
+echo "\$1" >>"$WORK/opened"
+STUB
+chmod +x "$WORK/bin/xdg-open"
+
+# Without a display: a wrong option, help, autostart.
+status=0; "$HALVIX" --bogus >"$WORK/out" 2>"$WORK/err" || status=$?
+[ "$status" -eq 2 ] || fail "--bogus ended with $status, not 2"
+grep -q "unknown option '--bogus'" "$WORK/err" && grep -q '^usage: halvix' "$WORK/err" || fail "no usage: $(cat "$WORK/err")"
+"$HALVIX" --help >"$WORK/out" || fail "--help failed"
+for option in --repeat --menu '--search CAPTION' --show '--autostart on'; do
+    grep -q -- "$option" "$WORK/out" || fail "--help does not list $option"
+done
+"$HALVIX" --autostart on >/dev/null || fail "--autostart on failed"
+entry="$XDG_CONFIG_HOME/autostart/halvix.desktop"
+grep -qx "Exec=$(readlink -f "$HALVIX")" "$entry" || fail "unexpected entry: $(cat "$entry")"
+"$HALVIX" --autostart off >/dev/null || fail "--autostart off failed"
+[ ! -e "$entry" ] || fail "the entry stayed"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+PIDS="$!"
+wait_for "test -s '$WORK/display'"
+export DISPLAY=":$(cat "$WORK/display")"
+trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
+PIDS="$PIDS $!"
+wait_for "xdotool search --name '^panel$'"
+
+# No instance: this start is the instance, and searches once it runs.
+printf 'first query' | xclip -selection clipboard
+"$HALVIX" --search altavista >"$WORK/halvix.log" 2>&1 &
+HALVIX_PID=$!
+PIDS="$PIDS $HALVIX_PID"
+wait_for "[ \$(lines) -eq 1 ]"
+grep -q '/cgi-bin/query?.*&q=first query&' "$WORK/opened" || fail "unexpected address: $(cat "$WORK/opened")"
+
+# The running instance takes each action; each command returns at once.
+printf 'second' | xclip -selection clipboard
+"$HALVIX" --repeat || fail "--repeat failed"
+wait_for "[ \$(lines) -eq 2 ]"
+tail -n 1 "$WORK/opened" | grep -q '&q=second&' || fail "--repeat: $(tail -n 1 "$WORK/opened")"
+"$HALVIX" --search=DEJANEWS || fail "--search failed"
+wait_for "[ \$(lines) -eq 3 ]"
+tail -n 1 "$WORK/opened" | grep -q 'dnquery.xp?QRY=second&' || fail "--search: $(tail -n 1 "$WORK/opened")"
+
+visible_window() { xdotool search --onlyvisible --name '^Halvix - Properties$'; }
+visible_window >/dev/null && fail "a window is shown before --show"
+"$HALVIX" --show || fail "--show failed"
+wait_for visible_window
+
+popup() { xdotool search --onlyvisible --class halvix | while read -r w; do xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && echo "$w"; done | grep -q .; }
+xdotool mousemove 500 400
+"$HALVIX" --menu || fail "--menu failed"
+wait_for popup
+xdotool key Escape
+kill -0 "$HALVIX_PID" || fail "the instance ended"
+
+# A stopped instance: the later start gives up after its time-out, with exit code 1, and
+# the instance does not act on it once it goes on.
+kill -STOP "$HALVIX_PID"
+status=0; "$HALVIX" --search AltaVista 2>"$WORK/err" || status=$?
+kill -CONT "$HALVIX_PID"
+[ "$status" -eq 1 ] || fail "the start ended with $status while the instance was stopped"
+grep -q "The running Halvix (process $HALVIX_PID) does not answer" "$WORK/err" || fail "message: $(cat "$WORK/err")"
+"$HALVIX" --search DejaNews || fail "the instance does not answer after it went on"
+wait_for "[ \$(lines) -eq 4 ]"
+tail -n 1 "$WORK/opened" | grep -q 'dnquery.xp' || fail "the search of the start that gave up was done"
+echo "1 passed, 0 failed"
