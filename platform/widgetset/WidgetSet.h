@@ -44,6 +44,11 @@ public:
     // Opens the menu at a screen position; a chosen item reports through
     // TMenuItem::PeerClicked. The menu's OnPopup has already run.
     virtual void PopupMenu(TPopupMenu& menu, TPoint screenPos) = 0;
+    // Whether a popup menu can open at the pointer with no window of the program under it
+    // (not on Wayland, where a popup is placed only relative to a window of its own).
+    virtual bool PlacesPopupMenus() const { return true; }
+    // The desktop's double-click interval.
+    virtual int DoubleClickInterval() const { return 500; }
 
     // The program's message loop: dispatches events until Terminate is called.
     virtual void Run() = 0;

@@ -49,6 +49,8 @@ public:
     std::optional<std::string> ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
     TBounds DefaultPlacement(const TBounds& designed) override;
+    bool PlacesPopupMenus() const override { return PopupsPlaced; }
+    int DoubleClickInterval() const override { return DoubleClickMs; }
     TBounds WorkArea() override { return Screen; }
     TPoint CursorPos() override { return Cursor; }
 
@@ -59,6 +61,8 @@ public:
     std::optional<TBounds> DefaultBounds;           // the default placement; see DefaultPlacement
     TBounds Screen{0, 0, 1024, 768};
     TPoint Cursor{0, 0};
+    bool PopupsPlaced = true; // false plays a Wayland desktop
+    int DoubleClickMs = 400;
 
     // What the test reads.
     std::vector<TMessageBoxRecord> MessageBoxes;
