@@ -1,10 +1,13 @@
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QScreen>
 #include <algorithm>
 
 #include "platform/widgetset/qt/QtClipboard.h"
+#include "platform/widgetset/qt/QtDesktop.h"
 #include "platform/widgetset/qt/QtPopupMenu.h"
 #include "platform/widgetset/qt/QtTrayIconPeer.h"
 
@@ -44,6 +47,10 @@ void TQtWidgetSet::RemoveTrayIcon(TQtTrayIconPeer* peer) { std::erase(Trays, pee
 
 void TQtWidgetSet::PopupMenu(TPopupMenu& menu, TPoint screenPos) { Menu->Open(menu, screenPos); }
 
+bool TQtWidgetSet::PlacesPopupMenus() const { return !QtOnWayland(); }
+
+int TQtWidgetSet::DoubleClickInterval() const { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
 QMenu* TQtWidgetSet::OpenMenu() const { return Menu->Menu(); }
 
 void TQtWidgetSet::ModalLoop(TCustomForm&, const std::function<bool()>& done) { Loop.RunUntil(done); }
@@ -57,11 +64,14 @@ std::optional<std::string> TQtWidgetSet::ClipboardText() { return QtClipboardTex
 void TQtWidgetSet::SetClipboardText(const std::string& text) { SetQtClipboardText(text); }
 
 // Linux desktops choose no size for a new window: it keeps its designed size, and its
-// place steps down and right from the work area's corner, window after window.
+// place steps down and right from the work area's corner, window after window. Wayland
+// places windows itself and never tells where: the window keeps its designed position
+// rather than one made up here.
 TBounds TQtWidgetSet::DefaultPlacement(const TBounds& designed) {
     TBounds area = WorkArea();
-    int offset = CascadeStep * (Placed++ % CascadeLength);
     int width = std::min(designed.Width, area.Width), height = std::min(designed.Height, area.Height);
+    if (QtOnWayland()) return {designed.Left, designed.Top, width, height};
+    int offset = CascadeStep * (Placed++ % CascadeLength);
     int left = std::min(area.Left + offset, area.Right() - width);
     int top = std::min(area.Top + offset, area.Bottom() - height);
     return {std::max(left, area.Left), std::max(top, area.Top), width, height};

@@ -30,6 +30,8 @@ public:
     std::span<const TPeerClass> PeerClasses() const override;
     std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) override;
     void PopupMenu(TPopupMenu& menu, TPoint screenPos) override;
+    bool PlacesPopupMenus() const override;
+    int DoubleClickInterval() const override;
     void Run() override { Loop.Run(); }
     void Terminate() override { Loop.Terminate(); }
     void ProcessMessages() override { Loop.ProcessMessages(); }
