@@ -3,22 +3,101 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSocketNotifier>
+#include <unistd.h>
 
 #include "platform/widgetset/qt/QtConvert.h"
+#include "platform/widgetset/qt/wayland/DataControlClipboard.h"
+#include "platform/widgetset/qt/wayland/DataControlOwner.h"
 
 namespace halvix {
 
-std::optional<std::string> QtClipboardText() {
+namespace {
+using TKind = TDataControlSelection::TKind;
+
+// How long a clipboard exchange may stay silent before it is given up.
+constexpr std::chrono::milliseconds ClipboardTimeout{2000};
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+std::optional<std::string> ToolkitText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText()) return std::nullopt;
     return FromQt(data->text());
 }
 
-void SetQtClipboardText(const std::string& text) {
+void SetToolkitText(const std::string& text) {
     auto* data = new QMimeData;
     data->setText(ToQt(text));
     // The clipboard takes the new data in place of all it held.
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+} // namespace
+
+const std::string& OwnClipboardMarker() {
+    static const std::string marker = "application/x-halvix-owner-" + std::to_string(getpid());
+    return marker;
+}
+
+TQtClipboard::TQtClipboard() = default;
+
+TQtClipboard::~TQtClipboard() = default;
+
+std::optional<std::string> TQtClipboard::Text() {
+    if (OnWayland() && !NoDataControl) {
+        TDataControlSelection selection = TDataControlClipboard(ClipboardTimeout).Read(OwnClipboardMarker());
+        switch (selection.Kind) {
+        case TKind::Text: return std::move(selection.Text);
+        case TKind::NoText: return std::nullopt;
+        case TKind::Marked:
+            if (Owner && Owner->Owns()) return Owner->Text();
+            break;
+        case TKind::Unavailable: break;
+        }
+    }
+    return ToolkitText();
+}
+
+void TQtClipboard::SetText(const std::string& text) {
+    if (OnWayland() && !NoDataControl && WriteThroughDataControl(text)) return;
+    SetToolkitText(text);
+}
+
+bool TQtClipboard::WriteThroughDataControl(const std::string& text) {
+    if (!Owner) {
+        Owner = TDataControlOwner::Connect(ClipboardTimeout);
+        if (!Owner) {
+            NoDataControl = true;
+            return false;
+        }
+        // The compositor asks for the text on the owner's own connection, served here on
+        // the GUI thread between other events.
+        OwnerEvents = std::make_unique<QSocketNotifier>(Owner->Fd(), QSocketNotifier::Read);
+        QObject::connect(OwnerEvents.get(), &QSocketNotifier::activated, [this] {
+            try {
+                Owner->Dispatch();
+            } catch (const EWaylandError&) {
+                // The compositor closed the connection; the next write makes a new one.
+                DropOwner();
+            }
+        });
+    }
+    try {
+        Owner->SetText(text, OwnClipboardMarker());
+        return true;
+    } catch (const EWaylandError& error) {
+        DropOwner();
+        throw EClipboardException("The clipboard could not be written: " + error.message());
+    }
+}
+
+void TQtClipboard::DropOwner() {
+    // Called from the notifier's own signal: it may go only once that has returned.
+    if (OwnerEvents) {
+        OwnerEvents->setEnabled(false);
+        OwnerEvents.release()->deleteLater();
+    }
+    Owner.reset();
 }
 
 } // namespace halvix

@@ -1,14 +1,43 @@
-// The desktop clipboard through QClipboard, as plain text: reading gives the text as
-// stored (the model cuts it at the first NUL), or nothing when the clipboard holds no
-// text; writing replaces every format the clipboard held with the text alone.
+// TQtClipboard: the desktop clipboard as plain text. Reading gives the text as stored (the
+// model cuts it at the first NUL), or nothing when the clipboard holds no text; writing
+// replaces every format the clipboard held with the text alone.
+// On Wayland both go through the compositor's data-control protocol where it offers one:
+// QClipboard shows a program without keyboard focus (one in the tray) a stale clipboard or
+// none, and the compositor ignores its writes. Elsewhere, and where the compositor offers
+// no data-control (GNOME), QClipboard does both.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+class QSocketNotifier;
+
 namespace halvix {
 
-std::optional<std::string> QtClipboardText();
-void SetQtClipboardText(const std::string& text);
+class TDataControlOwner;
+
+class TQtClipboard {
+public:
+    TQtClipboard();
+    ~TQtClipboard();
+    TQtClipboard(const TQtClipboard&) = delete;
+    TQtClipboard& operator=(const TQtClipboard&) = delete;
+
+    std::optional<std::string> Text();
+    void SetText(const std::string& text);
+
+private:
+    bool WriteThroughDataControl(const std::string& text);
+    void DropOwner();
+
+    std::unique_ptr<TDataControlOwner> Owner;
+    std::unique_ptr<QSocketNotifier> OwnerEvents;
+    bool NoDataControl = false; // the compositor offers none; its globals do not change
+};
+
+// The type that marks the clipboard data this process placed: a data-control read must not
+// wait for this process's own answer, which the GUI thread gives only once it is free.
+const std::string& OwnClipboardMarker();
 
 } // namespace halvix

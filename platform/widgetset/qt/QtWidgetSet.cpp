@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/widgetset/qt/QtClipboard.h"
 #include "platform/widgetset/qt/QtDesktop.h"
 #include "platform/widgetset/qt/QtPopupMenu.h"
 #include "platform/widgetset/qt/QtTrayIconPeer.h"
@@ -59,9 +58,9 @@ int TQtWidgetSet::MessageBox(const std::string& text, const std::string& caption
     return ShowQtMessageBox(text, caption, flags, MessageBoxWatcher);
 }
 
-std::optional<std::string> TQtWidgetSet::ClipboardText() { return QtClipboardText(); }
+std::optional<std::string> TQtWidgetSet::ClipboardText() { return ClipboardPeer.Text(); }
 
-void TQtWidgetSet::SetClipboardText(const std::string& text) { SetQtClipboardText(text); }
+void TQtWidgetSet::SetClipboardText(const std::string& text) { ClipboardPeer.SetText(text); }
 
 // Linux desktops choose no size for a new window: it keeps its designed size, and its
 // place steps down and right from the work area's corner, window after window. Wayland

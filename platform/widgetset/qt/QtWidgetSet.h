@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/widgetset/WidgetSet.h"
+#include "platform/widgetset/qt/QtClipboard.h"
 #include "platform/widgetset/qt/QtEventLoop.h"
 #include "platform/widgetset/qt/QtMessageBox.h"
 
@@ -55,6 +56,7 @@ public:
 private:
     std::unique_ptr<QApplication> OwnApplication;
     TQtEventLoop Loop;
+    TQtClipboard ClipboardPeer;
     std::unique_ptr<TQtPopupMenu> Menu;
     std::vector<TQtTrayIconPeer*> Trays;
     int Placed = 0; // windows placed by default so far, for the cascade

@@ -1,0 +1,145 @@
+#include "platform/widgetset/qt/wayland/DataControlOwner.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <csignal>
+#include <ctime>
+#include <unistd.h>
+#include <wayland-client.h>
+
+namespace halvix {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t ManagerCreateDataSource = 0;
+constexpr std::uint32_t DeviceSetSelection = 0;
+constexpr std::uint32_t SourceOffer = 0;
+constexpr int SourceDestroy = 1;
+
+// The types the text is offered in; all of them carry UTF-8.
+const char* const OfferedTypes[] = {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "TEXT"};
+
+struct TSourceListener {
+    void (*Send)(void*, wl_proxy*, const char*, int);
+    void (*Cancelled)(void*, wl_proxy*);
+};
+
+// Keeps SIGPIPE from ending the program while a reader's pipe is written: a reader that
+// went away is an error of the write (EPIPE) instead, and its pending signal is taken back.
+class TNoPipeSignal {
+public:
+    TNoPipeSignal() {
+        sigemptyset(&Pipe);
+        sigaddset(&Pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &Pipe, &Old);
+    }
+    ~TNoPipeSignal() {
+        timespec none{0, 0};
+        while (sigtimedwait(&Pipe, nullptr, &none) > 0) {
+        }
+        pthread_sigmask(SIG_SETMASK, &Old, nullptr);
+    }
+
+private:
+    sigset_t Pipe, Old;
+};
+
+// Writes the whole text to a reader's pipe. A reader that stops reading is given up after
+// the timeout, so it cannot hold the GUI thread.
+void WriteAll(int fd, const std::string& text, std::chrono::milliseconds timeout) {
+    TNoPipeSignal noSignal;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        ssize_t wrote = ::write(fd, text.data() + sent, text.size() - sent);
+        if (wrote > 0) {
+            sent += static_cast<std::size_t>(wrote);
+            continue;
+        }
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0 && errno != EAGAIN) return; // the reader went away
+        pollfd pipe{fd, POLLOUT, 0};
+        if (poll(&pipe, 1, static_cast<int>(timeout.count())) <= 0) return;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TDataControlOwner> TDataControlOwner::Connect(std::chrono::milliseconds timeout) {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (!display || !*display) return nullptr;
+    std::unique_ptr<TWaylandConnection> connection = TWaylandConnection::Connect(display);
+    if (!connection) return nullptr;
+    std::unique_ptr<TDataControlOwner> owner(new TDataControlOwner(std::move(connection), timeout));
+    try {
+        if (!owner->Device.Open(*owner->Connection, Clock::now() + timeout)) return nullptr;
+    } catch (const EWaylandError&) {
+        // A compositor that will not serve data-control: the toolkit's clipboard remains.
+        return nullptr;
+    }
+    return owner;
+}
+
+TDataControlOwner::TDataControlOwner(std::unique_ptr<TWaylandConnection> connection, std::chrono::milliseconds timeout)
+    : Connection(std::move(connection)), Timeout(timeout) {}
+
+TDataControlOwner::~TDataControlOwner() = default;
+
+int TDataControlOwner::Fd() const { return wl_display_get_fd(Connection->Display()); }
+
+void TDataControlOwner::SetText(const std::string& text, const std::string& marker) {
+    static const TSourceListener listener{OnSend, OnCancelled};
+    wl_proxy* manager = Device.Manager.Get();
+    wl_proxy* source = wl_proxy_marshal_flags(manager, ManagerCreateDataSource, Device.Protocol->Source,
+                                              wl_proxy_get_version(manager), 0, nullptr);
+    TWaylandProxy created(source, SourceDestroy);
+    created.Listen(&listener, this);
+    for (const char* type : OfferedTypes)
+        wl_proxy_marshal_flags(source, SourceOffer, nullptr, wl_proxy_get_version(source), 0, type);
+    if (!marker.empty())
+        wl_proxy_marshal_flags(source, SourceOffer, nullptr, wl_proxy_get_version(source), 0, marker.c_str());
+    wl_proxy_marshal_flags(Device.Device.Get(), DeviceSetSelection, nullptr, wl_proxy_get_version(Device.Device.Get()),
+                           0, source);
+    // The source before replaces itself: the compositor cancels it.
+    Source = std::move(created);
+    Held = text;
+    Marker = marker;
+    // Once the compositor has answered, every reader that connects sees the new text.
+    Connection->Roundtrip(Clock::now() + Timeout);
+}
+
+void TDataControlOwner::Dispatch() {
+    wl_display* display = Connection->Display();
+    while (wl_display_prepare_read(display) != 0)
+        if (wl_display_dispatch_pending(display) < 0) throw EWaylandError("the Wayland compositor closed the connection", false);
+    pollfd socket{Fd(), POLLIN, 0};
+    if (poll(&socket, 1, 0) > 0) {
+        if (wl_display_read_events(display) < 0) throw EWaylandError("the Wayland compositor closed the connection", false);
+    } else {
+        wl_display_cancel_read(display);
+    }
+    if (wl_display_dispatch_pending(display) < 0) throw EWaylandError("the Wayland compositor closed the connection", false);
+    Connection->Flush(Clock::now() + Timeout);
+}
+
+void TDataControlOwner::OnSend(void* data, wl_proxy* source, const char*, int fd) {
+    auto* owner = static_cast<TDataControlOwner*>(data);
+    // Every offered type is the same UTF-8 text (the marker's data is the text too).
+    if (source == owner->Source.Get()) WriteAll(fd, owner->Held, owner->Timeout);
+    ::close(fd);
+}
+
+void TDataControlOwner::OnCancelled(void* data, wl_proxy* source) {
+    auto* owner = static_cast<TDataControlOwner*>(data);
+    // A source replaced by a newer one is destroyed already and hears nothing more.
+    if (source == owner->Source.Get()) {
+        owner->Source.Reset();
+        owner->Held.clear();
+    }
+}
+
+} // namespace halvix

@@ -1,0 +1,124 @@
+// The widgetset's clipboard on Wayland, in a headless sway session, read by a program that
+// has no window and so no keyboard focus: a tray program's situation.
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "../QtScope.h"
+#include "BareCompositor.h"
+#include "WaylandTestSession.h"
+#include "platform/forms/Clipboard.h"
+#include "platform/widgetset/qt/QtClipboard.h"
+#include "platform/widgetset/qt/wayland/DataControlClipboard.h"
+
+namespace halvix {
+namespace {
+
+class WaylandClipboard : public testing::Test {
+protected:
+    // One QApplication on the Wayland platform for the whole suite, as in the program.
+    static void SetUpTestSuite() { Scope = new TQtScope; }
+    static void TearDownTestSuite() {
+        delete Scope;
+        Scope = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
+        ASSERT_TRUE(QGuiApplication::topLevelWindows().isEmpty());
+        ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+    }
+    // wl-paste run while this thread's event loop goes on, so that the widgetset can serve
+    // the data this program placed on the clipboard. Its output goes to a file, which needs
+    // no reader on this thread; the type is named, since wl-paste would guess one from the
+    // file's name.
+    static std::string PasteServed() {
+        QProcess paste;
+        QString file = QString::fromStdString(SessionFile("pasted.bin"));
+        paste.setStandardOutputFile(file);
+        paste.start("wl-paste", {"--no-newline", "--type", "text/plain;charset=utf-8"});
+        while (!paste.waitForFinished(10)) Scope->Pump();
+        QFile pasted(file);
+        pasted.open(QIODevice::ReadOnly);
+        return pasted.readAll().toStdString();
+    }
+    static TQtScope* Scope;
+};
+TQtScope* WaylandClipboard::Scope = nullptr;
+
+TEST_F(WaylandClipboard, ReadsWhatAnotherProgramCopiedWithoutAWindow) {
+    struct Case {
+        const char* What;
+        std::string Bytes, Type, Text;
+        bool HasText;
+    };
+    const Case cases[] = {
+        {"text", "query", "", "query", true},
+        {"UTF-8 text", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", true},
+        {"text with a NUL", std::string("left\0right", 10), "text/plain", "left", true},
+        {"a picture only", "\x89PNG\r\n", "image/png", "", false},
+    };
+    for (const Case& c : cases) {
+        CopyWithWlCopy(c.Bytes, c.Type);
+        EXPECT_EQ(Clipboard().AsText(), c.Text) << c.What;
+        EXPECT_EQ(Clipboard().HasText(), c.HasText) << c.What;
+    }
+    ClearWithWlCopy();
+    EXPECT_EQ(Clipboard().AsText(), "");
+    EXPECT_FALSE(Clipboard().HasText());
+}
+
+TEST_F(WaylandClipboard, EachReadSeesTheTextCopiedLast) {
+    for (const char* text : {"first", "second", "third"}) {
+        CopyWithWlCopy(text);
+        EXPECT_EQ(Clipboard().AsText(), text);
+    }
+}
+
+TEST_F(WaylandClipboard, AHugeTextIsReadWhole) {
+    std::string huge;
+    huge.reserve(24 << 20);
+    for (int line = 0; huge.size() < (24u << 20); ++line) huge += "line " + std::to_string(line) + " of a huge clipboard\n";
+    CopyWithWlCopy(huge, "text/plain;charset=utf-8");
+    EXPECT_TRUE(Clipboard().AsText() == huge);
+}
+
+// The compositor ignores QClipboard's writes while the program has no focus; the
+// widgetset's own data-control source is taken, and served from the GUI thread.
+TEST_F(WaylandClipboard, WhatThisProgramWritesEveryProgramReads) {
+    std::string huge(8 << 20, 'x');
+    for (const std::string& text : {std::string("written here"), huge}) {
+        CopyWithWlCopy("copied elsewhere");
+        Clipboard().SetAsText(text);
+        std::string pasted = PasteServed();
+        EXPECT_TRUE(pasted == text) << text.size() << " bytes, pasted " << pasted.size() << ": " << pasted.substr(0, 40);
+        // The data is marked as this program's own, so reading it does not wait for an
+        // answer that this thread would give only after the read.
+        EXPECT_EQ(TDataControlClipboard().Read(OwnClipboardMarker()).Kind, TDataControlSelection::TKind::Marked);
+        EXPECT_TRUE(Clipboard().AsText() == text);
+    }
+
+    CopyWithWlCopy("copied again");
+    EXPECT_EQ(Clipboard().AsText(), "copied again");
+}
+
+// A compositor without data-control (GNOME): the widgetset uses QClipboard for both ways.
+// Qt stays connected to sway; the widgetset's own connections go to a display that offers
+// a seat and nothing else.
+TEST(WaylandClipboardFallback, WithoutDataControlQClipboardServesBothWays) {
+    TQtScope scope;
+    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
+    CopyWithWlCopy("copied elsewhere");
+    TBareCompositor bare;
+    setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
+
+    EXPECT_EQ(Clipboard().AsText(), QGuiApplication::clipboard()->text().toStdString());
+    Clipboard().SetAsText("through the toolkit");
+    EXPECT_EQ(Clipboard().AsText(), "through the toolkit");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "through the toolkit");
+}
+
+} // namespace
+} // namespace halvix
