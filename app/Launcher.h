@@ -3,14 +3,22 @@
 // the forms (the tray icon leaves the notification area with them).
 #pragma once
 
+#include <optional>
+
+#include "app/InstanceRequest.h"
+
 namespace halvix {
 
 // TrayAvailable false: the desktop has no notification area, so the window is shown at
-// start instead of leaving the program invisible. Returns the exit code: 1 when the
-// window could not be created (the error has been reported), else 0.
-int RunLauncher(bool TrayAvailable);
+// start instead of leaving the program invisible. First: a request of the command line,
+// done once the message loop runs. Returns the exit code: 1 when the window could not be
+// created (the error has been reported), else 0.
+int RunLauncher(bool TrayAvailable, std::optional<TInstanceRequest> First = std::nullopt);
 
 // Shows the running window, as a later start of the program asks.
 void ShowRunningWindow();
+// Does what a later start asks of the running window (RunInstanceRequest), inside the
+// application's exception boundary.
+void RunRequestOnRunningWindow(const TInstanceRequest& Request);
 
 } // namespace halvix

@@ -8,7 +8,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,7 +20,11 @@ namespace halvix {
 
 namespace {
 
-constexpr char ShowRequest[] = "show\n";
+using Clock = std::chrono::steady_clock;
+
+// Between two attempts to connect while the running instance's queue is full or its
+// socket is not there yet (it has the lock and is about to listen).
+constexpr int ConnectRetryMs = 20;
 
 [[noreturn]] void Fail(const std::string& What, const std::string& Path) {
     throw Exception(What + " " + Path + ": " + std::strerror(errno));
@@ -41,6 +47,73 @@ void MakePrivateDirectory(const std::string& Path) {
         throw Exception("The directory " + Path + " is not a private directory of this user");
 }
 
+// Closes the descriptor when it goes.
+struct TDescriptor {
+    int Fd = -1;
+    ~TDescriptor() {
+        if (Fd >= 0) close(Fd);
+    }
+};
+
+int MillisecondsLeft(Clock::time_point Deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
+}
+
+// Waits until the descriptor is ready for Events or the deadline passes.
+bool WaitFor(int Fd, short Events, Clock::time_point Deadline) {
+    for (;;) {
+        pollfd wait{Fd, Events, 0};
+        int n = poll(&wait, 1, MillisecondsLeft(Deadline));
+        if (n > 0) return true;
+        if (n == 0 || errno != EINTR) return false;
+    }
+}
+
+// A full queue (EAGAIN), a refused or a missing socket may be a running instance that is
+// busy or still starting: try again until the deadline.
+bool ConnectBefore(int Fd, const sockaddr_un& Address, Clock::time_point Deadline) {
+    for (;;) {
+        if (connect(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0) return true;
+        if (errno == EINPROGRESS) return WaitFor(Fd, POLLOUT, Deadline);
+        bool worthRetrying = errno == EAGAIN || errno == ECONNREFUSED || errno == ENOENT || errno == EINTR;
+        if (!worthRetrying || MillisecondsLeft(Deadline) == 0) return false;
+        poll(nullptr, 0, std::min(ConnectRetryMs, MillisecondsLeft(Deadline)));
+    }
+}
+
+bool SendBefore(int Fd, const std::string& Text, Clock::time_point Deadline) {
+    std::size_t sent = 0;
+    while (sent < Text.size()) {
+        ssize_t n = send(Fd, Text.data() + sent, Text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += std::size_t(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!WaitFor(Fd, POLLOUT, Deadline)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The answer line, or empty when none came whole before the deadline.
+std::string AnswerBefore(int Fd, Clock::time_point Deadline) {
+    std::string answer;
+    char buffer[64];
+    while (answer.find('\n') == std::string::npos && answer.size() < sizeof buffer) {
+        ssize_t n = recv(Fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            answer.append(buffer, std::size_t(n));
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!WaitFor(Fd, POLLIN, Deadline)) return {};
+        } else {
+            return {};
+        }
+    }
+    return answer;
+}
+
 } // namespace
 
 TSingleInstance::TSingleInstance(std::string Directory) : FDirectory(std::move(Directory)) {}
@@ -61,39 +134,48 @@ bool TSingleInstance::Acquire() {
         FLock = -1;
         return false;
     }
+    // The process number tells a later start whom it waited for; it is only a hint.
+    std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(FLock, 0) != 0 || pwrite(FLock, pid.data(), pid.size(), 0) != ssize_t(pid.size()))
+        Fail("Cannot write the lock file", lockPath);
     // The lock is ours: a socket left by an instance that crashed is stale.
     sockaddr_un address = SocketAddress(FDirectory);
     unlink(address.sun_path);
     FListener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (FListener < 0) Fail("Cannot create a socket for", address.sun_path);
-    if (bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(FListener, 8) != 0)
+    if (bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(FListener, 16) != 0)
         Fail("Cannot listen on", address.sun_path);
     return true;
 }
 
-bool TSingleInstance::AskToShow() {
+void TSingleInstance::Ask(const TInstanceRequest& Request, std::chrono::milliseconds Timeout) const {
+    const Clock::time_point deadline = Clock::now() + Timeout;
     sockaddr_un address = SocketAddress(FDirectory);
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                send(fd, ShowRequest, sizeof ShowRequest - 1, MSG_NOSIGNAL) == ssize_t(sizeof ShowRequest - 1);
-    close(fd);
-    return sent;
+    TDescriptor socket_{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
+    if (socket_.Fd < 0) throw Exception(std::string("Cannot create a socket: ") + std::strerror(errno));
+    std::string answer;
+    if (ConnectBefore(socket_.Fd, address, deadline) && SendBefore(socket_.Fd, EncodeRequest(Request), deadline))
+        answer = AnswerBefore(socket_.Fd, deadline);
+    if (answer == RequestTaken) return;
+    if (answer == RequestRefused) throw Exception("The running Halvix" + RunningProcess() + " refused the request");
+    auto seconds = std::chrono::duration<double>(Timeout).count();
+    char waited[32];
+    std::snprintf(waited, sizeof waited, "%.3g", seconds);
+    throw Exception("The running Halvix" + RunningProcess() + " does not answer (waited " + waited + " s)");
 }
 
-// A request is one short line, sent right after connecting; a client that stays silent
-// for half a second counts as no request, so it can never block the program for long.
-bool TSingleInstance::TakeRequests() {
-    bool show = false;
-    for (;;) {
-        int client = accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (client < 0) return show;
-        pollfd wait{client, POLLIN, 0};
-        char buffer[16] = {};
-        ssize_t n = poll(&wait, 1, 500) == 1 ? recv(client, buffer, sizeof buffer - 1, 0) : 0;
-        if (n > 0 && std::strncmp(buffer, "show", 4) == 0) show = true;
-        close(client);
-    }
+// " (process N)" from the lock file, or nothing when it cannot be read.
+std::string TSingleInstance::RunningProcess() const {
+    std::string lockPath = FDirectory + "/instance.lock";
+    TDescriptor lock{open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+    if (lock.Fd < 0) return {};
+    char buffer[24] = {};
+    ssize_t n = read(lock.Fd, buffer, sizeof buffer - 1);
+    if (n <= 0) return {};
+    std::string pid(buffer, std::size_t(n));
+    pid.erase(pid.find_last_not_of("\n") + 1);
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) return {};
+    return " (process " + pid + ")";
 }
 
 std::string DefaultInstanceDirectory() {

@@ -1,16 +1,23 @@
 // TSingleInstance: keeps Halvix to one running instance per user. The first instance
-// holds a lock file and listens on a local socket beside it, in a directory only the user
-// may enter ($XDG_RUNTIME_DIR); a later start finds the lock taken, asks the first
-// instance through the socket to show its window, and ends. The lock goes with the
-// process however it ends, so a crash leaves no instance that blocks the next start.
+// holds a lock file (with its process number in it) and listens on a local socket beside
+// it, in a directory only the user may enter ($XDG_RUNTIME_DIR); a later start finds the
+// lock taken, passes its request to the first instance through the socket, and ends. The
+// lock goes with the process however it ends, so a crash leaves no instance that blocks
+// the next start. The running instance reads the socket through TInstanceServer.
 #pragma once
 
+#include <chrono>
 #include <string>
+
+#include "app/InstanceRequest.h"
 
 namespace halvix {
 
 class TSingleInstance {
 public:
+    // How long a later start waits, in all, for the running instance to take its request.
+    static constexpr std::chrono::milliseconds DefaultAskTimeout{3000};
+
     // Directory: where the lock file and the socket live.
     explicit TSingleInstance(std::string Directory);
     ~TSingleInstance();
@@ -21,15 +28,18 @@ public:
     // false when another instance holds the lock. Raises Exception when the directory
     // cannot be used.
     bool Acquire();
-    // From a later start: asks the running instance to show its window. False when it
-    // could not be reached.
-    bool AskToShow();
-    // The listening socket, readable when a request waits; -1 before Acquire succeeds.
+    // From a later start: passes the request to the running instance and returns once
+    // that instance has taken it. Connecting, sending and the answer share the time
+    // given; when it runs out, or nobody listens, raises Exception saying that the
+    // running Halvix does not answer.
+    void Ask(const TInstanceRequest& Request, std::chrono::milliseconds Timeout = DefaultAskTimeout) const;
+    // The listening socket (non-blocking), readable when a connection waits; -1 before
+    // Acquire succeeds.
     int Handle() const { return FListener; }
-    // Accepts every waiting request without blocking; true when one asked to show.
-    bool TakeRequests();
 
 private:
+    std::string RunningProcess() const;
+
     std::string FDirectory;
     int FLock = -1;
     int FListener = -1;

@@ -1,27 +1,63 @@
-// Halvix's main block: one instance per user, the Qt widgetset, and the launcher's window.
-// A later start shows the running instance's window and ends.
-#include <QSocketNotifier>
+// Halvix's main block: the command line first (help, autostart and a wrong option need no
+// display), then one instance per user, the Qt widgetset, and the launcher's window. A
+// later start passes its action (or "show the window") to the running instance and ends.
 #include <QSystemTrayIcon>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
+#include "app/Autostart.h"
+#include "app/CommandLine.h"
+#include "app/InstanceServer.h"
 #include "app/Launcher.h"
 #include "app/SingleInstance.h"
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
-int main() {
-    using namespace halvix;
+namespace {
+
+using namespace halvix;
+
+int Autostart(bool On) {
+    SetAutostart(On, RunningProgramPath());
+    if (On)
+        std::printf("Halvix will start with your session: %s\n", AutostartPath().c_str());
+    else
+        std::printf("Halvix will not start with your session (%s is gone)\n", AutostartPath().c_str());
+    return 0;
+}
+
+int Run(const TCommandLine& Line) {
+    TSingleInstance instance(DefaultInstanceDirectory());
+    if (!instance.Acquire()) {
+        instance.Ask(Line.Request.value_or(TInstanceRequest{TInstanceAction::Show, {}}));
+        return 0;
+    }
+    TQtWidgetSet widgetSet;
+    TWidgetSetScope installed(widgetSet);
+    TInstanceServer requests(instance.Handle(), RunRequestOnRunningWindow);
+    return RunLauncher(QSystemTrayIcon::isSystemTrayAvailable(), Line.Request);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    TCommandLine line;
     try {
-        TSingleInstance instance(DefaultInstanceDirectory());
-        if (!instance.Acquire()) return instance.AskToShow() ? 0 : 1;
-        TQtWidgetSet widgetSet;
-        TWidgetSetScope installed(widgetSet);
-        QSocketNotifier requests(instance.Handle(), QSocketNotifier::Read);
-        QObject::connect(&requests, &QSocketNotifier::activated, [&instance] {
-            if (instance.TakeRequests()) ShowRunningWindow();
-        });
-        return RunLauncher(QSystemTrayIcon::isSystemTrayAvailable());
+        line = ParseCommandLine(arguments);
+    } catch (const ECommandLine& e) {
+        std::fprintf(stderr, "halvix: %s\n\n%s", e.what(), CommandLineUsage);
+        return 2;
+    }
+    try {
+        switch (line.Kind) {
+        case TCommandKind::Help: std::fputs(CommandLineUsage, stdout); return 0;
+        case TCommandKind::Version: std::printf("halvix %s\n", HALVIX_VERSION); return 0;
+        case TCommandKind::Autostart: return Autostart(line.AutostartOn);
+        case TCommandKind::Run: return Run(line);
+        }
     } catch (const std::exception& e) { // before the window exists there is nowhere else to say it
         std::fprintf(stderr, "halvix: %s\n", e.what());
-        return 1;
     }
+    return 1;
 }

@@ -145,7 +145,7 @@ void TCoolTrayIcon::Activate() {
 void TCoolTrayIcon::RightClick(TPoint ScreenPos) {
     if (!FPopupMenu || !FPopupMenu->AutoPopup()) return;
     TWidgetSet* ws = WidgetSet();
-    if (ws && !ws->PlacesPopupMenus()) { // a menu without a place would open as a window
+    if (ws && !ws->PopupMenuAtPointer()) { // a menu without a place would open as a window
         if (OnPopupUnavailable)
             OnPopupUnavailable(this);
         else

@@ -1,8 +1,8 @@
 // TWidgetSet: the on-screen side of the control models. A widgetset makes one peer per
 // control kind from one registration table (the nearest registered ancestor class of a
 // control chooses its peer), runs the message loop and modal loops, shows message boxes,
-// opens popup menus, owns the clipboard and the tray, and knows the desktop's placement
-// rules. The Qt 6 set (platform/widgetset/qt) is the real one; the headless set serves
+// opens popup menus, watches descriptors and runs timers for the message loop, owns the
+// clipboard and the tray, and knows the desktop's placement rules. The Qt 6 set (platform/widgetset/qt) is the real one; the headless set serves
 // tests. At most one widgetset is installed at a time; without one, models keep their
 // state and nothing is shown.
 #pragma once
@@ -24,6 +24,13 @@ class TCustomForm;
 class TPopupMenu;
 class TCoolTrayIcon;
 
+// A descriptor watch or a timer of the message loop; destroying it ends it, also from
+// inside its own callback.
+class TLoopWatch {
+public:
+    virtual ~TLoopWatch() = default;
+};
+
 class TWidgetSet {
 public:
     // Makes the peer of a control of the registered class (or a descendant of it).
@@ -44,10 +51,10 @@ public:
     // Opens the menu at a screen position; a chosen item reports through
     // TMenuItem::PeerClicked. The menu's OnPopup has already run.
     virtual void PopupMenu(TPopupMenu& menu, TPoint screenPos) = 0;
-    // Whether a popup menu can open at the pointer with no window of the program under it
-    // (not on Wayland, where a popup is placed only relative to a window of its own).
-    virtual bool PlacesPopupMenus() const { return true; }
-    // The desktop's double-click interval.
+    // Whether PopupMenu can place a menu at the pointer with no window of the program's
+    // own in front (Wayland lets no program place a popup by itself).
+    virtual bool PopupMenuAtPointer() const { return true; }
+    // The desktop's double-click interval, in milliseconds.
     virtual int DoubleClickInterval() const { return 500; }
 
     // The program's message loop: dispatches events until Terminate is called.
@@ -60,6 +67,12 @@ public:
     virtual void ModalLoop(TCustomForm& form, const std::function<bool()>& done) = 0;
     // Runs a task later, from the message loop (a released form is destroyed this way).
     virtual void Post(std::function<void()> task) = 0;
+    // Calls ready() from the message loop, inside the exception boundary, each time the
+    // descriptor has something to read (or has hung up), until the watch is destroyed.
+    virtual std::unique_ptr<TLoopWatch> WatchReadable(int fd, std::function<void()> ready) = 0;
+    // Calls task() once from the message loop after the delay, unless the timer is
+    // destroyed first.
+    virtual std::unique_ptr<TLoopWatch> StartTimer(int milliseconds, std::function<void()> task) = 0;
 
     // A message box with MB_... buttons and icon; the answer is an ID... code.
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;

@@ -206,7 +206,7 @@ TEST_F(LauncherTest, OnAStatusNotifierHostTheMenuAndTheActivationsKeepTheRules) 
 TEST_F(LauncherTest, WithoutPlaceForTheMenuTheRightClickShowsTheSearchPage) {
     SetSearchList("AltaVista=http://av/xxyyzz");
     Search("AltaVista", "first");
-    Screen().PopupsPlaced = false;
+    Screen().MenuAtPointer = false;
     Form->PageControl1->SetActivePage(Form->TabSheet2);
     User().TrayRightClick();
     EXPECT_EQ(Screen().OpenMenu, nullptr);

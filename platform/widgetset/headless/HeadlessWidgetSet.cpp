@@ -104,11 +104,15 @@ void THeadlessWidgetSet::Run() {
 }
 
 void THeadlessWidgetSet::ProcessMessages() {
-    for (int round = 0; !Posted.empty(); ++round) {
-        if (round == MaxPostedRounds) throw EHeadlessError("Posted tasks keep posting tasks");
-        auto task = std::move(Posted.front());
-        Posted.pop_front();
-        task();
+    for (int round = 0;; ++round) {
+        if (round == MaxPostedRounds) throw EHeadlessError("Posted tasks or watched descriptors keep the loop busy");
+        if (!Posted.empty()) {
+            auto task = std::move(Posted.front());
+            Posted.pop_front();
+            task();
+        } else if (!Watches.PollOnce()) {
+            return;
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 // models push; the message loop and modal loops run posted tasks and hand control to the
 // test (a loop driver for Run, a modal driver each time a form is shown modally); message
 // boxes are recorded and answered; the clipboard is in-process and holds named formats;
-// tray icons and popup menus wait for the test to click and choose (THeadlessUser).
+// tray icons and popup menus wait for the test to click and choose (THeadlessUser);
+// watched descriptors are polled with the posted tasks, and timers follow the test's clock.
 #pragma once
 
 #include <deque>
@@ -14,6 +15,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/widgetset/WidgetSet.h"
+#include "platform/widgetset/headless/HeadlessLoopWatches.h"
 #include "platform/widgetset/headless/HeadlessPeers.h"
 
 namespace halvix {
@@ -40,16 +42,22 @@ public:
     std::span<const TPeerClass> PeerClasses() const override;
     std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) override;
     void PopupMenu(TPopupMenu& menu, TPoint screenPos) override;
+    bool PopupMenuAtPointer() const override { return MenuAtPointer; }
     void Run() override;
     void Terminate() override { TerminateRequested = true; }
     void ProcessMessages() override;
     void ModalLoop(TCustomForm& form, const std::function<bool()>& done) override;
     void Post(std::function<void()> task) override { Posted.push_back(std::move(task)); }
+    std::unique_ptr<TLoopWatch> WatchReadable(int fd, std::function<void()> ready) override {
+        return Watches.WatchReadable(fd, std::move(ready));
+    }
+    std::unique_ptr<TLoopWatch> StartTimer(int milliseconds, std::function<void()> task) override {
+        return Watches.StartTimer(milliseconds, std::move(task));
+    }
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::optional<std::string> ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
     TBounds DefaultPlacement(const TBounds& designed) override;
-    bool PlacesPopupMenus() const override { return PopupsPlaced; }
     int DoubleClickInterval() const override { return DoubleClickMs; }
     TBounds WorkArea() override { return Screen; }
     TPoint CursorPos() override { return Cursor; }
@@ -61,7 +69,8 @@ public:
     std::optional<TBounds> DefaultBounds;           // the default placement; see DefaultPlacement
     TBounds Screen{0, 0, 1024, 768};
     TPoint Cursor{0, 0};
-    bool PopupsPlaced = true; // false plays a Wayland desktop
+    bool MenuAtPointer = true; // false: a desktop that places no popup for the program
+    THeadlessLoopWatches Watches; // the test moves their clock on (AdvanceClock)
     int DoubleClickMs = 400;
 
     // What the test reads.

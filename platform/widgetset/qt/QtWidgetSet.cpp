@@ -6,7 +6,9 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/widgetset/qt/QtClipboard.h"
 #include "platform/widgetset/qt/QtDesktop.h"
+#include "platform/widgetset/qt/QtLoopWatch.h"
 #include "platform/widgetset/qt/QtPopupMenu.h"
 #include "platform/widgetset/qt/QtTrayIconPeer.h"
 
@@ -29,11 +31,13 @@ TQtWidgetSet::TQtWidgetSet() {
     // The program lives in the tray: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     Menu = std::make_unique<TQtPopupMenu>();
+    Watches = std::make_unique<QObject>();
 }
 
 TQtWidgetSet::~TQtWidgetSet() {
     for (TQtTrayIconPeer* tray : Trays) tray->Detach();
     Menu.reset();
+    Watches.reset();
 }
 
 std::unique_ptr<TTrayIconPeer> TQtWidgetSet::CreateTrayIconPeer(TCoolTrayIcon& icon) {
@@ -46,9 +50,19 @@ void TQtWidgetSet::RemoveTrayIcon(TQtTrayIconPeer* peer) { std::erase(Trays, pee
 
 void TQtWidgetSet::PopupMenu(TPopupMenu& menu, TPoint screenPos) { Menu->Open(menu, screenPos); }
 
-bool TQtWidgetSet::PlacesPopupMenus() const { return !QtOnWayland(); }
+// A Wayland client cannot place a popup of its own at the pointer: Qt would show the menu
+// as a window of its own instead.
+bool TQtWidgetSet::PopupMenuAtPointer() const { return !QtOnWayland(); }
 
 int TQtWidgetSet::DoubleClickInterval() const { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+std::unique_ptr<TLoopWatch> TQtWidgetSet::WatchReadable(int fd, std::function<void()> ready) {
+    return QtWatchReadable(*Watches, fd, std::move(ready));
+}
+
+std::unique_ptr<TLoopWatch> TQtWidgetSet::StartTimer(int milliseconds, std::function<void()> task) {
+    return QtStartTimer(*Watches, milliseconds, std::move(task));
+}
 
 QMenu* TQtWidgetSet::OpenMenu() const { return Menu->Menu(); }
 

@@ -31,13 +31,15 @@ public:
     std::span<const TPeerClass> PeerClasses() const override;
     std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) override;
     void PopupMenu(TPopupMenu& menu, TPoint screenPos) override;
-    bool PlacesPopupMenus() const override;
+    bool PopupMenuAtPointer() const override;
     int DoubleClickInterval() const override;
     void Run() override { Loop.Run(); }
     void Terminate() override { Loop.Terminate(); }
     void ProcessMessages() override { Loop.ProcessMessages(); }
     void ModalLoop(TCustomForm& form, const std::function<bool()>& done) override;
     void Post(std::function<void()> task) override { Loop.Post(std::move(task)); }
+    std::unique_ptr<TLoopWatch> WatchReadable(int fd, std::function<void()> ready) override;
+    std::unique_ptr<TLoopWatch> StartTimer(int milliseconds, std::function<void()> task) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::optional<std::string> ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<QApplication> OwnApplication;
     TQtEventLoop Loop;
     TQtClipboard ClipboardPeer;
+    std::unique_ptr<QObject> Watches; // parent of the watches' notifiers and timers
     std::unique_ptr<TQtPopupMenu> Menu;
     std::vector<TQtTrayIconPeer*> Trays;
     int Placed = 0; // windows placed by default so far, for the cascade

@@ -322,7 +322,7 @@ TEST_F(CoolTrayIconOnAHost, AHostDrawingTheMenuGetsItAfterItsPopupEventAndItsCho
 }
 
 TEST_F(CoolTrayIconOnAHost, WithoutPlaceForAPopupTheRightClickOpensNoMenu) {
-    Scope.WidgetSet.PopupsPlaced = false;
+    Scope.WidgetSet.MenuAtPointer = false;
     Run([&] {
         Scope.User.TrayRightClick();
         EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);

@@ -1,0 +1,130 @@
+#include "app/Autostart.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Exception.h"
+
+namespace halvix {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& What, const std::string& Path) {
+    throw Exception(What + " " + Path + ": " + std::strerror(errno));
+}
+
+// Each missing folder of the path, from the top, made private to the user.
+void MakeFolders(const std::string& Path) {
+    for (std::size_t slash = Path.find('/', 1);; slash = Path.find('/', slash + 1)) {
+        std::string folder = Path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot create the folder", folder);
+        if (slash == std::string::npos) return;
+    }
+}
+
+void WriteWhole(int Fd, const std::string& Text, const std::string& Path) {
+    for (std::size_t done = 0; done < Text.size();) {
+        ssize_t n = write(Fd, Text.data() + done, Text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) Fail("Cannot write", Path);
+        done += std::size_t(n);
+    }
+}
+
+// Written beside the entry, then renamed over it: readers see the old entry or the new.
+void ReplaceFile(const std::string& Path, const std::string& Text) {
+    std::string temporary = Path + ".new";
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) Fail("Cannot create", temporary);
+    try {
+        WriteWhole(fd, Text, temporary);
+        if (fsync(fd) != 0) Fail("Cannot write", temporary);
+    } catch (...) { // the half-written file goes; the error goes on to the caller
+        close(fd);
+        unlink(temporary.c_str());
+        throw;
+    }
+    close(fd);
+    if (rename(temporary.c_str(), Path.c_str()) != 0) {
+        int error = errno;
+        unlink(temporary.c_str());
+        errno = error;
+        Fail("Cannot write", Path);
+    }
+}
+
+} // namespace
+
+std::string AutostartPath() {
+    // The base directory rules ignore a relative XDG_CONFIG_HOME.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + "/autostart/halvix.desktop";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config/autostart/halvix.desktop";
+    throw Exception("Cannot tell where the autostart folder is: neither XDG_CONFIG_HOME nor HOME is set");
+}
+
+std::string DesktopStringValue(const std::string& Text) {
+    std::string value;
+    for (char c : Text) {
+        switch (c) {
+        case '\\': value += "\\\\"; break;
+        case '\n': value += "\\n"; break;
+        case '\t': value += "\\t"; break;
+        case '\r': value += "\\r"; break;
+        default: value += c;
+        }
+    }
+    return value;
+}
+
+std::string DesktopExecValue(const std::string& Path) {
+    std::string argument;
+    bool quote = false;
+    for (char c : Path) {
+        if (c == '%') {
+            argument += "%%";
+            continue;
+        }
+        if (c != '\0' && std::strchr(" \t\n\"'\\><~|&;$*?#()`", c)) quote = true;
+        if (c != '\0' && std::strchr("\"`$\\", c)) argument += '\\';
+        argument += c;
+    }
+    return DesktopStringValue(quote ? "\"" + argument + "\"" : argument);
+}
+
+std::string AutostartEntry(const std::string& Program) {
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Halvix\n"
+           "Comment=Send the text on the clipboard to your web searches from the notification area\n"
+           "Exec=" + DesktopExecValue(Program) + "\n"
+           "TryExec=" + DesktopStringValue(Program) + "\n"
+           "Icon=halvix\n"
+           "Terminal=false\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+void SetAutostart(bool On, const std::string& Program) {
+    std::string path = AutostartPath();
+    if (!On) {
+        if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot remove", path);
+        return;
+    }
+    MakeFolders(path.substr(0, path.rfind('/')));
+    ReplaceFile(path, AutostartEntry(Program));
+}
+
+std::string RunningProgramPath() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) Fail("Cannot find the running program at", "/proc/self/exe");
+    return std::string(buffer, std::size_t(n));
+}
+
+} // namespace halvix

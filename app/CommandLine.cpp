@@ -1,0 +1,113 @@
+#include "app/CommandLine.h"
+
+#include <vector>
+
+namespace halvix {
+
+const char* const CommandLineUsage =
+    "usage: halvix [ACTION]\n"
+    "\n"
+    "Halvix sits in the notification area and sends the text on the clipboard to your\n"
+    "web searches. Without an action it starts; if Halvix is running already, its window\n"
+    "is shown. An action goes to the running Halvix, or starts Halvix and is done then;\n"
+    "the command returns at once.\n"
+    "\n"
+    "Actions (for desktop shortcuts):\n"
+    "  --repeat          repeat the last search with the clipboard's text, as a left\n"
+    "                    click on the icon does; show the window when there is none\n"
+    "  --menu            open the search menu at the pointer (on Wayland: show the\n"
+    "                    window's search page)\n"
+    "  --search CAPTION  run the search of that caption (letter case does not matter)\n"
+    "  --show            show the window\n"
+    "\n"
+    "Other options:\n"
+    "  --autostart on    start Halvix with your session\n"
+    "                    (writes $XDG_CONFIG_HOME/autostart/halvix.desktop,\n"
+    "                    by default ~/.config/autostart/halvix.desktop)\n"
+    "  --autostart off   do not start Halvix with your session (removes that file)\n"
+    "  -h, --help        show this help and end\n"
+    "  --version         show the version and end\n"
+    "\n"
+    "Exit code: 0 on success, 1 when the action failed (the running Halvix does not\n"
+    "answer, or the autostart file cannot be written), 2 when the command line is wrong.\n"
+    "Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).\n";
+
+namespace {
+
+// One option as written: its name and, when given with "=", its value.
+struct TOption {
+    std::string_view Name;
+    std::optional<std::string_view> Value;
+};
+
+TOption SplitOption(std::string_view Argument) {
+    std::size_t eq = Argument.find('=');
+    if (!Argument.starts_with("--") || eq == std::string_view::npos) return {Argument, std::nullopt};
+    return {Argument.substr(0, eq), Argument.substr(eq + 1)};
+}
+
+std::string Quoted(std::string_view Text) { return "'" + std::string(Text) + "'"; }
+
+// A caption can hold neither a line break nor be longer than a request line allows.
+std::string CheckedCaption(std::string_view Caption) {
+    if (Caption.empty()) throw ECommandLine("--search needs the caption of a search");
+    if (Caption.find_first_of("\r\n") != std::string_view::npos)
+        throw ECommandLine("a caption holds no line break");
+    if (Caption.size() > MaxRequestLength - 16) throw ECommandLine("the caption is too long");
+    return std::string(Caption);
+}
+
+bool OnOff(std::string_view Value) {
+    if (Value == "on") return true;
+    if (Value == "off") return false;
+    throw ECommandLine("--autostart takes 'on' or 'off', not " + Quoted(Value));
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(std::span<const std::string_view> Arguments) {
+    std::vector<TCommandLine> chosen; // one per option given; more than one is an error
+    bool help = false;
+    for (std::size_t i = 0; i < Arguments.size(); ++i) {
+        TOption option = SplitOption(Arguments[i]);
+        // The value of an option that takes one: after "=", or the next argument.
+        auto value = [&](const char* what) -> std::string_view {
+            if (option.Value) return *option.Value;
+            if (i + 1 == Arguments.size()) throw ECommandLine(std::string(option.Name) + " needs " + what);
+            return Arguments[++i];
+        };
+        auto noValue = [&] {
+            if (option.Value) throw ECommandLine(std::string(option.Name) + " takes no value");
+        };
+        TCommandLine line;
+        if (option.Name == "-h" || option.Name == "--help") {
+            noValue();
+            help = true;
+            continue;
+        } else if (option.Name == "--version") {
+            noValue();
+            line.Kind = TCommandKind::Version;
+        } else if (option.Name == "--show" || option.Name == "--repeat" || option.Name == "--menu") {
+            noValue();
+            TInstanceAction action = option.Name == "--show"     ? TInstanceAction::Show
+                                     : option.Name == "--repeat" ? TInstanceAction::Repeat
+                                                                 : TInstanceAction::Menu;
+            line.Request = TInstanceRequest{action, {}};
+        } else if (option.Name == "--search") {
+            line.Request = TInstanceRequest{TInstanceAction::Search, CheckedCaption(value("the caption of a search"))};
+        } else if (option.Name == "--autostart") {
+            line.Kind = TCommandKind::Autostart;
+            line.AutostartOn = OnOff(value("'on' or 'off'"));
+        } else if (option.Name.starts_with("-")) {
+            throw ECommandLine("unknown option " + Quoted(option.Name));
+        } else {
+            throw ECommandLine("unexpected argument " + Quoted(option.Name));
+        }
+        chosen.push_back(line);
+    }
+    if (help) return {TCommandKind::Help, std::nullopt, false};
+    if (chosen.size() > 1) throw ECommandLine("give one action or option at a time");
+    return chosen.empty() ? TCommandLine{} : chosen.front();
+}
+
+} // namespace halvix

@@ -1,0 +1,18 @@
+// What a request to the running instance (a later start's command line) does with the
+// launcher's window: "show" shows it; "repeat" is the tray icon's left click (the last
+// search again, or the window when there is none); "menu" opens the search menu at the
+// pointer, or shows the window's search page where the desktop places no popup for the
+// program; "search" rebuilds the menu's entries as opening the menu does and runs the
+// entry whose caption equals the request's, ignoring case, as choosing it would.
+#pragma once
+
+#include "app/InstanceRequest.h"
+
+namespace halvix {
+
+class TfrmProperties;
+
+// Raises Exception when no search has the caption; nothing has changed then.
+void RunInstanceRequest(TfrmProperties& Form, const TInstanceRequest& Request);
+
+} // namespace halvix

@@ -1,0 +1,32 @@
+// What a later start of Halvix asks the running instance to do, and how it travels through
+// the instance's socket: one line, "show", "repeat", "menu", or "search " and a caption.
+// The running instance answers a line it took with "ok", any other with "error".
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halvix {
+
+enum class TInstanceAction { Show, Repeat, Menu, Search };
+
+struct TInstanceRequest {
+    TInstanceAction Action = TInstanceAction::Show;
+    std::string Caption; // the search's caption, for Search only
+    bool operator==(const TInstanceRequest&) const = default;
+};
+
+// The longest request line, its line feed included; a longer caption is refused when the
+// command line is read.
+inline constexpr std::size_t MaxRequestLength = 4096;
+inline constexpr char RequestTaken[] = "ok\n";
+inline constexpr char RequestRefused[] = "error\n";
+
+// The request's line, with its line feed.
+std::string EncodeRequest(const TInstanceRequest& Request);
+// A line without its line feed; nothing when it is no request.
+std::optional<TInstanceRequest> DecodeRequest(std::string_view Line);
+
+} // namespace halvix

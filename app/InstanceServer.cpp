@@ -1,0 +1,75 @@
+#include "app/InstanceServer.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/core/Exception.h"
+
+namespace halvix {
+
+TInstanceServer::TInstanceServer(int Listener, TRequestHandler OnRequest, TLimits Limits)
+    : Listener(Listener), OnRequest(std::move(OnRequest)), Limits(Limits) {
+    TWidgetSet* ws = WidgetSet();
+    if (!ws) throw Exception("The instance's requests need a message loop, and no widgetset is installed");
+    ListenerWatch = ws->WatchReadable(Listener, [this] { AcceptWaiting(); });
+}
+
+TInstanceServer::~TInstanceServer() {
+    ListenerWatch.reset();
+    while (!Clients.empty()) Drop(Clients.begin()->first);
+}
+
+void TInstanceServer::AcceptWaiting() {
+    for (int round = 0; round < Limits.AcceptsPerRound; ++round) {
+        int fd = accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return; // nothing waits (or the client left already)
+        if (Clients.size() >= Limits.MaxClients) Drop(Clients.begin()->first);
+        int id = NextId++;
+        TClient& client = Clients[id];
+        client.Fd = fd;
+        client.Readable = WidgetSet()->WatchReadable(fd, [this, id] { Read(id); });
+        client.Deadline = WidgetSet()->StartTimer(Limits.DeadlineMs, [this, id] { Drop(id); });
+        Read(id); // a client writes right after connecting: its request is often here already
+    }
+}
+
+// Takes what the connection holds; a whole line is the request, and a connection that
+// ends, fails or sends more than a request can hold is closed.
+void TInstanceServer::Read(int Id) {
+    auto it = Clients.find(Id);
+    if (it == Clients.end()) return;
+    TClient& client = it->second;
+    char buffer[512];
+    for (;;) {
+        ssize_t n = recv(client.Fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return;
+        if (n <= 0) return Drop(Id);
+        client.Received.append(buffer, std::size_t(n));
+        std::size_t end = client.Received.find('\n');
+        if (end != std::string::npos) return Answer(Id, client.Received.substr(0, end));
+        if (client.Received.size() >= MaxRequestLength) return Drop(Id);
+    }
+}
+
+void TInstanceServer::Answer(int Id, const std::string& Line) {
+    std::optional<TInstanceRequest> request = DecodeRequest(Line);
+    std::string answer = request ? RequestTaken : RequestRefused;
+    // The answer is a few bytes on a fresh connection: it fits the socket's buffer, and
+    // a client that went away meanwhile loses nothing.
+    (void)send(Clients.at(Id).Fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    Drop(Id);
+    if (request) WidgetSet()->Post([handler = OnRequest, request = *request] { handler(request); });
+}
+
+void TInstanceServer::Drop(int Id) {
+    auto it = Clients.find(Id);
+    if (it == Clients.end()) return;
+    int fd = it->second.Fd;
+    Clients.erase(it); // ends its watch and timer, also when one of them called
+    close(fd);
+}
+
+} // namespace halvix

@@ -1,0 +1,61 @@
+// TInstanceServer: the running instance's side of its socket (TSingleInstance). Requests
+// are read through the message loop, never by waiting: each time the listener is
+// readable a few waiting connections are accepted and the loop gets control back; a
+// connection is read when it has data; one that has not sent a whole request line by its
+// deadline is closed, and so is the oldest when too many are open. So no client, silent
+// or flooding, can hold up the tray. A request line is answered ("ok" or "error") and
+// the connection closed; the request's action is then posted to the message loop.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/InstanceRequest.h"
+#include "platform/widgetset/WidgetSet.h"
+
+namespace halvix {
+
+class TInstanceServer {
+public:
+    struct TLimits {
+        int DeadlineMs = 2000;        // from accepting a connection to its whole request
+        std::size_t MaxClients = 16;  // open connections; the oldest goes for a new one
+        int AcceptsPerRound = 8;      // connections accepted before the loop gets control
+    };
+    using TRequestHandler = std::function<void(const TInstanceRequest&)>;
+
+    // Listener: a listening, non-blocking socket, which stays the caller's. Needs an
+    // installed widgetset, whose message loop runs the server.
+    TInstanceServer(int Listener, TRequestHandler OnRequest, TLimits Limits);
+    TInstanceServer(int Listener, TRequestHandler OnRequest) : TInstanceServer(Listener, std::move(OnRequest), {}) {}
+    ~TInstanceServer();
+    TInstanceServer(const TInstanceServer&) = delete;
+    TInstanceServer& operator=(const TInstanceServer&) = delete;
+
+    // Connections accepted whose request has not come whole yet.
+    std::size_t OpenConnections() const { return Clients.size(); }
+
+private:
+    struct TClient {
+        int Fd = -1;
+        std::string Received;
+        std::unique_ptr<TLoopWatch> Readable;
+        std::unique_ptr<TLoopWatch> Deadline;
+    };
+    void AcceptWaiting();
+    void Read(int Id);
+    void Answer(int Id, const std::string& Line);
+    void Drop(int Id);
+
+    int Listener;
+    TRequestHandler OnRequest;
+    TLimits Limits;
+    std::unique_ptr<TLoopWatch> ListenerWatch;
+    std::map<int, TClient> Clients; // by the order of acceptance
+    int NextId = 0;
+};
+
+} // namespace halvix

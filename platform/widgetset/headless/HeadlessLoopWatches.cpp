@@ -1,0 +1,82 @@
+#include "platform/widgetset/headless/HeadlessLoopWatches.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/forms/Application.h"
+
+namespace halvix {
+
+class THeadlessLoopWatches::TEntry : public TLoopWatch {
+public:
+    TEntry(std::weak_ptr<THeadlessLoopWatches*> owner, int id) : Owner(std::move(owner)), Id(id) {}
+    ~TEntry() override {
+        if (auto owner = Owner.lock()) (*owner)->End(Id);
+    }
+
+private:
+    std::weak_ptr<THeadlessLoopWatches*> Owner;
+    int Id;
+};
+
+THeadlessLoopWatches::THeadlessLoopWatches() : Self(std::make_shared<THeadlessLoopWatches*>(this)) {}
+
+THeadlessLoopWatches::~THeadlessLoopWatches() = default;
+
+std::unique_ptr<TLoopWatch> THeadlessLoopWatches::WatchReadable(int Fd, std::function<void()> Ready) {
+    int id = NextId++;
+    Readable[id] = {Fd, std::make_shared<std::function<void()>>(std::move(Ready))};
+    return std::make_unique<TEntry>(Self, id);
+}
+
+std::unique_ptr<TLoopWatch> THeadlessLoopWatches::StartTimer(int Milliseconds, std::function<void()> Task) {
+    int id = NextId++;
+    Timers[id] = {Clock + std::max(Milliseconds, 0), std::make_shared<std::function<void()>>(std::move(Task))};
+    return std::make_unique<TEntry>(Self, id);
+}
+
+void THeadlessLoopWatches::End(int Id) {
+    Readable.erase(Id);
+    Timers.erase(Id);
+}
+
+// A callback may end any watch, its own included: each runs from a copy of its function,
+// and only while its watch still exists.
+bool THeadlessLoopWatches::PollOnce() {
+    std::vector<int> ids;
+    std::vector<pollfd> fds;
+    for (const auto& [id, watch] : Readable) {
+        ids.push_back(id);
+        fds.push_back({watch.Fd, POLLIN, 0});
+    }
+    if (fds.empty() || poll(fds.data(), fds.size(), 0) <= 0) return false;
+    bool ran = false;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].revents == 0) continue;
+        auto it = Readable.find(ids[i]);
+        if (it == Readable.end()) continue;
+        auto ready = it->second.Ready;
+        Application->Dispatch(nullptr, *ready);
+        ran = true;
+    }
+    return ran;
+}
+
+void THeadlessLoopWatches::AdvanceClock(int Milliseconds) {
+    std::int64_t until = Clock + Milliseconds;
+    for (;;) {
+        auto next = Timers.end();
+        for (auto it = Timers.begin(); it != Timers.end(); ++it)
+            if (it->second.Due <= until && (next == Timers.end() || it->second.Due < next->second.Due)) next = it;
+        if (next == Timers.end()) break;
+        Clock = std::max(Clock, next->second.Due);
+        auto task = next->second.Task;
+        Timers.erase(next);
+        Application->Dispatch(nullptr, *task);
+    }
+    Clock = until;
+}
+
+} // namespace halvix

@@ -1,0 +1,54 @@
+// The descriptor watches and timers of the headless widgetset. Descriptors are real: the
+// loop polls them without waiting each time it processes messages. Time is not: timers
+// fall due only when the test moves the clock on, so a deadline is tested without
+// waiting for it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/widgetset/WidgetSet.h"
+
+namespace halvix {
+
+class THeadlessLoopWatches {
+public:
+    THeadlessLoopWatches();
+    ~THeadlessLoopWatches();
+    THeadlessLoopWatches(const THeadlessLoopWatches&) = delete;
+    THeadlessLoopWatches& operator=(const THeadlessLoopWatches&) = delete;
+
+    std::unique_ptr<TLoopWatch> WatchReadable(int Fd, std::function<void()> Ready);
+    std::unique_ptr<TLoopWatch> StartTimer(int Milliseconds, std::function<void()> Task);
+    // Calls the callback of each watched descriptor that is readable now; true when any ran.
+    bool PollOnce();
+    // Moves the clock on and runs the timers that fall due, earliest first.
+    void AdvanceClock(int Milliseconds);
+    // Milliseconds since the widgetset was made, on the test's clock.
+    std::int64_t Now() const { return Clock; }
+    // Watches and timers not yet ended.
+    std::size_t WatchCount() const { return Readable.size(); }
+    std::size_t TimerCount() const { return Timers.size(); }
+
+private:
+    class TEntry;
+    struct TReadable {
+        int Fd;
+        std::shared_ptr<std::function<void()>> Ready;
+    };
+    struct TTimer {
+        std::int64_t Due;
+        std::shared_ptr<std::function<void()>> Task;
+    };
+    void End(int Id);
+
+    std::int64_t Clock = 0;
+    int NextId = 0;
+    std::map<int, TReadable> Readable;
+    std::map<int, TTimer> Timers;
+    std::shared_ptr<THeadlessLoopWatches*> Self; // lets a watch that outlives the set do nothing
+};
+
+} // namespace halvix

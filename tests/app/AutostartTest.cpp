@@ -1,0 +1,142 @@
+// Starting with the session: the entry's place (XDG_CONFIG_HOME, else ~/.config), its text
+// with the program's path quoted by the desktop entry rules, on and off, and a failure
+// that names the file and leaves the old entry whole.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Autostart.h"
+#include "platform/core/Exception.h"
+
+namespace halvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable (nullptr: unsets it) for the lifetime of the guard.
+class TEnvironment {
+public:
+    TEnvironment(const char* Name, const char* Value) : Name(Name) {
+        if (const char* old = std::getenv(Name)) Old = old;
+        Value ? setenv(Name, Value, 1) : unsetenv(Name);
+    }
+    ~TEnvironment() { Old ? setenv(Name, Old->c_str(), 1) : unsetenv(Name); }
+
+private:
+    const char* Name;
+    std::optional<std::string> Old;
+};
+
+std::string Read(const fs::path& Path) {
+    std::ifstream in(Path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AutostartTest : public ::testing::Test {
+protected:
+    AutostartTest() {
+        char pattern[] = "/tmp/halvix-autostart-XXXXXX";
+        Root = mkdtemp(pattern);
+    }
+    ~AutostartTest() override {
+        fs::permissions(Root, fs::perms::owner_all);
+        fs::remove_all(Root);
+    }
+    fs::path Root;
+};
+
+TEST_F(AutostartTest, ThePlaceFollowsTheBaseDirectoryRules) {
+    struct TCase {
+        const char* Config;
+        const char* Home;
+        const char* Path;
+    } cases[] = {
+        {"/cfg", "/home/u", "/cfg/autostart/halvix.desktop"},
+        {nullptr, "/home/u", "/home/u/.config/autostart/halvix.desktop"},
+        {"", "/home/u", "/home/u/.config/autostart/halvix.desktop"},
+        {"relative/cfg", "/home/u", "/home/u/.config/autostart/halvix.desktop"},
+    };
+    for (const TCase& c : cases) {
+        TEnvironment config("XDG_CONFIG_HOME", c.Config), home("HOME", c.Home);
+        EXPECT_EQ(AutostartPath(), c.Path) << (c.Config ? c.Config : "(unset)");
+    }
+    TEnvironment config("XDG_CONFIG_HOME", nullptr), home("HOME", nullptr);
+    EXPECT_THROW(AutostartPath(), Exception);
+}
+
+TEST_F(AutostartTest, ExecQuotesThePathByTheDesktopEntryRules) {
+    struct TCase {
+        const char* Path;
+        const char* Exec; // as written in the file
+    } cases[] = {
+        {"/usr/bin/halvix", "/usr/bin/halvix"},
+        {"/opt/my apps/halvix", "\"/opt/my apps/halvix\""},
+        {"/opt/100%/halvix", "/opt/100%%/halvix"},
+        {"/opt/$x`y\"/halvix", "\"/opt/\\\\$x\\\\`y\\\\\"/halvix\""},
+        {"/opt/back\\slash/halvix", "\"/opt/back\\\\\\\\slash/halvix\""},
+        {"/opt/a;b&c/halvix", "\"/opt/a;b&c/halvix\""},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(DesktopExecValue(c.Path), c.Exec) << c.Path;
+}
+
+TEST_F(AutostartTest, OnWritesTheEntryAndOffRemovesIt) {
+    TEnvironment config("XDG_CONFIG_HOME", (Root / "config").c_str());
+    fs::path entry = Root / "config/autostart/halvix.desktop";
+
+    SetAutostart(true, "/opt/my apps/halvix");
+    EXPECT_EQ(Read(entry), AutostartEntry("/opt/my apps/halvix"));
+    std::string text = Read(entry);
+    EXPECT_NE(text.find("\nExec=\"/opt/my apps/halvix\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nTryExec=/opt/my apps/halvix\n"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("[Desktop Entry]\nType=Application\n", 0), 0u);
+    EXPECT_EQ(fs::status(Root / "config").permissions() & fs::perms::all, fs::perms::owner_all)
+        << "a folder it makes is the user's alone";
+
+    SetAutostart(true, "/usr/bin/halvix"); // again: replaced, not appended
+    EXPECT_EQ(Read(entry), AutostartEntry("/usr/bin/halvix"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(entry.parent_path()), fs::directory_iterator()), 1)
+        << "nothing left beside it";
+
+    SetAutostart(false, "/usr/bin/halvix");
+    EXPECT_FALSE(fs::exists(entry));
+    EXPECT_NO_THROW(SetAutostart(false, "/usr/bin/halvix")) << "already off";
+}
+
+TEST_F(AutostartTest, AFailureNamesTheFileAndKeepsTheOldEntry) {
+    TEnvironment config("XDG_CONFIG_HOME", Root.c_str());
+    std::ofstream(Root / "autostart") << "a file where the folder belongs";
+    for (bool on : {true, false}) {
+        try {
+            SetAutostart(on, "/usr/bin/halvix");
+            ADD_FAILURE() << "written below a file";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find((Root / "autostart/halvix.desktop").string()), std::string::npos)
+                << e.what();
+        }
+    }
+    fs::remove(Root / "autostart");
+
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    SetAutostart(true, "/usr/bin/halvix");
+    fs::permissions(Root / "autostart", fs::perms::owner_read | fs::perms::owner_exec);
+    try {
+        SetAutostart(true, "/opt/other/halvix");
+        ADD_FAILURE() << "written into a read-only folder";
+    } catch (const Exception& e) {
+        EXPECT_NE(std::string(e.what()).find((Root / "autostart/halvix.desktop").string()), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(Read(Root / "autostart/halvix.desktop"), AutostartEntry("/usr/bin/halvix"));
+    EXPECT_THROW(SetAutostart(false, "/usr/bin/halvix"), Exception);
+    fs::permissions(Root / "autostart", fs::perms::owner_all);
+}
+
+} // namespace
+} // namespace halvix

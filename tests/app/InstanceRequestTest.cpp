@@ -1,0 +1,31 @@
+// The request line between a later start and the running instance.
+#include <gtest/gtest.h>
+
+#include "app/InstanceRequest.h"
+
+namespace halvix {
+namespace {
+
+TEST(InstanceRequest, LinesAndBack) {
+    using A = TInstanceAction;
+    struct TCase {
+        TInstanceRequest Request;
+        const char* Line;
+    } cases[] = {
+        {{A::Show, ""}, "show\n"},
+        {{A::Repeat, ""}, "repeat\n"},
+        {{A::Menu, ""}, "menu\n"},
+        {{A::Search, "AltaVista"}, "search AltaVista\n"},
+        {{A::Search, " spaced caption "}, "search  spaced caption \n"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(EncodeRequest(c.Request), c.Line);
+        std::string_view line(c.Line);
+        EXPECT_EQ(DecodeRequest(line.substr(0, line.size() - 1)), c.Request) << c.Line;
+    }
+    for (const char* wrong : {"", "SHOW", "show ", "search", "search ", "hello", "menu\r"})
+        EXPECT_FALSE(DecodeRequest(wrong)) << wrong;
+}
+
+} // namespace
+} // namespace halvix
