@@ -4,7 +4,9 @@
 # choice is an xdotool click on the entry) against the menu exported over D-Bus where a
 # StatusNotifier watcher serves the tray (the choice is the host's Event call, by gdbus).
 # A stand-in browser stamps the time it is started with the address; each run's time is
-# that stamp less the stamp taken just before the choice. Prints the median of RUNS runs.
+# that stamp less the stamp taken just before the choice. The two programs run side by
+# side and take turns, so that a busy machine weighs on both alike. Prints the median,
+# the least and the most of RUNS runs of each.
 # Usage: MenuSearchLatency.sh <halvix> <status-notifier-watcher> [RUNS]
 set -eu
 HALVIX=$1
@@ -26,73 +28,71 @@ wait_for() {
         tries=$((tries - 1)); [ $tries -gt 0 ] || fail "timed out waiting for: $1"; sleep 0.02
     done
 }
-opened() { if [ -f "$WORK/opened" ]; then wc -l <"$WORK/opened"; else echo 0; fi; }
 now_us() { echo $(($(date +%s%N) / 1000)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-mkdir -m 700 "$WORK/run" "$WORK/bin"
-export XDG_RUNTIME_DIR="$WORK/run" HALVIX_BROWSER=xdg-open PATH="$WORK/bin:$PATH"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-cat >"$WORK/bin/xdg-open" <<STUB
+export HALVIX_BROWSER=xdg-open
+# Each program runs as if for a user of its own (its own runtime folder, hive and
+# stand-in browser), so that the two run side by side and take turns.
+for path in popup exported; do
+    mkdir -p -m 700 "$WORK/$path/run" "$WORK/$path/bin"
+    cat >"$WORK/$path/bin/xdg-open" <<STUB
 #!/bin/sh
-echo \$((\$(date +%s%N) / 1000)) >>"$WORK/stamps"
-echo "\$1" >>"$WORK/opened"
+echo \$((\$(date +%s%N) / 1000)) >>"$WORK/$path/stamps"
 STUB
-chmod +x "$WORK/bin/xdg-open"
+    chmod +x "$WORK/$path/bin/xdg-open"
+done
+stamps() { if [ -f "$WORK/$1/stamps" ]; then wc -l <"$WORK/$1/stamps"; else echo 0; fi; }
+start_halvix() {
+    XDG_RUNTIME_DIR="$WORK/$1/run" HALVIX_REGISTRY="$WORK/$1/registry.db" PATH="$WORK/$1/bin:$PATH" \
+        "$HALVIX" >"$WORK/$1/halvix.log" 2>&1 &
+    PIDS="$PIDS $!"
+}
+
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 PIDS="$!"
 wait_for "test -s '$WORK/display'"
 export DISPLAY=":$(cat "$WORK/display")"
 
-start_halvix() {
-    rm -f "$WORK/opened" "$WORK/stamps"
-    HALVIX_REGISTRY="$WORK/$1.db" "$HALVIX" >"$WORK/$1.log" 2>&1 &
-    HALVIX_PID=$!
-}
-stop_halvix() { kill "$HALVIX_PID"; wait "$HALVIX_PID" 2>/dev/null || true; }
-
-# The XEmbed popup.
+# The XEmbed popup: started while no watcher is on the bus.
 trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-TRAYER=$!
-PIDS="$PIDS $TRAYER"
+PIDS="$PIDS $!"
+wait_for "xdotool search --name '^panel\$'"
 start_halvix popup
 icon() { xwininfo -root -tree | grep '"halvix": ("halvix" "halvix")' | awk '{ split($5, s, /[x+]/); if (s[1] <= 48) print $NF }' | head -n 1; }
 wait_for '[ -n "$(icon)" ]'
-X=$(icon | cut -d+ -f2); Y=$(icon | cut -d+ -f3); X=$((X + 8)); Y=$((Y + 8))
+IX=$(($(icon | cut -d+ -f2) + 8)); IY=$(($(icon | cut -d+ -f3) + 8))
 popup_window() {
     xdotool search --onlyvisible --class halvix | while read -r w; do
         xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && echo "$w"
     done | head -n 1
 }
-for i in $(seq "$RUNS"); do
-    xdotool mousemove "$X" "$Y" click 3
-    wait_for '[ -n "$(popup_window)" ]'
-    eval "$(xdotool getwindowgeometry --shell "$(popup_window)")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 57))
-    X=$(icon | cut -d+ -f2); Y=$(icon | cut -d+ -f3); X=$((X + 8)); Y=$((Y + 8))
-    t0=$(now_us)
-    xdotool click 1
-    wait_for "[ \$(opened) -eq $i ]"
-    echo $(($(tail -n 1 "$WORK/stamps") - t0)) >>"$WORK/popup.times"
-done
-stop_halvix
-kill "$TRAYER"
 
-# The exported menu.
+# The exported menu: started once the watcher is there.
 "$WATCHER" >"$WORK/watcher.log" 2>&1 &
 PIDS="$PIDS $!"
 wait_for "grep -q ready '$WORK/watcher.log'"
 start_halvix exported
 wait_for sni_find_item
 sni_find_menu
+
 for i in $(seq "$RUNS"); do
-    LAYOUT=$(menu_open)
+    xdotool mousemove "$IX" "$IY" click 3
+    wait_for '[ -n "$(popup_window)" ]'
+    eval "$(xdotool getwindowgeometry --shell "$(popup_window)")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 57)) # "DejaNews"
     t0=$(now_us)
-    menu_choose "$LAYOUT" DejaNews
-    wait_for "[ \$(opened) -eq $i ]"
-    echo $(($(tail -n 1 "$WORK/stamps") - t0)) >>"$WORK/exported.times"
+    xdotool click 1
+    wait_for "[ \$(stamps popup) -eq $i ]"
+    echo $(($(tail -n 1 "$WORK/popup/stamps") - t0)) >>"$WORK/popup.times"
+
+    ID=$(menu_id "$(menu_open)" DejaNews)
+    t0=$(now_us)
+    menu_call Event "$ID" clicked '<0>' 0 >/dev/null
+    wait_for "[ \$(stamps exported) -eq $i ]"
+    echo $(($(tail -n 1 "$WORK/exported/stamps") - t0)) >>"$WORK/exported.times"
 done
-stop_halvix
 
 printf '%-34s %8s %8s %8s  (microseconds, %s runs)\n' path median min max "$RUNS"
 for path in popup exported; do

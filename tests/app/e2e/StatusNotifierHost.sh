@@ -50,9 +50,12 @@ menu_open() {
     }'
 }
 
+# The id of the item with this label in a layout read by menu_open (in $1).
+menu_id() { printf '%s\n' "$1" | awk -F '\t' -v want="$2" '$3 == want { print $1; exit }'; }
+
 # Chooses the item with this label in a layout read by menu_open (in $1).
 menu_choose() {
-    id=$(printf '%s\n' "$1" | awk -F '\t' -v want="$2" '$3 == want { print $1; exit }')
+    id=$(menu_id "$1" "$2")
     [ -n "$id" ] || return 1
     menu_call Event "$id" clicked '<0>' 0 >/dev/null
 }

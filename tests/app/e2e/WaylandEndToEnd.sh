@@ -35,6 +35,7 @@ if [ -z "${HALVIX_E2E_INNER:-}" ]; then
     fi
     status=0
     env -i PATH="/usr/local/bin:/usr/bin:/bin" HALVIX_E2E_INNER=1 WORK="$WORK" LANG=C.UTF-8 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
         $RUNAS dbus-run-session -- sh "$WORK/$(basename "$0")" "$WORK/halvix" "$WORK/halvix-registry" || status=$?
     if [ -n "${HALVIX_E2E_SCREENSHOT:-}" ] && [ -f "$WORK/screenshot.png" ]; then
         cp "$WORK/screenshot.png" "$HALVIX_E2E_SCREENSHOT"
