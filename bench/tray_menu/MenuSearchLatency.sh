@@ -2,7 +2,7 @@
 # How long a search takes from the user's choice in the tray menu to the browser getting the
 # address, on X11, side by side: the program's own popup on an XEmbed tray (trayer; the
 # choice is an xdotool click on the entry) against the menu exported over D-Bus where a
-# StatusNotifier watcher serves the tray (the choice is the host's Event call, by gdbus).
+# StatusNotifier watcher serves the tray (the choice is the host's Event call, by dbus-send).
 # A stand-in browser stamps the time it is started with the address; each run's time is
 # that stamp less the stamp taken just before the choice. The two programs run side by
 # side and take turns, so that a busy machine weighs on both alike. Prints the median,
@@ -88,8 +88,11 @@ for i in $(seq "$RUNS"); do
     echo $(($(tail -n 1 "$WORK/popup/stamps") - t0)) >>"$WORK/popup.times"
 
     ID=$(menu_id "$(menu_open)" DejaNews)
+    # dbus-send sends the one message a host sends; gdbus would first read the menu's
+    # interface description, a cost of this stand-in host and not of the program.
     t0=$(now_us)
-    menu_call Event "$ID" clicked '<0>' 0 >/dev/null
+    dbus-send --session --type=method_call --dest="$SNI_SERVICE" "$SNI_MENU" \
+        com.canonical.dbusmenu.Event int32:"$ID" string:clicked variant:int32:0 uint32:0
     wait_for "[ \$(stamps exported) -eq $i ]"
     echo $(($(tail -n 1 "$WORK/exported/stamps") - t0)) >>"$WORK/exported.times"
 done
