@@ -20,11 +20,7 @@ namespace {
 // that the menu closes when the user clicks elsewhere.
 void OpenSearchMenu(TfrmProperties& Form) {
     TWidgetSet* ws = WidgetSet();
-    if (!ws || !ws->PopupMenuAtPointer()) {
-        Form.PageControl1->SetActivePage(Form.TabSheet1);
-        Form.ShowWindow();
-        return;
-    }
+    if (!ws || !ws->PopupMenuAtPointer()) return Form.ShowSearchPage();
     if (Form.Visible())
         if (auto* peer = Form.PeerAs<TFormPeer>()) peer->Activate();
     TPoint at = ws->CursorPos();

@@ -67,6 +67,7 @@ void TfrmProperties::Loaded() {
     DrawProgramIcon(*ticMain->Icon());
     DrawProgramIcon(*imSearch->Picture());
     DrawClipboardPicture(*imClipBoard->Picture());
+    ticMain->OnPopupUnavailable = [this](TObject*) { ShowSearchPage(); };
     TForm::Loaded();
 }
 
@@ -86,6 +87,11 @@ void TfrmProperties::ShowWindow() {
     if (WindowState() == wsMinimized) Restore();
     Application->Restore();
     Show();
+}
+
+void TfrmProperties::ShowSearchPage() {
+    PageControl1->SetActivePage(TabSheet1);
+    ShowWindow();
 }
 
 void TfrmProperties::ticMainClick(TObject*) {

@@ -80,6 +80,9 @@ public:
     // Makes the form visible (restored if it was minimised into the tray) and brings it
     // to the front.
     void ShowWindow();
+    // Shows the window at its "Search" page: where the desktop cannot open the search menu
+    // at the tray icon (Wayland), the search image's menu is reached from there.
+    void ShowSearchPage();
 
 protected:
     // Draws the pictures before the components hear that loading is over, so the tray

@@ -9,7 +9,7 @@ libsqlite3-dev libpcre2-dev nlohmann-json3-dev
 qt6-base-dev libgl-dev libx11-dev libxtst-dev fonts-liberation
 libwayland-dev libwayland-bin qt6-wayland
 xvfb xauth trayer xdotool x11-utils xclip chromium
-sway wl-clipboard dbus
+sway wl-clipboard dbus grim libglib2.0-bin
 dpkg-dev file lintian man-db"
 
 missing=""

@@ -107,20 +107,51 @@ void TCoolTrayIcon::ApplicationMinimized() {
 void TCoolTrayIcon::PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept {
     Application->Dispatch(this, [&] {
         if (!FEnabled) return;
+        if (Event != tmActivate) FActivations.Reset();
         switch (Event) {
         case tmLeftClick:
             if (OnClick) OnClick(this);
             break;
         case tmRightClick: RightClick(ScreenPos); break;
         case tmDoubleClick: DoubleClick(); break;
+        case tmActivate: Activate(); break;
+        case tmMiddleClick: ShowMainForm(); break;
         }
     });
+}
+
+void TCoolTrayIcon::PeerMenuOpening() noexcept {
+    Application->Dispatch(this, [&] {
+        FActivations.Reset();
+        if (!FEnabled || !FPopupMenu) return;
+        FPopupMenu->SetPopupComponent(this);
+        FPopupMenu->DoPopup();
+    });
+}
+
+// A host reports presses one by one: the second within the interval is the double click,
+// after the first has been a click, as an XEmbed tray reports them.
+void TCoolTrayIcon::Activate() {
+    TWidgetSet* ws = WidgetSet();
+    std::chrono::milliseconds interval(ws ? ws->DoubleClickInterval() : 0);
+    if (FActivations.Press(interval))
+        DoubleClick();
+    else if (OnClick)
+        OnClick(this);
 }
 
 // The main window becomes the foreground window, so that the menu closes when the user
 // clicks elsewhere; then the menu opens, its OnPopup first.
 void TCoolTrayIcon::RightClick(TPoint ScreenPos) {
     if (!FPopupMenu || !FPopupMenu->AutoPopup()) return;
+    TWidgetSet* ws = WidgetSet();
+    if (ws && !ws->PopupMenuAtPointer()) { // a menu without a place would open as a window
+        if (OnPopupUnavailable)
+            OnPopupUnavailable(this);
+        else
+            ShowMainForm();
+        return;
+    }
     TCustomForm* form = Application->MainForm();
     if (form && form->Visible())
         if (auto* peer = form->PeerAs<TFormPeer>()) peer->Activate();

@@ -1,14 +1,19 @@
 // TCoolTrayIcon: the program's icon in the notification area. A right click makes the
-// main form the foreground window and opens PopupMenu at the mouse (OnPopup first); a
-// left click reports OnClick; a double click runs the menu's default item (the first
-// click of it has already reported OnClick). StartMinimized tells the application not to
-// show the main form; MinimizeToTray hides the main form when the application is
-// minimised. The icon is shown while Visible, outside the designer, once loaded.
+// main form the foreground window and opens PopupMenu at the mouse (OnPopup first); where
+// the desktop places no popup at the pointer (Wayland) it reports OnPopupUnavailable
+// instead. A left click reports OnClick; a double click runs the menu's default item (the
+// first click of it has already reported OnClick); a StatusNotifier host's activations
+// make the same clicks and double clicks, and its middle click shows the main form. A
+// host that draws the menu itself asks for it through PeerMenuOpening. StartMinimized
+// tells the application not to show the main form; MinimizeToTray hides the main form
+// when the application is minimised. The icon is shown while Visible, outside the
+// designer, once loaded.
 #pragma once
 
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/forms/DoubleClickDetector.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormTypes.h"
 
@@ -55,10 +60,19 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    // A right click where the desktop cannot open the menu at the pointer; unset, the main
+    // form is shown.
+    TNotifyEvent OnPopupUnavailable;
+
+    // Which activations of a StatusNotifier host make a double click (tests set the clock).
+    TDoubleClickDetector& Activations() { return FActivations; }
 
     // Reported by the widgetset: the mouse met the icon at a screen position. Runs inside
     // the application's exception boundary.
     void PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept;
+    // Reported by the widgetset: the tray host is about to draw PopupMenu itself. The menu's
+    // OnPopup runs (inside the exception boundary); the widgetset reads the items after.
+    void PeerMenuOpening() noexcept;
 
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -67,6 +81,7 @@ private:
     void ApplicationMinimized() override;
     void UpdatePeer();
     void RightClick(TPoint ScreenPos);
+    void Activate();
     void DoubleClick();
 
     std::unique_ptr<TPicture> FIcon;
@@ -79,6 +94,7 @@ private:
     bool FMinimizeToTray = false;
     int FCycleInterval = 0;
     std::unique_ptr<TTrayIconPeer> FPeer;
+    TDoubleClickDetector FActivations;
 };
 
 } // namespace halvix

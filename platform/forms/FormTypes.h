@@ -134,7 +134,11 @@ constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// How the mouse met the tray icon, as a widgetset reports it.
-enum TTrayMouseEvent { tmLeftClick, tmRightClick, tmDoubleClick };
+// How the mouse met the tray icon, as a widgetset reports it. An XEmbed tray reports the
+// buttons themselves (a double click arrives as a click, then tmDoubleClick); a
+// StatusNotifier host reports activations instead: tmActivate for the primary one (two
+// within the double-click interval make a double click), tmMiddleClick for the secondary
+// one, and tmRightClick when it asks the program for its menu.
+enum TTrayMouseEvent { tmLeftClick, tmRightClick, tmDoubleClick, tmActivate, tmMiddleClick };
 
 } // namespace halvix

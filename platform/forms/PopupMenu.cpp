@@ -33,8 +33,12 @@ void TPopupMenu::SetPopupComponent(TComponent* Value) {
 
 void TPopupMenu::Popup(int X, int Y) {
     FPopupPoint = {X, Y};
-    if (OnPopup) OnPopup(this);
+    DoPopup();
     if (TWidgetSet* ws = WidgetSet()) ws->PopupMenu(*this, FPopupPoint);
+}
+
+void TPopupMenu::DoPopup() {
+    if (OnPopup) OnPopup(this);
 }
 
 void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {

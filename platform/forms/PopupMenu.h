@@ -44,6 +44,8 @@ public:
 
     // Runs OnPopup, then opens the menu at the screen position.
     virtual void Popup(int X, int Y);
+    // Runs OnPopup alone: the menu is about to be shown by someone else (a tray host).
+    virtual void DoPopup();
 
     TNotifyEvent OnPopup;
 

@@ -55,6 +55,8 @@ public:
     // Whether PopupMenu can place a menu at the pointer with no window of the program's
     // own in front (Wayland lets no program place a popup by itself).
     virtual bool PopupMenuAtPointer() const { return true; }
+    // The desktop's double-click interval, in milliseconds.
+    virtual int DoubleClickInterval() const { return 500; }
 
     // The program's message loop: dispatches events until Terminate is called.
     virtual void Run() = 0;

@@ -5,7 +5,9 @@
 
 #include "platform/forms/Button.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/MenuItem.h"
+#include "platform/forms/PageControl.h"
 #include "platform/forms/PopupMenu.h"
 
 namespace halvix {
@@ -180,6 +182,53 @@ TEST_F(LauncherTest, LeftClickRepeatsTheLastSearchUntilTheMenuOpens) {
     User().TrayLeftClick();
     EXPECT_EQ(Browser.Dump(), "");
     EXPECT_TRUE(Form->Visible());
+}
+
+// The same rules where a StatusNotifier host draws the menu and reports activations: the
+// list edited meanwhile shows at once, a choice searches with that entry, a menu closed
+// without a choice still forgets the last search, and two quick activations are the
+// click and the double click.
+TEST_F(LauncherTest, OnAStatusNotifierHostTheMenuAndTheActivationsKeepTheRules) {
+    std::chrono::steady_clock::time_point now;
+    Form->ticMain->Activations().SetClock([&] { return now; });
+    SetSearchList("AltaVista=http://av/xxyyzz");
+    User().TrayHostOpensMenu();
+    User().DismissMenu();
+    SetSearchList("AltaVista=http://av/xxyyzz\nOther=http://o/xxyyzz");
+    User().TrayHostOpensMenu();
+    EXPECT_THAT(User().MenuCaptions(), ElementsAre("Other", "AltaVista", "-", "*&Properties", "&Exit"));
+    Clipboard().SetAsText("first");
+    User().ChooseMenuItem("Other");
+    EXPECT_EQ(Browser.Dump(), "create #1\n" + Navigated("http://o/first"));
+
+    Browser.Clear();
+    Clipboard().SetAsText("second");
+    User().TrayActivate();
+    now += std::chrono::milliseconds(100);
+    User().TrayActivate();
+    EXPECT_EQ(Browser.Dump(), Navigated("http://o/second") + Navigated("http://o/second"));
+
+    User().TrayHostOpensMenu();
+    User().DismissMenu();
+    Browser.Clear();
+    now += std::chrono::seconds(5);
+    User().TrayActivate();
+    EXPECT_EQ(Browser.Dump(), "");
+    EXPECT_TRUE(Form->Visible());
+}
+
+// Wayland: the right click cannot open the menu at the icon, so the window shows at the
+// page whose search image opens it; nothing of the last search is forgotten.
+TEST_F(LauncherTest, WithoutPlaceForTheMenuTheRightClickShowsTheSearchPage) {
+    SetSearchList("AltaVista=http://av/xxyyzz");
+    Search("AltaVista", "first");
+    Screen().MenuAtPointer = false;
+    Form->PageControl1->SetActivePage(Form->TabSheet2);
+    User().TrayRightClick();
+    EXPECT_EQ(Screen().OpenMenu, nullptr);
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_EQ(Form->PageControl1->ActivePage(), Form->TabSheet1);
+    EXPECT_NE(Form->LastSearchItem, nullptr);
 }
 
 TEST_F(LauncherTest, CaptionGoneFromTheListNavigatesToNothing) {

@@ -148,6 +148,18 @@ void THeadlessUser::TrayDoubleClick() {
     model.PeerMouse(tmDoubleClick, WidgetSet.Cursor);
 }
 
+void THeadlessUser::TrayActivate() { WidgetSet.TrayIcon().Model.PeerMouse(tmActivate, WidgetSet.Cursor); }
+
+void THeadlessUser::TraySecondaryActivate() {
+    WidgetSet.TrayIcon().Model.PeerMouse(tmMiddleClick, WidgetSet.Cursor);
+}
+
+void THeadlessUser::TrayHostOpensMenu() {
+    TCoolTrayIcon& model = WidgetSet.TrayIcon().Model;
+    model.PeerMenuOpening();
+    if (TPopupMenu* menu = model.PopupMenu()) WidgetSet.PopupMenu(*menu, WidgetSet.Cursor);
+}
+
 void THeadlessUser::ChooseMenuItem(const std::string& caption) {
     TMenuItem* item = WidgetSet.Menu().Items();
     std::string rest = caption;

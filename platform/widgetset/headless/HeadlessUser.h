@@ -49,6 +49,11 @@ public:
     void TrayRightClick(TPoint screenPos = {});
     // The desktop delivers the first click of a double click as a click.
     void TrayDoubleClick();
+    // A StatusNotifier host: its Activate and SecondaryActivate calls, and its drawing of
+    // the exported menu (the menu's OnPopup runs, then the menu counts as open).
+    void TrayActivate();
+    void TraySecondaryActivate();
+    void TrayHostOpensMenu();
     // Chooses an item of the open menu by its caption ('&' ignored); a path "A|B" goes
     // into sub-menus. The menu closes first.
     void ChooseMenuItem(const std::string& caption);

@@ -59,6 +59,7 @@ public:
     std::optional<std::string> ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
     TBounds DefaultPlacement(const TBounds& designed) override;
+    int DoubleClickInterval() const override { return DoubleClickMs; }
     TBounds WorkArea() override { return Screen; }
     TPoint CursorPos() override { return Cursor; }
     TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) override {
@@ -74,6 +75,7 @@ public:
     TPoint Cursor{0, 0};
     bool MenuAtPointer = true; // false: a desktop that places no popup for the program
     THeadlessLoopWatches Watches; // the test moves their clock on (AdvanceClock)
+    int DoubleClickMs = 400;
 
     // What the test reads.
     std::vector<TMessageBoxRecord> MessageBoxes;

@@ -11,6 +11,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/widgetset/WidgetSet.h"
 #include "platform/widgetset/qt/QtConvert.h"
+#include "platform/widgetset/qt/QtDesktop.h"
 
 namespace halvix {
 
@@ -143,6 +144,9 @@ void TQtFormPeer::ReportBounds() {
     if (!w || !w->isWindow()) return;
     TFrameMetrics f = FrameOf(Style);
     TBounds outer{w->x(), w->y(), w->width() + f.Left + f.Right, w->height() + f.Top + f.Bottom};
+    // Wayland tells no program where its window is: the form keeps the position it was
+    // given, and only the size comes back.
+    if (QtOnWayland()) outer.Left = Pushed.Left, outer.Top = Pushed.Top;
     if (outer == Pushed) return;
     Pushed = outer;
     Form().PeerBoundsChanged(outer);

@@ -43,11 +43,18 @@ QMenu* TQtPopupMenu::Menu() const { return Open_.get(); }
 void TQtPopupMenu::Open(TPopupMenu& menu, TPoint screenPos) {
     Open_ = std::make_unique<QMenu>();
     Watcher->Watch(&menu);
-    Fill(*Open_, *menu.Items());
+    Fill(*Open_, *menu.Items(), false);
     Open_->popup(QPoint(screenPos.X, screenPos.Y));
 }
 
-void TQtPopupMenu::Fill(QMenu& menu, TMenuItem& parent) {
+void TQtPopupMenu::Export(TPopupMenu& menu, QMenu& target) {
+    Watcher->Watch(&menu);
+    target.clear();
+    for (QMenu* sub : target.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) delete sub;
+    Fill(target, *menu.Items(), true);
+}
+
+void TQtPopupMenu::Fill(QMenu& menu, TMenuItem& parent, bool exported) {
     std::map<int, QActionGroup*> groups;
     for (int i = 0; i < parent.Count(); ++i) {
         TMenuItem* item = parent.Items(i);
@@ -59,14 +66,19 @@ void TQtPopupMenu::Fill(QMenu& menu, TMenuItem& parent) {
         if (item->Count() > 0) {
             QMenu* sub = menu.addMenu(ToQt(item->Caption()));
             sub->setEnabled(item->Enabled());
-            Fill(*sub, *item);
+            Fill(*sub, *item, exported);
             continue;
         }
         QAction* action = menu.addAction(ToQt(item->Caption()));
         action->setEnabled(item->Enabled());
-        action->setCheckable(item->Checked() || item->RadioItem() || item->AutoCheck());
-        action->setChecked(item->Checked());
-        if (item->RadioItem()) {
+        if (exported) {
+            action->setCheckable(item->Checked() || item->Default());
+            action->setChecked(item->Checked() || item->Default());
+        } else {
+            action->setCheckable(item->Checked() || item->RadioItem() || item->AutoCheck());
+            action->setChecked(item->Checked());
+        }
+        if (item->RadioItem() && !exported) {
             auto& group = groups[item->GroupIndex()];
             if (!group) group = new QActionGroup(&menu);
             group->addAction(action);

@@ -1,7 +1,9 @@
 // The popup menus of the Qt widgetset: a QMenu built from a menu model's visible items
 // (separators, sub-menus, checks and radio groups), its default item in bold. A chosen
 // item reports its click from the message loop once the menu has closed, and only if
-// the item is still in the menu then.
+// the item is still in the menu then. The same builder fills the menu that a tray host
+// draws (exported over D-Bus), where no bold exists: the default item carries the check
+// mark there, and radio entries that are never marked show no mark at all.
 #pragma once
 
 #include <QMenu>
@@ -26,10 +28,12 @@ public:
     void Open(TPopupMenu& menu, TPoint screenPos);
     // The open menu, or nullptr.
     QMenu* Menu() const;
+    // Fills a menu that stays the model's (a tray host shows it), replacing its items.
+    void Export(TPopupMenu& menu, QMenu& target);
 
 private:
     class TWatcher;
-    void Fill(QMenu& menu, TMenuItem& parent);
+    void Fill(QMenu& menu, TMenuItem& parent, bool exported);
     void Chosen(TMenuItem* item);
 
     std::unique_ptr<TWatcher> Watcher; // forgets the model when it is destroyed

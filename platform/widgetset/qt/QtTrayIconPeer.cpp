@@ -5,7 +5,10 @@
 
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/Picture.h"
+#include "platform/forms/PopupMenu.h"
 #include "platform/widgetset/qt/QtConvert.h"
+#include "platform/widgetset/qt/QtDesktop.h"
+#include "platform/widgetset/qt/QtPopupMenu.h"
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
 namespace halvix {
@@ -14,6 +17,15 @@ TQtTrayIconPeer::TQtTrayIconPeer(TCoolTrayIcon& model, TQtWidgetSet* owner)
     : FModel(model), Owner(owner), FIcon(std::make_unique<QSystemTrayIcon>()) {
     QObject::connect(FIcon.get(), &QSystemTrayIcon::activated, FIcon.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+    // Qt's tray draws an XEmbed icon's menu itself on a right click: the menu is set only
+    // where the host draws it, and the model opens its own popup elsewhere.
+    if (!QtStatusNotifierWatcherPresent()) return;
+    FBuilder = std::make_unique<TQtPopupMenu>();
+    FExported = std::make_unique<QMenu>();
+    // A host asks for the menu's layout after AboutToShow, which Qt reports as this.
+    QObject::connect(FExported.get(), &QMenu::aboutToShow, FExported.get(), [this] { MenuOpening(); });
+    Export();
+    FIcon->setContextMenu(FExported.get());
 }
 
 TQtTrayIconPeer::~TQtTrayIconPeer() {
@@ -25,15 +37,33 @@ void TQtTrayIconPeer::Detach() {
     Owner = nullptr;
     if (FIcon) FIcon->hide();
     FIcon.reset();
+    FExported.reset();
+    FBuilder.reset();
+}
+
+// The items as the model has them now; the host's next reading shows them.
+void TQtTrayIconPeer::Export() {
+    if (!FExported) return;
+    if (TPopupMenu* menu = FModel.PopupMenu())
+        FBuilder->Export(*menu, *FExported);
+    else
+        FExported->clear();
+}
+
+void TQtTrayIconPeer::MenuOpening() {
+    FModel.PeerMenuOpening();
+    Export();
 }
 
 void TQtTrayIconPeer::Activated(QSystemTrayIcon::ActivationReason reason) {
     QPoint at = QCursor::pos();
     TPoint pos{at.x(), at.y()};
+    bool host = FExported != nullptr; // a StatusNotifier host: activations, not clicks
     switch (reason) {
-    case QSystemTrayIcon::Trigger: FModel.PeerMouse(tmLeftClick, pos); break;
+    case QSystemTrayIcon::Trigger: FModel.PeerMouse(host ? tmActivate : tmLeftClick, pos); break;
     case QSystemTrayIcon::Context: FModel.PeerMouse(tmRightClick, pos); break;
     case QSystemTrayIcon::DoubleClick: FModel.PeerMouse(tmDoubleClick, pos); break;
+    case QSystemTrayIcon::MiddleClick: FModel.PeerMouse(tmMiddleClick, pos); break;
     default: break;
     }
 }

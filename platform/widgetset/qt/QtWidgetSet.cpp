@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/widgetset/qt/QtConvert.h"
+#include "platform/widgetset/qt/QtDesktop.h"
 #include "platform/widgetset/qt/QtLoopWatch.h"
 #include "platform/widgetset/qt/QtPopupMenu.h"
 #include "platform/widgetset/qt/QtTrayIconPeer.h"
@@ -52,9 +55,9 @@ void TQtWidgetSet::PopupMenu(TPopupMenu& menu, TPoint screenPos) { Menu->Open(me
 
 // A Wayland client cannot place a popup of its own at the pointer: Qt would show the menu
 // as a window of its own instead.
-bool TQtWidgetSet::PopupMenuAtPointer() const {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+bool TQtWidgetSet::PopupMenuAtPointer() const { return !QtOnWayland(); }
+
+int TQtWidgetSet::DoubleClickInterval() const { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
 
 std::unique_ptr<TLoopWatch> TQtWidgetSet::WatchReadable(int fd, std::function<void()> ready) {
     return QtWatchReadable(*Watches, fd, std::move(ready));
@@ -77,11 +80,14 @@ std::optional<std::string> TQtWidgetSet::ClipboardText() { return ClipboardPeer.
 void TQtWidgetSet::SetClipboardText(const std::string& text) { ClipboardPeer.SetText(text); }
 
 // Linux desktops choose no size for a new window: it keeps its designed size, and its
-// place steps down and right from the work area's corner, window after window.
+// place steps down and right from the work area's corner, window after window. Wayland
+// places windows itself and never tells where: the window keeps its designed position
+// rather than one made up here.
 TBounds TQtWidgetSet::DefaultPlacement(const TBounds& designed) {
     TBounds area = WorkArea();
-    int offset = CascadeStep * (Placed++ % CascadeLength);
     int width = std::min(designed.Width, area.Width), height = std::min(designed.Height, area.Height);
+    if (QtOnWayland()) return {designed.Left, designed.Top, width, height};
+    int offset = CascadeStep * (Placed++ % CascadeLength);
     int left = std::min(area.Left + offset, area.Right() - width);
     int top = std::min(area.Top + offset, area.Bottom() - height);
     return {std::max(left, area.Left), std::max(top, area.Top), width, height};

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) override;
     void PopupMenu(TPopupMenu& menu, TPoint screenPos) override;
     bool PopupMenuAtPointer() const override;
+    int DoubleClickInterval() const override;
     void Run() override { Loop.Run(); }
     void Terminate() override { Loop.Terminate(); }
     void ProcessMessages() override { Loop.ProcessMessages(); }

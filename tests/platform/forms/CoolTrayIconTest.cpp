@@ -4,6 +4,7 @@
 // main form into the tray and showing it brings it back as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,85 @@ TEST_F(CoolTrayIcon, ExitFromTheMenuEndsTheProgramEvenWhileTheWindowIsHidden) {
     });
     EXPECT_TRUE(closed);
     EXPECT_TRUE(Application->Terminated());
+}
+
+// A StatusNotifier host reports activations one by one; the clock decides which two are
+// a double click.
+class CoolTrayIconOnAHost : public CoolTrayIcon {
+protected:
+    void SetUp() override {
+        CoolTrayIcon::SetUp();
+        Form->ticMain->Activations().SetClock([this] { return Now; });
+    }
+    std::chrono::steady_clock::time_point Now;
+};
+
+TEST_F(CoolTrayIconOnAHost, TwoActivationsWithinTheIntervalAreAClickThenADoubleClick) {
+    Scope.WidgetSet.DoubleClickMs = 300;
+    Run([&] {
+        Scope.User.TrayActivate();
+        EXPECT_FALSE(Form->Visible());
+        Now += std::chrono::milliseconds(250);
+        Scope.User.TrayActivate();
+        EXPECT_TRUE(Form->Visible()); // "&Properties", the default item
+        Form->Hide();
+        Now += std::chrono::milliseconds(250); // a third quick one starts anew
+        Scope.User.TrayActivate();
+        Now += std::chrono::milliseconds(301);
+        Scope.User.TrayActivate();
+        EXPECT_FALSE(Form->Visible());
+    });
+    EXPECT_EQ(Form->Log, (std::vector<std::string>{"click", "properties", "click", "click"}));
+}
+
+TEST_F(CoolTrayIconOnAHost, AMenuBetweenTwoActivationsBreaksTheDoubleClick) {
+    Run([&] {
+        Scope.User.TrayActivate();
+        Scope.User.TrayHostOpensMenu();
+        Scope.User.DismissMenu();
+        Scope.User.TrayActivate();
+    });
+    EXPECT_EQ(Form->Log, (std::vector<std::string>{"click", "popup, menu open: no", "click"}));
+}
+
+TEST_F(CoolTrayIconOnAHost, TheSecondaryActivationShowsTheMainForm) {
+    Run([&] {
+        Scope.User.TraySecondaryActivate();
+        EXPECT_TRUE(Form->Visible());
+    });
+    EXPECT_TRUE(Form->Log.empty());
+}
+
+TEST_F(CoolTrayIconOnAHost, AHostDrawingTheMenuGetsItAfterItsPopupEventAndItsChoiceRuns) {
+    Run([&] {
+        Scope.User.TrayHostOpensMenu();
+        EXPECT_EQ(Form->Log, std::vector<std::string>{"popup, menu open: no"});
+        EXPECT_EQ(Form->mnuSearch->PopupComponent(), Form->ticMain);
+        EXPECT_EQ(Scope.User.MenuCaptions(),
+                  (std::vector<std::string>{"AltaVista", "-", "*&Properties", "&Exit"}));
+        Scope.User.ChooseMenuItem("AltaVista");
+    });
+    EXPECT_EQ(Form->Log, (std::vector<std::string>{"popup, menu open: no", "search"}));
+}
+
+TEST_F(CoolTrayIconOnAHost, WithoutPlaceForAPopupTheRightClickOpensNoMenu) {
+    Scope.WidgetSet.MenuAtPointer = false;
+    Run([&] {
+        Scope.User.TrayRightClick();
+        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
+        EXPECT_TRUE(Form->Visible()); // unhandled: the main form shows
+        Form->Hide();
+        int asked = 0;
+        Form->ticMain->OnPopupUnavailable = [&](TObject* sender) {
+            EXPECT_EQ(sender, Form->ticMain);
+            ++asked;
+        };
+        Scope.User.TrayRightClick();
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(Form->Visible());
+        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
+    });
+    EXPECT_TRUE(Form->Log.empty()); // the menu's OnPopup never ran
 }
 
 TEST_F(CoolTrayIcon, TheIconLeavesTheNotificationAreaWithItsForm) {

@@ -8,7 +8,10 @@
 #include "ProbeForm.h"
 #include "QtScope.h"
 #include "platform/forms/CoolTrayIcon.h"
+#include "platform/forms/MenuItem.h"
+#include "platform/forms/PopupMenu.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
+#include "platform/widgetset/qt/QtPopupMenu.h"
 #include "platform/widgetset/qt/QtTrayIconPeer.h"
 
 namespace halvix {
@@ -71,6 +74,31 @@ TEST_F(QtMenus, AnItemThatLeftTheMenuIsNotRun) {
     delete Form->mitExit;
     Scope.Pump();
     EXPECT_TRUE(Form->Log.empty());
+}
+
+// The menu that a StatusNotifier host draws: filled from the model when the host is about
+// to show it, the default item checked (hosts draw no bold), radio entries unmarked; a
+// choice reaches the model once Qt has handled the host's call.
+TEST_F(QtMenus, AnExportedMenuFollowsTheModelAndMarksItsDefaultItem) {
+    auto* radio = new TMenuItem(Form);
+    radio->SetCaption("AltaVista");
+    radio->SetRadioItem(true);
+    radio->OnClick = [this](TObject*) { Form->Log.push_back("search"); };
+    Form->mnuNote->Items()->Insert(0, radio);
+    QMenu exported;
+    TQtPopupMenu builder;
+    builder.Export(*Form->mnuNote, exported);
+    builder.Export(*Form->mnuNote, exported); // filled again, not twice
+    std::vector<std::string> marks;
+    for (QAction* action : exported.actions())
+        marks.push_back(action->isSeparator() ? "-"
+                                              : (action->isCheckable() ? (action->isChecked() ? "[x]" : "[ ]") : "") +
+                                                    action->text().toStdString());
+    EXPECT_EQ(marks, (std::vector<std::string>{"AltaVista", "[x]&Open", "-", "E&xit"}));
+
+    ActionOf(&exported, "AltaVista")->trigger();
+    Scope.Pump();
+    EXPECT_EQ(Form->Log, std::vector<std::string>{"search"});
 }
 
 class QtTray : public QtMenus {

@@ -1,0 +1,174 @@
+#!/bin/sh
+# The real program in a Wayland session as its users meet it: a headless sway with swaybar
+# as the StatusNotifier host, in a private session bus, the test driving the tray item
+# over D-Bus as a host does. swaybar draws no menus and calls ContextMenu: the window
+# shows (never the menu as a window of its own). The exported menu is read (the default
+# list, "&Properties" marked) and an entry chosen while Halvix has no focus: the address
+# carries the text that wl-copy put on the clipboard. Two quick Activate calls are a
+# click and a double click (the search twice), one more repeats it with new text,
+# `halvix --search CAPTION` runs an entry, and "&Exit" from the menu ends the program with
+# its settings stored, the stored window position kept (Wayland tells none).
+# sway refuses to run as root: as root, the whole session runs as nobody, in a folder of
+# its own. Steps that need parts Halvix lacks are skipped with the reason, and the test
+# then reports itself skipped (77). HALVIX_E2E_SCREENSHOT names a file for a screenshot.
+# Usage: WaylandEndToEnd.sh <halvix> <halvix-registry>
+set -eu
+HALVIX=$1
+REGTOOL=$2
+HERE=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${HALVIX_E2E_INNER:-}" ]; then
+    for tool in sway swaybar swaymsg dbus-run-session gdbus wl-copy grim setpriv; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+    WORK=$(mktemp -d)
+    trap 'rm -rf "$WORK"' EXIT
+    # The session's account may not reach the build tree: it gets copies.
+    cp "$HALVIX" "$WORK/halvix"
+    cp "$REGTOOL" "$WORK/halvix-registry"
+    cp "$0" "$HERE/StatusNotifierHost.sh" "$WORK/"
+    mkdir -m 700 "$WORK/run" "$WORK/home" "$WORK/bin"
+    RUNAS=""
+    if [ "$(id -u)" -eq 0 ]; then
+        chown -R nobody:nogroup "$WORK"
+        RUNAS="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+    fi
+    status=0
+    env -i PATH="/usr/local/bin:/usr/bin:/bin" HALVIX_E2E_INNER=1 WORK="$WORK" LANG=C.UTF-8 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
+        $RUNAS dbus-run-session -- sh "$WORK/$(basename "$0")" "$WORK/halvix" "$WORK/halvix-registry" || status=$?
+    if [ -n "${HALVIX_E2E_SCREENSHOT:-}" ] && [ -f "$WORK/screenshot.png" ]; then
+        cp "$WORK/screenshot.png" "$HALVIX_E2E_SCREENSHOT"
+    fi
+    exit $status
+fi
+
+. "$HERE/StatusNotifierHost.sh"
+PIDS=""
+SKIPPED=""
+cleanup() { for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done; }
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    for log in halvix sway; do [ -f "$WORK/$log.log" ] && { echo "--- $log"; tail -n 30 "$WORK/$log.log"; }; done
+    exit 1
+}
+skip_step() { echo "SKIPPED STEP: $*"; SKIPPED="$SKIPPED
+  $*"; }
+# Polls a condition (a shell command) up to 30 seconds; the program's own pace decides.
+wait_for() {
+    tries=300
+    until eval "$1" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "timed out waiting for: $1"
+        sleep 0.1
+    done
+}
+opened() { if [ -f "$WORK/opened" ]; then wc -l <"$WORK/opened"; else echo 0; fi; }
+last_opened() { tail -n 1 "$WORK/opened"; }
+
+export XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK/home" HALVIX_REGISTRY="$WORK/registry.db"
+export HALVIX_BROWSER=xdg-open PATH="$WORK/bin:$PATH"
+export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
+cat >"$WORK/bin/xdg-open" <<STUB
+#!/bin/sh
+echo "\$1" >>"$WORK/opened"
+STUB
+chmod +x "$WORK/bin/xdg-open"
+cat >"$WORK/sway.config" <<'CONFIG'
+output HEADLESS-1 resolution 1024x768
+for_window [title="^Halvix - Properties$"] floating enable
+bar {
+    position top
+    tray_output *
+}
+CONFIG
+
+# The stored window: a position that Wayland will not report back.
+KEY='HKEY_LOCAL_MACHINE\SOFTWARE\mervik\Halvix\TfrmProperties'
+"$REGTOOL" set "$KEY" .frmProperties.Left 321
+"$REGTOOL" set "$KEY" .frmProperties.Top 123
+"$REGTOOL" set "$KEY" .frmProperties.Width 560
+"$REGTOOL" set "$KEY" .frmProperties.Height 300
+
+sway -c "$WORK/sway.config" >"$WORK/sway.log" 2>&1 &
+PIDS="$!"
+wait_for "ls '$XDG_RUNTIME_DIR' | grep -qE '^wayland-[0-9]+\$'"
+WAYLAND_DISPLAY=$(ls "$XDG_RUNTIME_DIR" | grep -E '^wayland-[0-9]+$' | head -n 1)
+wait_for "ls '$XDG_RUNTIME_DIR'/sway-ipc.*.sock"
+SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n 1)
+export WAYLAND_DISPLAY SWAYSOCK
+# swaybar serves as the watcher and the host.
+wait_for "gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher | grep -q true"
+
+QT_QPA_PLATFORM=wayland "$HALVIX" >"$WORK/halvix.log" 2>&1 &
+HALVIX_PID=$!
+PIDS="$PIDS $HALVIX_PID"
+wait_for sni_find_item
+sni_find_menu || fail "the item exports no menu"
+windows() { swaymsg -t get_tree | grep -oE '"name": "[^"]*"' | sed 's/"name": //'; }
+halvix_shown() { windows | grep -qx '"Halvix - Properties"'; }
+halvix_shown && fail "a window is shown at start"
+
+# ContextMenu, as swaybar sends it: the window, and no menu as a window of its own.
+sni_call ContextMenu 0 0 || fail "ContextMenu failed"
+wait_for halvix_shown
+windows | grep -qx '"halvix"' && fail "the menu opened as a window"
+sleep 0.5 # the window's first frame
+grim "$WORK/screenshot.png" || fail "grim failed"
+
+# Halvix loses the focus: its window goes to another workspace.
+swaymsg '[title="^Halvix - Properties$"] move container to workspace 2' >/dev/null
+swaymsg -t get_tree | tr -d '\n ' | grep -q '"focused":true,[^}]*"name":"Halvix-Properties"' &&
+    fail "Halvix still has the focus"
+has_data_control=$(grep -a -c -E 'ext_data_control_manager_v1|zwlr_data_control_manager_v1' "$HALVIX" || true)
+wl-copy "wayland-first" 2>/dev/null
+
+LAYOUT=$(menu_open) || fail "the menu could not be read"
+[ "$(menu_shape "$LAYOUT")" = "$DEFAULT_MENU" ] || fail "unexpected menu:
+$LAYOUT"
+menu_choose "$LAYOUT" DejaNews || fail "no DejaNews entry"
+wait_for "[ \$(opened) -eq 1 ]"
+last_opened | grep -q '^http://www.dejanews.com/dnquery.xp?QRY=' || fail "unexpected address: $(last_opened)"
+if [ "$has_data_control" -gt 0 ]; then
+    last_opened | grep -q 'QRY=wayland-first&' || fail "the search missed the clipboard text: $(last_opened)"
+else
+    skip_step "the clipboard text without focus: Halvix has no Wayland data-control clipboard reader"
+fi
+
+# Two quick Activate calls: the click repeats the search, the double click runs the
+# default item, which the search made the chosen entry.
+sni_call Activate 0 0
+sni_call Activate 0 0
+wait_for "[ \$(opened) -eq 3 ]"
+sleep 1 # beyond the double-click interval: the next Activate is a click of its own
+wl-copy "wayland-second" 2>/dev/null
+sni_call Activate 0 0
+wait_for "[ \$(opened) -eq 4 ]"
+if [ "$has_data_control" -gt 0 ]; then
+    last_opened | grep -q 'QRY=wayland-second&' || fail "the repeat missed the new clipboard text: $(last_opened)"
+fi
+
+if grep -a -q -- '--search' "$HALVIX"; then
+    "$HALVIX" --search altavista || fail "halvix --search failed"
+    wait_for "[ \$(opened) -eq 5 ]"
+    last_opened | grep -q '^http://www.altavista.digital.com/' || fail "--search opened: $(last_opened)"
+else
+    skip_step "halvix --search CAPTION: Halvix has no command-line actions"
+fi
+
+LAYOUT=$(menu_open)
+menu_choose "$LAYOUT" _Exit || fail "no Exit entry"
+wait_for "! kill -0 $HALVIX_PID"
+wait "$HALVIX_PID" || fail "the program ended with an error"
+"$REGTOOL" list "$KEY" >"$WORK/values" 2>&1 || true
+grep -q 'frmProperties.cmbClipBoard.Items.Text' "$WORK/values" || fail "settings not stored: $(cat "$WORK/values")"
+for kept in 'Left.*321' 'Top.*123'; do
+    grep -q "frmProperties\.$kept" "$WORK/values" || fail "the stored position changed: $(grep -E 'Left|Top' "$WORK/values")"
+done
+if [ -n "$SKIPPED" ]; then
+    echo "SKIPPED (the rest passed):$SKIPPED"
+    exit 77
+fi
+echo "1 passed, 0 failed"
