@@ -2,7 +2,12 @@
 
 #include <QCursor>
 #include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <algorithm>
+
+#include "platform/forms/Application.h"
+#include "platform/widgetset/TerminationSignals.h"
 
 #include "platform/widgetset/qt/QtClipboard.h"
 #include "platform/widgetset/qt/QtPopupMenu.h"
@@ -32,6 +37,24 @@ TQtWidgetSet::TQtWidgetSet() {
 TQtWidgetSet::~TQtWidgetSet() {
     for (TQtTrayIconPeer* tray : Trays) tray->Detach();
     Menu.reset();
+}
+
+void TQtWidgetSet::Run() {
+    TTerminationSignals caught;
+    QSocketNotifier notifier(caught.Handle(), QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&caught] {
+        if (caught.TakeSignals()) Application->EndSession();
+    });
+    QMetaObject::Connection commit;
+#if QT_CONFIG(sessionmanager)
+    // At log-out the session manager asks its clients to commit their data: the last
+    // moment at which the settings can be stored.
+    commit = QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
+        Application->EndSession();
+    });
+#endif
+    Loop.Run();
+    QObject::disconnect(commit);
 }
 
 std::unique_ptr<TTrayIconPeer> TQtWidgetSet::CreateTrayIconPeer(TCoolTrayIcon& icon) {

@@ -30,7 +30,10 @@ public:
     std::span<const TPeerClass> PeerClasses() const override;
     std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) override;
     void PopupMenu(TPopupMenu& menu, TPoint screenPos) override;
-    void Run() override { Loop.Run(); }
+    // The program's loop. While it runs, a termination signal (through the self-pipe of
+    // TTerminationSignals) or the session manager's end of the session ends the program
+    // as "Exit" does (TApplication::EndSession).
+    void Run() override;
     void Terminate() override { Loop.Terminate(); }
     void ProcessMessages() override { Loop.ProcessMessages(); }
     void ModalLoop(TCustomForm& form, const std::function<bool()>& done) override;
