@@ -51,6 +51,7 @@ TTerminationSignals::TTerminationSignals() {
 }
 
 TTerminationSignals::~TTerminationSignals() {
+    if (Received) ::alarm(0);
     for (std::size_t i = 0; i < std::size(Caught); ++i) ::sigaction(Caught[i], &Previous[i], nullptr);
     ::close(WriteEnd);
     ::close(ReadEnd);

@@ -3,7 +3,9 @@
 // the program ends from its loop, as "Exit" would. The first signal also arms a deadline
 // (EndDeadlineSeconds): should that ending not finish, SIGALRM's default action ends the
 // process then. Later signals are absorbed, so a session that sends SIGHUP and then
-// SIGTERM still gets its settings stored. One instance at a time per process.
+// SIGTERM still gets its settings stored. Once the object goes, the loop has ended: the
+// deadline is called off and the signals' previous actions come back. One instance at a
+// time per process.
 #pragma once
 
 namespace halvix {

@@ -40,6 +40,8 @@ public:
     virtual std::span<const TPeerClass> PeerClasses() const = 0;
     std::unique_ptr<TControlPeer> CreatePeer(TControl& control);
     virtual std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) = 0;
+    // Whether the desktop has a notification area now, where a tray icon is seen.
+    virtual bool TrayAvailable() { return true; }
 
     // Opens the menu at a screen position; a chosen item reports through
     // TMenuItem::PeerClicked. The menu's OnPopup has already run.

@@ -51,6 +51,7 @@ public:
     TBounds DefaultPlacement(const TBounds& designed) override;
     TBounds WorkArea() override { return Screen; }
     TPoint CursorPos() override { return Cursor; }
+    bool TrayAvailable() override { return NotificationArea; }
 
     // What the test sets up.
     std::function<void()> LoopDriver;               // runs inside Run
@@ -59,6 +60,7 @@ public:
     std::optional<TBounds> DefaultBounds;           // the default placement; see DefaultPlacement
     TBounds Screen{0, 0, 1024, 768};
     TPoint Cursor{0, 0};
+    bool NotificationArea = true; // false: a desktop without a tray
 
     // What the test reads.
     std::vector<TMessageBoxRecord> MessageBoxes;

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QSystemTrayIcon>
 #include <algorithm>
 
 #include "platform/forms/Application.h"
@@ -62,6 +63,8 @@ std::unique_ptr<TTrayIconPeer> TQtWidgetSet::CreateTrayIconPeer(TCoolTrayIcon& i
     Trays.push_back(peer.get());
     return peer;
 }
+
+bool TQtWidgetSet::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void TQtWidgetSet::RemoveTrayIcon(TQtTrayIconPeer* peer) { std::erase(Trays, peer); }
 

@@ -29,6 +29,7 @@ public:
 
     std::span<const TPeerClass> PeerClasses() const override;
     std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) override;
+    bool TrayAvailable() override;
     void PopupMenu(TPopupMenu& menu, TPoint screenPos) override;
     // The program's loop. While it runs, a termination signal (through the self-pipe of
     // TTerminationSignals) or the session manager's end of the session ends the program
