@@ -72,6 +72,9 @@ public:
     virtual TBounds DefaultPlacement(const TBounds& designed) = 0;
     // The usable area of the screen (for centring).
     virtual TBounds WorkArea() = 0;
+    // The usable area of the whole desktop, every monitor included (a top-level window
+    // keeps a part of itself in it).
+    virtual TBounds DesktopArea() { return WorkArea(); }
     virtual TPoint CursorPos() = 0;
     // What a window frame of this style takes from each side; the default values are
     // those the forms of this system were designed with.

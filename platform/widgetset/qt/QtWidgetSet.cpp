@@ -100,6 +100,13 @@ TBounds TQtWidgetSet::WorkArea() {
     return {area.x(), area.y(), area.width(), area.height()};
 }
 
+TBounds TQtWidgetSet::DesktopArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return WorkArea();
+    QRect area = screen->availableVirtualGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
 TPoint TQtWidgetSet::CursorPos() {
     QPoint at = QCursor::pos();
     return {at.x(), at.y()};

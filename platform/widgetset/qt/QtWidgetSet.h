@@ -44,6 +44,7 @@ public:
     void SetClipboardText(const std::string& text) override;
     TBounds DefaultPlacement(const TBounds& designed) override;
     TBounds WorkArea() override;
+    TBounds DesktopArea() override;
     TPoint CursorPos() override;
 
     // Gets each message box once it is on screen (tests answer it there).
