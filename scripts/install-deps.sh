@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 libsqlite3-dev libpcre2-dev nlohmann-json3-dev
 qt6-base-dev libgl-dev libx11-dev
-xvfb xauth trayer xdotool x11-utils chromium"
+xvfb xauth trayer xdotool x11-utils xclip twm chromium"
 
 missing=""
 for p in $PACKAGES; do
