@@ -64,6 +64,8 @@ set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i; wait_for "[ 
 # Ctrl+V in the history box (left 24, top 54 on the search page, below the tabs).
 set_clipboard "pasted words"
 click_at 60 88
+# twm gives the focus as the pointer enters; keys go out only once the window has it.
+wait_for "[ \"\$(xdotool getwindowfocus)\" = '$W' ]"
 xdotool key ctrl+v
 wait_for "[ \"\$(clipboard)\" = 'pasted words' ]"
 set_clipboard "other words"
