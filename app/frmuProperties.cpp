@@ -101,7 +101,8 @@ void TfrmProperties::ticMainClick(TObject*) {
         ShowWindow();
 }
 
-void TfrmProperties::btnOkClick(TObject*) { Hide(); }
+// Into the tray; minimised to the taskbar where the desktop has no tray.
+void TfrmProperties::btnOkClick(TObject*) { ticMain->HideMainForm(); }
 
 void TfrmProperties::btnExitClick(TObject*) { Close(); }
 
@@ -115,8 +116,27 @@ void TfrmProperties::imClipBoardClick(TObject*) { cmbClipBoard->SetText(Clipboar
 
 void TfrmProperties::cmbClipBoardChange(TObject*) { Clipboard().SetAsText(cmbClipBoard->Text()); }
 
+namespace {
+// Select all, copy, paste, cut and undo (Ctrl+A, C, V, X, Z; redo is Ctrl+Y) arrive as
+// control characters. They act on the clipboard themselves: copying the box's text there
+// first would leave a paste nothing but that text.
+bool IsEditingShortcut(char Key) {
+    switch (Key) {
+    case 'A' - 64:
+    case 'C' - 64:
+    case 'V' - 64:
+    case 'X' - 64:
+    case 'Y' - 64:
+    case 'Z' - 64: return true;
+    default: return false;
+    }
+}
+} // namespace
+
 // The key has not reached the text yet: the clipboard gets the text as it was.
-void TfrmProperties::cmbClipBoardKeyPress(TObject*, char&) { Clipboard().SetAsText(cmbClipBoard->Text()); }
+void TfrmProperties::cmbClipBoardKeyPress(TObject*, char& Key) {
+    if (!IsEditingShortcut(Key)) Clipboard().SetAsText(cmbClipBoard->Text());
+}
 
 void TfrmProperties::ConstructSearchMenu() {
     LastSearchItem = nullptr;

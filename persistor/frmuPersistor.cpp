@@ -2,6 +2,7 @@
 // which TPersistor::OpenEditor shows it modally or docks it.
 #include "persistor/frmuPersistor.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,15 @@ std::vector<TGeometryValue> Geometry(TfrmPersistor& f) {
 
 Variant CurrentText(const TGeometryValue& g) { return Variant(IntToStr((g.Control->*g.Get)())); }
 
+// The dialog itself keeps on the desktop (TCustomForm::SetBounds); the rules memo's height
+// keeps within the dialog: zero or less keeps the designed height.
+int BoundedExtent(const TGeometryValue& g, int Value) {
+    TWinControl* parent = g.Control->Parent();
+    if (!parent) return Value;
+    if (Value <= 0) return (g.Control->*g.Get)();
+    return std::min(Value, parent->ClientHeight());
+}
+
 } // namespace
 
 TfrmPersistor::TfrmPersistor(TComponent* AOwner) : TForm(AOwner) {
@@ -131,7 +141,7 @@ void TfrmPersistor::FormCreate(TObject*) {
     for (int i = 0; i < presets.Count(); ++i) cmbUse->Items()->Add(presets.Names(i));
     for (const TGeometryValue& g : Geometry(*this)) {
         Variant value = ReadRegistryValue(HKEY_LOCAL_MACHINE, Persistor1->ExpandPath(), g.Name, CurrentText(g));
-        (g.Control->*g.Set)(StrToInt(VarToStr(value)));
+        (g.Control->*g.Set)(BoundedExtent(g, StrToInt(VarToStr(value))));
     }
 }
 

@@ -10,7 +10,7 @@ qt6-base-dev libgl-dev libx11-dev libxtst-dev fonts-liberation
 libwayland-dev libwayland-bin qt6-wayland
 xvfb xauth trayer xdotool x11-utils xclip chromium
 sway wl-clipboard dbus grim libglib2.0-bin
-dpkg-dev file lintian man-db"
+dpkg-dev file lintian man-db twm"
 
 missing=""
 for p in $PACKAGES; do

@@ -20,6 +20,7 @@ void TApplication::Initialize() {
     FTerminated = false;
     FShowMainForm = true;
     FMinimized = false;
+    FEndingSession = false;
     FMainForm = nullptr;
 }
 
@@ -44,6 +45,13 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     FTerminated = true;
     if (TWidgetSet* ws = WidgetSet()) ws->Terminate();
+}
+
+void TApplication::EndSession() noexcept {
+    if (FEndingSession) return;
+    FEndingSession = true;
+    if (TCustomForm* form = FMainForm) Dispatch(form, [form] { form->Close(); });
+    Terminate();
 }
 
 void TApplication::ProcessMessages() {
@@ -97,7 +105,7 @@ void TApplication::ShowException(const std::exception& E) {
 }
 
 void TApplication::DefaultReport(const std::string& Message) {
-    if (WidgetSet())
+    if (WidgetSet() && !FEndingSession)
         MessageBox(Message, FTitle, MB_OK | MB_ICONERROR);
     else
         std::fprintf(stderr, "%s\n", Message.c_str());

@@ -53,6 +53,13 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
+    // The session ends (a termination signal, or the desktop's session manager): closes
+    // the main form as "Exit" does, so that its OnClose stores what it keeps, then
+    // terminates even when that close failed or was refused. From then on errors go to
+    // the reporter, or to stderr instead of a message box, which nobody would answer.
+    // Asked again while ending, it does nothing more.
+    void EndSession() noexcept;
+    bool EndingSession() const { return FEndingSession; }
     void ProcessMessages();
 
     TCustomForm* MainForm() const { return FMainForm; }
@@ -104,6 +111,7 @@ private:
     bool FTerminated = false;
     bool FShowMainForm = true;
     bool FMinimized = false;
+    bool FEndingSession = false;
     std::string FTitle = "Halvix";
     TExceptionReporter FReporter;
     std::vector<TCustomForm*> FReleased;

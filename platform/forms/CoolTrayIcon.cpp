@@ -96,12 +96,23 @@ void TCoolTrayIcon::ShowMainForm() {
     form->Show();
 }
 
-void TCoolTrayIcon::HideMainForm() {
-    if (TCustomForm* form = Application->MainForm()) form->Hide();
+bool TCoolTrayIcon::InNotificationArea() const {
+    TWidgetSet* ws = WidgetSet();
+    return FPeer && ws && ws->TrayAvailable();
 }
 
+void TCoolTrayIcon::HideMainForm() {
+    TCustomForm* form = Application->MainForm();
+    if (!form) return;
+    if (InNotificationArea())
+        form->Hide();
+    else if (form->Visible())
+        form->Minimize();
+}
+
+// Without a notification area the minimised window stays in the taskbar.
 void TCoolTrayIcon::ApplicationMinimized() {
-    if (FMinimizeToTray && !ComponentState().Contains(csDesigning)) HideMainForm();
+    if (FMinimizeToTray && !ComponentState().Contains(csDesigning) && InNotificationArea()) HideMainForm();
 }
 
 void TCoolTrayIcon::PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept {

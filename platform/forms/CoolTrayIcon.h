@@ -7,7 +7,8 @@
 // host that draws the menu itself asks for it through PeerMenuOpening. StartMinimized
 // tells the application not to show the main form; MinimizeToTray hides the main form
 // when the application is minimised. The icon is shown while Visible, outside the
-// designer, once loaded.
+// designer, once loaded. Where the desktop has no notification area, nothing could bring
+// a hidden window back: the main form is then minimised to the taskbar instead of hidden.
 #pragma once
 
 #include <memory>
@@ -53,10 +54,13 @@ public:
 
     // Shows the main form: restored, visible, in front and the foreground window.
     void ShowMainForm();
-    // Hides the main form; the icon stays.
+    // Hides the main form; the icon stays. Without a notification area the main form is
+    // minimised instead.
     void HideMainForm();
-    // Whether the icon is in the notification area now.
+    // Whether the icon has its peer now.
     bool IconShown() const { return FPeer != nullptr; }
+    // Whether the icon is in a notification area that the desktop shows now.
+    bool InNotificationArea() const;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

@@ -4,6 +4,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlProperties.h"
 #include "platform/forms/Picture.h"
+#include "platform/forms/ScreenBounds.h"
 #include "platform/widgetset/WidgetSet.h"
 
 namespace halvix {
@@ -128,6 +129,13 @@ void TCustomForm::VisibleChanged() {
         if (OnHide) OnHide(this);
     }
     TWinControl::VisibleChanged();
+}
+
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    TBounds wanted{ALeft, ATop, AWidth, AHeight};
+    TWidgetSet* ws = WidgetSet();
+    if (ws && !Parent() && !Loading()) wanted = KeepOnScreen(wanted, BoundsRect(), ws->DesktopArea());
+    TWinControl::SetBounds(wanted.Left, wanted.Top, wanted.Width, wanted.Height);
 }
 
 void TCustomForm::Show() {

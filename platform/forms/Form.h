@@ -49,6 +49,9 @@ public:
     TFrameMetrics Frame() const;
 
     void SetVisible(bool Value) override;
+    // A top-level window set by code (restored settings included) keeps on the desktop:
+    // see KeepOnScreen. The described bounds, read while loading, stay as designed.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Show();
     // Close queries OnCloseQuery, runs OnClose with caHide (caNone, caFree or caMinimize
     // if the handler says so) and acts on it; the main form's close ends the application.

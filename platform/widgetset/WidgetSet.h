@@ -48,6 +48,8 @@ public:
     virtual std::span<const TPeerClass> PeerClasses() const = 0;
     std::unique_ptr<TControlPeer> CreatePeer(TControl& control);
     virtual std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) = 0;
+    // Whether the desktop has a notification area now, where a tray icon is seen.
+    virtual bool TrayAvailable() { return true; }
 
     // Opens the menu at a screen position; a chosen item reports through
     // TMenuItem::PeerClicked. The menu's OnPopup has already run.
@@ -89,6 +91,9 @@ public:
     virtual TBounds DefaultPlacement(const TBounds& designed) = 0;
     // The usable area of the screen (for centring).
     virtual TBounds WorkArea() = 0;
+    // The usable area of the whole desktop, every monitor included (a top-level window
+    // keeps a part of itself in it).
+    virtual TBounds DesktopArea() { return WorkArea(); }
     virtual TPoint CursorPos() = 0;
     // What a window frame of this style takes from each side; the default values are
     // those the forms of this system were designed with.

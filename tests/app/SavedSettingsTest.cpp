@@ -10,6 +10,7 @@
 
 #include "app/Launcher.h"
 #include "app/frmuProperties.h"
+#include "platform/core/Conversions.h"
 #include "platform/core/Strings.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Memo.h"
@@ -133,6 +134,35 @@ TEST_F(SavedSettingsTest, StoringFailsOnAHiveThatCannotBeWritten) {
     });
     if (geteuid() == 0 && reported.empty()) GTEST_SKIP() << "root writes read-only files";
     EXPECT_THAT(reported, ElementsAre("Failed to set data for '.frmProperties.Left'"));
+}
+
+// Stored figures that no desktop could show (a hand-edited or damaged key, or monitors that
+// changed) restore a window on the desktop (1024 x 768 here), and the exit stores that.
+TEST_F(SavedSettingsTest, StoredGeometryIsBoundToTheDesktop) {
+    struct TCase {
+        const char *Left, *Top, *Width, *Height;
+        TBounds Restored;
+    } cases[] = {
+        {"40", "30", "30000", "30000", {40, 30, 1024, 768}},
+        {"0", "0", "2147483647", "2147483647", {0, 0, 1024, 768}},
+        {"-2147483648", "-2147483648", "-2147483648", "-2147483648", {48 - 519, 0, 519, 276}},
+        {"3000", "2000", "519", "276", {1024 - 48, 768 - 48, 519, 276}},
+        {"10", "10", "0", "-1", {10, 10, 519, 276}},
+    };
+    for (const TCase& c : cases) {
+        WriteKey([&](TRegistry& reg) {
+            reg.WriteString(".frmProperties.Left", c.Left);
+            reg.WriteString(".frmProperties.Top", c.Top);
+            reg.WriteString(".frmProperties.Width", c.Width);
+            reg.WriteString(".frmProperties.Height", c.Height);
+        });
+        EXPECT_TRUE(Run([&](TfrmProperties& form, THeadlessUser&) {
+            EXPECT_EQ(form.BoundsRect(), c.Restored) << c.Width;
+            EXPECT_EQ(form.cmbClipBoard->Width(), form.Width() - 48);
+        }).empty());
+        EXPECT_THAT(KeyValues(), testing::IsSupersetOf({Pair(".frmProperties.Width", IntToStr(c.Restored.Width)),
+                                                        Pair(".frmProperties.Height", IntToStr(c.Restored.Height))}));
+    }
 }
 
 TEST_F(SavedSettingsTest, AValueOfAnotherTypeStopsTheStart) {

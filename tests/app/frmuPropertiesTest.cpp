@@ -16,6 +16,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/TabSheet.h"
+#include "tests/platform/forms/FormsTestSupport.h"
 
 namespace halvix {
 namespace {
@@ -134,6 +135,35 @@ TEST_F(LauncherTest, WindowStates) {
     EXPECT_TRUE(Headless.Reported.empty());
 }
 
+// Where the desktop has no notification area, nothing could bring a hidden window back:
+// "OK" and minimising leave it minimised in the taskbar. A tray that appears later takes
+// the window again.
+TEST_F(LauncherTest, WithoutATrayTheWindowIsMinimisedNeverHidden) {
+    Screen().NotificationArea = false;
+    struct TCase {
+        const char* Name;
+        std::function<void(LauncherTest&)> Do;
+    } cases[] = {
+        {"OK", [](LauncherTest& t) { t.User().Click(*t.Form->btnOk); }},
+        {"minimise", [](LauncherTest& t) { t.User().Minimize(*t.Form); }},
+    };
+    for (const TCase& c : cases) {
+        Form->ShowWindow();
+        c.Do(*this);
+        EXPECT_TRUE(Form->Visible()) << c.Name;
+        EXPECT_EQ(Form->WindowState(), wsMinimized) << c.Name;
+        EXPECT_EQ(FormPeer(*Form).WindowState, wsMinimized) << c.Name;
+        EXPECT_TRUE(FormPeer(*Form).Visible) << c.Name;
+        Form->ShowWindow(); // as a later start of the program asks
+        EXPECT_EQ(Form->WindowState(), wsNormal) << c.Name;
+        EXPECT_TRUE(Form->Visible()) << c.Name;
+    }
+    Screen().NotificationArea = true;
+    User().Click(*Form->btnOk);
+    EXPECT_FALSE(Form->Visible());
+    EXPECT_TRUE(Headless.Reported.empty());
+}
+
 TEST_F(LauncherTest, EveryExitEndsTheProgram) {
     struct TExit {
         const char* Name;
@@ -178,6 +208,13 @@ TEST_F(LauncherTest, ClipboardBox) {
     Clipboard().SetAsText("elsewhere");
     User().Type(box, "\r"); // a key that changes nothing copies the text again
     EXPECT_EQ(Clipboard().AsText(), "ab");
+
+    // The editing shortcuts (Ctrl+A, C, V, X, Y, Z) leave the clipboard to their own action.
+    for (char key : {'\x01', '\x03', '\x16', '\x18', '\x19', '\x1a'}) {
+        Clipboard().SetAsText("to paste");
+        User().Type(box, std::string(1, key));
+        EXPECT_EQ(Clipboard().AsText(), "to paste") << int(key);
+    }
 
     Screen().ClipboardFormats = {{"image/png", "PNG"}, {THeadlessWidgetSet::TextFormat, std::string("x\0", 2)}};
     User().Choose(box, 1);

@@ -248,6 +248,33 @@ TEST_F(EditorTest, AStoredGeometryTextThatIsNoIntegerIsReported) {
     EXPECT_EQ(Scope.Reported, std::vector<std::string>{"'1x' is not a valid integer value"});
 }
 
+// Stored figures that no desktop could show keep the dialog on the desktop (1024 x 768
+// here) and its rules memo inside it; zero or less keeps the designed figure.
+TEST_F(EditorTest, StoredGeometryIsBoundToTheDesktop) {
+    struct TCase {
+        const char *Left, *Top, *Height, *Width, *Rules;
+        const char* Seen;
+    } cases[] = {
+        {"2147483647", "-2147483648", "30000", "30000", "99999", "976,0,1024,768 rules 741"},
+        {"-2147483648", "2147483647", "0", "-5", "0", "-445,720,493,400 rules 133"},
+        {"100", "50", "200", "300", "-2147483648", "100,50,300,200 rules 133"},
+    };
+    for (const TCase& c : cases) {
+        PutValue(DialogKey, {"Left", REG_SZ, c.Left});
+        PutValue(DialogKey, {"Top", REG_SZ, c.Top});
+        PutValue(DialogKey, {"Height", REG_SZ, c.Height});
+        PutValue(DialogKey, {"Width", REG_SZ, c.Width});
+        PutValue(DialogKey, {"memWhichProperties.Height", REG_SZ, c.Rules});
+        std::string seen;
+        Show(1, [&](TfrmPersistor& d) {
+            seen = Geometry(d);
+            User.CloseBox(d);
+        });
+        EXPECT_EQ(seen, c.Seen) << c.Width;
+    }
+    EXPECT_TRUE(Scope.Reported.empty());
+}
+
 TEST_F(EditorTest, AValueThatIsNotTextStopsTheDialog) {
     PutValue(DialogKey, {"Left", REG_DWORD, std::string("\x0A\0\0\0", 4)});
     int forms = Application->ComponentCount();

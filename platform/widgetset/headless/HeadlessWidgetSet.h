@@ -65,6 +65,7 @@ public:
     TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) override {
         return HeadlessTextExtent(font, text, wrapWidth);
     }
+    bool TrayAvailable() override { return NotificationArea; }
 
     // What the test sets up.
     std::function<void()> LoopDriver;               // runs inside Run
@@ -76,6 +77,7 @@ public:
     bool MenuAtPointer = true; // false: a desktop that places no popup for the program
     THeadlessLoopWatches Watches; // the test moves their clock on (AdvanceClock)
     int DoubleClickMs = 400;
+    bool NotificationArea = true; // false: a desktop without a tray
 
     // What the test reads.
     std::vector<TMessageBoxRecord> MessageBoxes;

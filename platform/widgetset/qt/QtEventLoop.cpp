@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "platform/forms/Application.h"
@@ -14,6 +15,12 @@ bool TQtApplication::notify(QObject* receiver, QEvent* event) {
     return result;
 }
 
+bool TQtApplication::event(QEvent* event) {
+    if (event->type() != QEvent::Quit) return QApplication::event(event);
+    Application->EndSession();
+    return true;
+}
+
 void TQtEventLoop::Run() {
     TerminateRequested = false;
     RunUntil([this] { return TerminateRequested; });
@@ -21,6 +28,9 @@ void TQtEventLoop::Run() {
 
 void TQtEventLoop::Terminate() {
     TerminateRequested = true;
+    // A message box waiting for an answer would keep the program from ending.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) box->reject();
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 

@@ -14,6 +14,11 @@ class TQtApplication : public QApplication {
 public:
     TQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    // The session manager's "die" arrives as a quit event: the program ends as "Exit"
+    // does, instead of Qt closing the visible windows only.
+    bool event(QEvent* event) override;
 };
 
 class TQtEventLoop {

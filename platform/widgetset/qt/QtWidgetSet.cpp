@@ -6,9 +6,14 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QSystemTrayIcon>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/forms/Application.h"
+#include "platform/widgetset/TerminationSignals.h"
 #include "platform/widgetset/qt/QtConvert.h"
 #include "platform/widgetset/qt/QtDesktop.h"
 #include "platform/widgetset/qt/QtLoopWatch.h"
@@ -43,11 +48,31 @@ TQtWidgetSet::~TQtWidgetSet() {
     Watches.reset();
 }
 
+void TQtWidgetSet::Run() {
+    TTerminationSignals caught;
+    QSocketNotifier notifier(caught.Handle(), QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&caught] {
+        if (caught.TakeSignals()) Application->EndSession();
+    });
+    QMetaObject::Connection commit;
+#if QT_CONFIG(sessionmanager)
+    // At log-out the session manager asks its clients to commit their data: the last
+    // moment at which the settings can be stored.
+    commit = QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
+        Application->EndSession();
+    });
+#endif
+    Loop.Run();
+    QObject::disconnect(commit);
+}
+
 std::unique_ptr<TTrayIconPeer> TQtWidgetSet::CreateTrayIconPeer(TCoolTrayIcon& icon) {
     auto peer = std::make_unique<TQtTrayIconPeer>(icon, this);
     Trays.push_back(peer.get());
     return peer;
 }
+
+bool TQtWidgetSet::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void TQtWidgetSet::RemoveTrayIcon(TQtTrayIconPeer* peer) { std::erase(Trays, peer); }
 
@@ -97,6 +122,13 @@ TBounds TQtWidgetSet::WorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return {0, 0, 1024, 768};
     QRect area = screen->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+TBounds TQtWidgetSet::DesktopArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return WorkArea();
+    QRect area = screen->availableVirtualGeometry();
     return {area.x(), area.y(), area.width(), area.height()};
 }
 

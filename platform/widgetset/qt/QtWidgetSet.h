@@ -30,10 +30,14 @@ public:
 
     std::span<const TPeerClass> PeerClasses() const override;
     std::unique_ptr<TTrayIconPeer> CreateTrayIconPeer(TCoolTrayIcon& icon) override;
+    bool TrayAvailable() override;
     void PopupMenu(TPopupMenu& menu, TPoint screenPos) override;
     bool PopupMenuAtPointer() const override;
     int DoubleClickInterval() const override;
-    void Run() override { Loop.Run(); }
+    // The program's loop. While it runs, a termination signal (through the self-pipe of
+    // TTerminationSignals) or the session manager's end of the session ends the program
+    // as "Exit" does (TApplication::EndSession).
+    void Run() override;
     void Terminate() override { Loop.Terminate(); }
     void ProcessMessages() override { Loop.ProcessMessages(); }
     void ModalLoop(TCustomForm& form, const std::function<bool()>& done) override;
@@ -45,6 +49,7 @@ public:
     void SetClipboardText(const std::string& text) override;
     TBounds DefaultPlacement(const TBounds& designed) override;
     TBounds WorkArea() override;
+    TBounds DesktopArea() override;
     TPoint CursorPos() override;
     TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) override;
 

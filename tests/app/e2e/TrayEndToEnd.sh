@@ -3,7 +3,8 @@
 # with no window and one tray icon; a left click shows "Halvix - Properties"; a second
 # start shows the running one and ends; a search opens the address (a stand-in xdg-open
 # records it); a double click after it runs the search twice (the click, then the menu's
-# default item); the tray menu's "&Exit" ends the program, and the settings are stored.
+# default item); the tray menu's "&Exit" ends the program, and the settings are stored;
+# started again, a search and then SIGTERM store the history too.
 # Usage: TrayEndToEnd.sh <halvix> <halvix-registry>
 set -eu
 HALVIX=$1
@@ -102,4 +103,24 @@ wait_for "! kill -0 $HALVIX_PID"
 wait "$HALVIX_PID" || fail "the program ended with an error: $(cat "$WORK/halvix.log")"
 "$REGTOOL" list 'HKEY_LOCAL_MACHINE\SOFTWARE\mervik\Halvix\TfrmProperties' >"$WORK/values" 2>&1 || true
 grep -q 'frmProperties.cmbClipBoard.Items.Text' "$WORK/values" || fail "settings not stored: $(cat "$WORK/values")"
+
+# The session ends the program with SIGTERM: the search made before it is in the history.
+"$HALVIX" >"$WORK/halvix.log" 2>&1 &
+HALVIX_PID=$!
+PIDS="$PIDS $HALVIX_PID"
+wait_for "[ -n \"\$(icons)\" ]"
+if command -v xclip >/dev/null; then
+    printf 'ended by the session' | xclip -selection clipboard -i
+    wait_for "[ \"\$(xclip -selection clipboard -o)\" = 'ended by the session' ]"
+    QUERY='ended by the session'
+else
+    QUERY=''
+fi
+X=$ICON_X; Y=$ICON_Y; open_menu
+choose_from_bottom 57
+wait_for "[ \$(wc -l <'$WORK/opened') -eq 4 ]"
+kill -TERM "$HALVIX_PID"
+wait "$HALVIX_PID" || fail "SIGTERM ended the program with an error: $(cat "$WORK/halvix.log")"
+"$REGTOOL" list 'HKEY_LOCAL_MACHINE\SOFTWARE\mervik\Halvix\TfrmProperties' >"$WORK/values" 2>&1 || true
+grep -q "frmProperties.cmbClipBoard.Items.Text\"=\"$QUERY" "$WORK/values" || fail "history not stored at SIGTERM: $(cat "$WORK/values")"
 echo "1 passed, 0 failed"

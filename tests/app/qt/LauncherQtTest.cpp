@@ -1,12 +1,18 @@
 // The launcher's window on the Qt widgetset (offscreen platform): what a person sees of
-// the layout, captions and pictures, and the close box ending the program through
-// FormClose, which stores the settings.
+// the layout, captions and pictures; the close box, termination signals and the session
+// manager ending the program through FormClose, which stores the settings; the editing
+// shortcuts of the history box.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/ProgramPictures.h"
@@ -14,6 +20,7 @@
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/RecordingServer.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/PageControl.h"
@@ -93,6 +100,74 @@ TEST_F(LauncherQt, CloseBoxEndsTheProgramThroughFormClose) {
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKeyReadOnly("SOFTWARE\\mervik\\Halvix\\TfrmProperties"));
     EXPECT_EQ(reg.GetValueNames().size(), 5u) << "the four figures and the search list; the history is empty";
+    EXPECT_TRUE(Scope.Reported.empty());
+}
+
+// However the session ends Halvix, it ends through FormClose, as "Exit" does: the history
+// is stored. The signals come through the widgetset's self-pipe into the running loop.
+TEST_F(LauncherQt, TheEndOfTheSessionStoresTheSettings) {
+    struct TCase {
+        const char* Name;
+        std::function<void()> End;
+    } cases[] = {
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"SIGINT", [] { std::raise(SIGINT); }},
+        {"SIGHUP", [] { std::raise(SIGHUP); }},
+        {"SIGHUP then SIGTERM", [] { std::raise(SIGHUP), std::raise(SIGTERM); }},
+        {"the session manager's quit", [] { QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit)); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Application->DestroyComponents();
+        Application->Initialize();
+        Application->CreateForm(Form);
+        Form->cmbClipBoard->Items()->SetText(std::string("history of ") + c.Name);
+        Application->Post(c.End);
+        Application->Run();
+        EXPECT_TRUE(Application->Terminated());
+        TRegistry reg;
+        reg.SetRootKey(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(reg.OpenKeyReadOnly("SOFTWARE\\mervik\\Halvix\\TfrmProperties"));
+        EXPECT_EQ(reg.ReadString(".frmProperties.cmbClipBoard.Items.Text"), std::string("history of ") + c.Name + "^N^K");
+    }
+    EXPECT_TRUE(Scope.Reported.empty());
+}
+
+// Ctrl+V in the history box pastes the clipboard's text, which the box's change rule then
+// copies back; select all and copy leave the clipboard to their own action.
+TEST_F(LauncherQt, EditingShortcutsActOnTheClipboardFirst) {
+    auto* box = qobject_cast<QComboBox*>(WidgetOf(Form->cmbClipBoard));
+    QLineEdit* edit = box->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    box->setFocus();
+    // Keys go where the keyboard's would: to the focus widget, which hands them on.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == box || focus == edit);
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, char typed) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, QString(QChar(typed)));
+        QCoreApplication::sendEvent(focus, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, QString(QChar(typed)));
+        QCoreApplication::sendEvent(focus, &up);
+        Scope.Pump();
+    };
+
+    Clipboard().SetAsText("from elsewhere");
+    press(Qt::Key_V, Qt::ControlModifier, 'V' - 64);
+    EXPECT_EQ(Form->cmbClipBoard->Text(), "from elsewhere");
+    EXPECT_EQ(edit->text().toStdString(), "from elsewhere");
+    EXPECT_EQ(Clipboard().AsText(), "from elsewhere");
+
+    Clipboard().SetAsText("other");
+    press(Qt::Key_A, Qt::ControlModifier, 'A' - 64);
+    EXPECT_EQ(edit->selectedText().toStdString(), "from elsewhere");
+    EXPECT_EQ(Clipboard().AsText(), "other");
+    press(Qt::Key_C, Qt::ControlModifier, 'C' - 64);
+    EXPECT_EQ(Clipboard().AsText(), "from elsewhere");
+
+    // A plain key still hands the box's text to the clipboard, so keys do reach the rule.
+    Clipboard().SetAsText("other");
+    press(Qt::Key_Return, Qt::NoModifier, '\r');
+    EXPECT_EQ(Clipboard().AsText(), "from elsewhere");
     EXPECT_TRUE(Scope.Reported.empty());
 }
 

@@ -242,5 +242,48 @@ TEST(Application, AMalformedDescriptionCreatesNoFormAndTheErrorReachesTheCaller)
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// The end of the session closes the main form as "Exit" does and ends the program, even
+// when that close fails or is refused: nobody is left to answer a message box.
+TEST(Application, TheEndOfTheSessionClosesTheMainFormAndAlwaysEnds) {
+    struct TCase {
+        const char* Name;
+        bool CollectErrors;
+        bool Refuse;
+        bool Fail;
+        const char* Closes;
+    } cases[] = {
+        {"plain", true, false, false, "close"},
+        {"the close handler fails", true, false, true, "close"},
+        {"the close query refuses", true, true, false, ""},
+        {"a failure with the default reporter", false, false, true, "close"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        THeadlessScope scope(c.CollectErrors);
+        TForm* main = nullptr;
+        Application->CreateForm(main);
+        std::string closes;
+        main->OnCloseQuery = [&](TObject*, bool& CanClose) { CanClose = !c.Refuse; };
+        main->OnClose = [&](TObject*, TCloseAction&) {
+            closes += "close";
+            if (c.Fail) throw Exception("store failed");
+        };
+        main->Show();
+        scope.WidgetSet.LoopDriver = [&] {
+            Application->EndSession();
+            Application->EndSession(); // a second request while ending adds nothing
+        };
+        Application->Run();
+        EXPECT_TRUE(Application->Terminated());
+        EXPECT_TRUE(Application->EndingSession());
+        EXPECT_EQ(closes, c.Closes);
+        EXPECT_TRUE(scope.WidgetSet.MessageBoxes.empty());
+        EXPECT_EQ(scope.Reported, c.Fail && c.CollectErrors ? std::vector<std::string>{"store failed"}
+                                                            : std::vector<std::string>{});
+        Application->Initialize();
+        EXPECT_FALSE(Application->EndingSession());
+    }
+}
+
 } // namespace
 } // namespace halvix
