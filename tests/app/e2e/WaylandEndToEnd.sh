@@ -9,8 +9,7 @@
 # `halvix --search CAPTION` runs an entry, and "&Exit" from the menu ends the program with
 # its settings stored, the stored window position kept (Wayland tells none).
 # sway refuses to run as root: as root, the whole session runs as nobody, in a folder of
-# its own. Steps that need parts Halvix lacks are skipped with the reason, and the test
-# then reports itself skipped (77). HALVIX_E2E_SCREENSHOT names a file for a screenshot.
+# its own. HALVIX_E2E_SCREENSHOT names a file for a screenshot.
 # Usage: WaylandEndToEnd.sh <halvix> <halvix-registry>
 set -eu
 HALVIX=$1
@@ -45,7 +44,6 @@ fi
 
 . "$HERE/StatusNotifierHost.sh"
 PIDS=""
-SKIPPED=""
 cleanup() { for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT
 fail() {
@@ -53,8 +51,6 @@ fail() {
     for log in halvix sway; do [ -f "$WORK/$log.log" ] && { echo "--- $log"; tail -n 30 "$WORK/$log.log"; }; done
     exit 1
 }
-skip_step() { echo "SKIPPED STEP: $*"; SKIPPED="$SKIPPED
-  $*"; }
 # Polls a condition (a shell command) up to 30 seconds; the program's own pace decides.
 wait_for() {
     tries=300
@@ -122,7 +118,6 @@ grim "$WORK/screenshot.png" || fail "grim failed"
 swaymsg '[title="^Halvix - Properties$"] move container to workspace 2' >/dev/null
 swaymsg -t get_tree | tr -d '\n ' | grep -q '"focused":true,[^}]*"name":"Halvix-Properties"' &&
     fail "Halvix still has the focus"
-has_data_control=$(grep -a -c -E 'ext_data_control_manager_v1|zwlr_data_control_manager_v1' "$HALVIX" || true)
 wl-copy "wayland-first" 2>/dev/null
 
 LAYOUT=$(menu_open) || fail "the menu could not be read"
@@ -131,11 +126,7 @@ $LAYOUT"
 menu_choose "$LAYOUT" DejaNews || fail "no DejaNews entry"
 wait_for "[ \$(opened) -eq 1 ]"
 last_opened | grep -q '^http://www.dejanews.com/dnquery.xp?QRY=' || fail "unexpected address: $(last_opened)"
-if [ "$has_data_control" -gt 0 ]; then
-    last_opened | grep -q 'QRY=wayland-first&' || fail "the search missed the clipboard text: $(last_opened)"
-else
-    skip_step "the clipboard text without focus: Halvix has no Wayland data-control clipboard reader"
-fi
+last_opened | grep -q 'QRY=wayland-first&' || fail "the search missed the clipboard text: $(last_opened)"
 
 # Two quick Activate calls: the click repeats the search, the double click runs the
 # default item, which the search made the chosen entry.
@@ -146,17 +137,12 @@ sleep 1 # beyond the double-click interval: the next Activate is a click of its 
 wl-copy "wayland-second" 2>/dev/null
 sni_call Activate 0 0
 wait_for "[ \$(opened) -eq 4 ]"
-if [ "$has_data_control" -gt 0 ]; then
-    last_opened | grep -q 'QRY=wayland-second&' || fail "the repeat missed the new clipboard text: $(last_opened)"
-fi
+last_opened | grep -q 'QRY=wayland-second&' || fail "the repeat missed the new clipboard text: $(last_opened)"
 
-if grep -a -q -- '--search' "$HALVIX"; then
-    "$HALVIX" --search altavista || fail "halvix --search failed"
-    wait_for "[ \$(opened) -eq 5 ]"
-    last_opened | grep -q '^http://www.altavista.digital.com/' || fail "--search opened: $(last_opened)"
-else
-    skip_step "halvix --search CAPTION: Halvix has no command-line actions"
-fi
+# A desktop shortcut's command: the entry's search, passed to the running Halvix.
+"$HALVIX" --search altavista || fail "halvix --search failed"
+wait_for "[ \$(opened) -eq 5 ]"
+last_opened | grep -q '^http://www.altavista.digital.com/' || fail "--search opened: $(last_opened)"
 
 LAYOUT=$(menu_open)
 menu_choose "$LAYOUT" _Exit || fail "no Exit entry"
@@ -167,8 +153,4 @@ grep -q 'frmProperties.cmbClipBoard.Items.Text' "$WORK/values" || fail "settings
 for kept in 'Left.*321' 'Top.*123'; do
     grep -q "frmProperties\.$kept" "$WORK/values" || fail "the stored position changed: $(grep -E 'Left|Top' "$WORK/values")"
 done
-if [ -n "$SKIPPED" ]; then
-    echo "SKIPPED (the rest passed):$SKIPPED"
-    exit 77
-fi
 echo "1 passed, 0 failed"

@@ -49,6 +49,7 @@ TEST(KeepOnScreen, AppliesToTopLevelFormsSetByCode) {
     form->SetLeft(INT_MIN);
     form->SetHeight(-2);
     EXPECT_EQ(form->BoundsRect(), (TBounds{48 - 1024, 80, 1024, 276}));
+    form->PeerNeeded();
     EXPECT_EQ(FormPeer(*form).Bounds, form->BoundsRect());
 
     // A docked form is its parent's business.
