@@ -1,7 +1,6 @@
 // Halvix's main block: the command line first (help, autostart and a wrong option need no
 // display), then one instance per user, the Qt widgetset, and the launcher's window. A
 // later start passes its action (or "show the window") to the running instance and ends.
-#include <QSystemTrayIcon>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -35,7 +34,7 @@ int Run(const TCommandLine& Line) {
     TQtWidgetSet widgetSet;
     TWidgetSetScope installed(widgetSet);
     TInstanceServer requests(instance.Handle(), RunRequestOnRunningWindow);
-    return RunLauncher(QSystemTrayIcon::isSystemTrayAvailable(), Line.Request);
+    return RunLauncher(widgetSet.TrayAvailable(), Line.Request);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ WNDPROC SetWindowProc(HWND Window, WNDPROC Proc) {
     return previous;
 }
 
-LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+LRESULT CallWindowProc(WNDPROC Proc, HWND /*Window: the procedure knows its own*/, UINT Msg, WPARAM WParam, LPARAM LParam) {
     auto it = Tables().Procs.find(Proc);
     if (it == Tables().Procs.end())
         throw EWindowError("Invalid window procedure " + std::to_string(Proc));

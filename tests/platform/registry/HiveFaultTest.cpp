@@ -221,7 +221,9 @@ TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
         for (const std::string& f : {file, file + "-wal", file + "-shm"}) {
             if (!fs::exists(f)) continue;
             ::chmod(f.c_str(), 0644);
-            if (c.OwnedByReader && ::geteuid() == 0) EXPECT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+            if (c.OwnedByReader && ::geteuid() == 0) {
+                EXPECT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+            }
         }
         ::chmod(dir.File("").c_str(), 0755);
         ::chmod(folder.c_str(), 0555);
@@ -233,7 +235,9 @@ TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
         const bool canWrite = c.LogsLeft && c.OwnedByReader;
         const ToolRun set = RunToolUnprivileged("--hive " + file + " set '" + LauncherKey + "' x y");
         EXPECT_EQ(set.Code, canWrite ? 0 : 1) << c.Name << ": " << set.Out;
-        if (!canWrite) EXPECT_THAT(set.Out, HasSubstr("cannot be written")) << c.Name << ": " << set.Out;
+        if (!canWrite) {
+            EXPECT_THAT(set.Out, HasSubstr("cannot be written")) << c.Name << ": " << set.Out;
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), before) << c.Name;
         ::chmod(folder.c_str(), 0700);
     }
