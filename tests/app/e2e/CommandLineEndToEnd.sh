@@ -7,37 +7,12 @@
 # Usage: CommandLineEndToEnd.sh <halvix>
 set -eu
 HALVIX=$1
-for tool in Xvfb trayer xdotool xwininfo xclip; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-WORK=$(mktemp -d)
-PIDS=""
-cleanup() {
-    for pid in $PIDS; do kill -CONT "$pid" 2>/dev/null || true; kill "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$WORK/halvix.log" ] && cat "$WORK/halvix.log"; exit 1; }
-wait_for() { # polls a condition up to 30 seconds
-    tries=300
-    until eval "$1" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "timed out waiting for: $1"
-        sleep 0.1
-    done
-}
-lines() { [ -f "$WORK/opened" ] && wc -l <"$WORK/opened" || echo 0; }
-
-mkdir -m 700 "$WORK/run" "$WORK/home" "$WORK/bin"
-export XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK/home" HALVIX_REGISTRY="$WORK/registry.db"
-export XDG_CONFIG_HOME="$WORK/config" HALVIX_BROWSER=xdg-open PATH="$WORK/bin:$PATH"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM DISPLAY
-cat >"$WORK/bin/xdg-open" <<STUB
-#!/bin/sh
-echo "\$1" >>"$WORK/opened"
-STUB
-chmod +x "$WORK/bin/xdg-open"
+. "$(dirname "$0")/EndToEnd.sh"
+e2e_require Xvfb trayer xdotool xwininfo xclip
+e2e_begin
+e2e_stand_in_browser
+export XDG_CONFIG_HOME="$WORK/config"
+unset DISPLAY
 
 # Without a display: a wrong option, help, autostart.
 status=0; "$HALVIX" --bogus >"$WORK/out" 2>"$WORK/err" || status=$?
@@ -53,10 +28,7 @@ grep -qx "Exec=$(readlink -f "$HALVIX")" "$entry" || fail "unexpected entry: $(c
 "$HALVIX" --autostart off >/dev/null || fail "--autostart off failed"
 [ ! -e "$entry" ] || fail "the entry stayed"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-PIDS="$!"
-wait_for "test -s '$WORK/display'"
-export DISPLAY=":$(cat "$WORK/display")"
+e2e_xvfb
 trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
 PIDS="$PIDS $!"
 wait_for "xdotool search --name '^panel$'"
@@ -66,16 +38,16 @@ printf 'first query' | xclip -selection clipboard
 "$HALVIX" --search altavista >"$WORK/halvix.log" 2>&1 &
 HALVIX_PID=$!
 PIDS="$PIDS $HALVIX_PID"
-wait_for "[ \$(lines) -eq 1 ]"
+wait_for "[ \$(opened) -eq 1 ]"
 grep -q '/cgi-bin/query?.*&q=first query&' "$WORK/opened" || fail "unexpected address: $(cat "$WORK/opened")"
 
 # The running instance takes each action; each command returns at once.
 printf 'second' | xclip -selection clipboard
 "$HALVIX" --repeat || fail "--repeat failed"
-wait_for "[ \$(lines) -eq 2 ]"
+wait_for "[ \$(opened) -eq 2 ]"
 tail -n 1 "$WORK/opened" | grep -q '&q=second&' || fail "--repeat: $(tail -n 1 "$WORK/opened")"
 "$HALVIX" --search=DEJANEWS || fail "--search failed"
-wait_for "[ \$(lines) -eq 3 ]"
+wait_for "[ \$(opened) -eq 3 ]"
 tail -n 1 "$WORK/opened" | grep -q 'dnquery.xp?QRY=second&' || fail "--search: $(tail -n 1 "$WORK/opened")"
 
 visible_window() { xdotool search --onlyvisible --name '^Halvix - Properties$'; }
@@ -98,6 +70,6 @@ kill -CONT "$HALVIX_PID"
 [ "$status" -eq 1 ] || fail "the start ended with $status while the instance was stopped"
 grep -q "The running Halvix (process $HALVIX_PID) does not answer" "$WORK/err" || fail "message: $(cat "$WORK/err")"
 "$HALVIX" --search DejaNews || fail "the instance does not answer after it went on"
-wait_for "[ \$(lines) -eq 4 ]"
+wait_for "[ \$(opened) -eq 4 ]"
 tail -n 1 "$WORK/opened" | grep -q 'dnquery.xp' || fail "the search of the start that gave up was done"
 echo "1 passed, 0 failed"

@@ -8,39 +8,14 @@
 set -eu
 HALVIX=$1
 REGTOOL=$2
-for tool in Xvfb twm xdotool xwininfo xprop xclip; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
-WORK=$(mktemp -d)
-PIDS=""
-cleanup() {
-    for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-# Polls a condition (a shell command) up to 30 seconds; the program's own pace decides.
-wait_for() {
-    tries=300
-    until eval "$1" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "timed out waiting for: $1"
-        sleep 0.1
-    done
-}
-
-mkdir -m 700 "$WORK/run" "$WORK/home"
-export XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK/home" HALVIX_REGISTRY="$WORK/registry.db"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+. "$(dirname "$0")/EndToEnd.sh"
+e2e_require Xvfb twm xdotool xwininfo xprop xclip
+e2e_begin
 # New windows are placed without asking the user to place them; the fonts are Xvfb's own.
 printf 'RandomPlacement\nUsePPosition "on"\n' >"$WORK/twmrc"
 for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do echo "$font \"fixed\"" >>"$WORK/twmrc"; done
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-PIDS="$!"
-wait_for "test -s '$WORK/display'"
-export DISPLAY=":$(cat "$WORK/display")"
+e2e_xvfb
 twm -f "$WORK/twmrc" >/dev/null 2>&1 &
 PIDS="$PIDS $!"
 wait_for "xwininfo -root -children | grep -qE '[1-9][0-9]* childr?e?n?'" # twm's own windows

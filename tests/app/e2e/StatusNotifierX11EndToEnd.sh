@@ -11,47 +11,16 @@ set -eu
 HALVIX=$1
 REGTOOL=$2
 WATCHER=$3
-for tool in Xvfb dbus-run-session gdbus xdotool xwininfo xclip; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/EndToEnd.sh"
+e2e_require Xvfb dbus-run-session gdbus xdotool xwininfo xclip
 if [ -z "${HALVIX_E2E_BUS:-}" ]; then
     HALVIX_E2E_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 . "$(dirname "$0")/StatusNotifierHost.sh"
 
-WORK=$(mktemp -d)
-PIDS=""
-cleanup() {
-    for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$WORK/halvix.log" ] && cat "$WORK/halvix.log"; exit 1; }
-# Polls a condition (a shell command) up to 30 seconds; the program's own pace decides.
-wait_for() {
-    tries=300
-    until eval "$1" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "timed out waiting for: $1"
-        sleep 0.1
-    done
-}
-opened() { if [ -f "$WORK/opened" ]; then wc -l <"$WORK/opened"; else echo 0; fi; }
-
-mkdir -m 700 "$WORK/run" "$WORK/home" "$WORK/bin"
-export XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK/home" HALVIX_REGISTRY="$WORK/registry.db"
-export HALVIX_BROWSER=xdg-open PATH="$WORK/bin:$PATH"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-cat >"$WORK/bin/xdg-open" <<STUB
-#!/bin/sh
-echo "\$1" >>"$WORK/opened"
-STUB
-chmod +x "$WORK/bin/xdg-open"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-PIDS="$!"
-wait_for "test -s '$WORK/display'"
-export DISPLAY=":$(cat "$WORK/display")"
+e2e_begin
+e2e_stand_in_browser
+e2e_xvfb
 "$WATCHER" >"$WORK/watcher.log" 2>&1 &
 PIDS="$PIDS $!"
 wait_for "grep -q ready '$WORK/watcher.log'"

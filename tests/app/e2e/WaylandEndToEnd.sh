@@ -25,7 +25,7 @@ if [ -z "${HALVIX_E2E_INNER:-}" ]; then
     # The session's account may not reach the build tree: it gets copies.
     cp "$HALVIX" "$WORK/halvix"
     cp "$REGTOOL" "$WORK/halvix-registry"
-    cp "$0" "$HERE/StatusNotifierHost.sh" "$WORK/"
+    cp "$0" "$HERE/EndToEnd.sh" "$HERE/StatusNotifierHost.sh" "$WORK/"
     mkdir -m 700 "$WORK/run" "$WORK/home" "$WORK/bin"
     RUNAS=""
     if [ "$(id -u)" -eq 0 ]; then
@@ -42,35 +42,16 @@ if [ -z "${HALVIX_E2E_INNER:-}" ]; then
     exit $status
 fi
 
+E2E_LOGS="halvix sway"
+. "$HERE/EndToEnd.sh"
 . "$HERE/StatusNotifierHost.sh"
 PIDS=""
 cleanup() { for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for log in halvix sway; do [ -f "$WORK/$log.log" ] && { echo "--- $log"; tail -n 30 "$WORK/$log.log"; }; done
-    exit 1
-}
-# Polls a condition (a shell command) up to 30 seconds; the program's own pace decides.
-wait_for() {
-    tries=300
-    until eval "$1" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "timed out waiting for: $1"
-        sleep 0.1
-    done
-}
-opened() { if [ -f "$WORK/opened" ]; then wc -l <"$WORK/opened"; else echo 0; fi; }
-last_opened() { tail -n 1 "$WORK/opened"; }
 
 export XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK/home" HALVIX_REGISTRY="$WORK/registry.db"
-export HALVIX_BROWSER=xdg-open PATH="$WORK/bin:$PATH"
+e2e_stand_in_browser
 export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
-cat >"$WORK/bin/xdg-open" <<STUB
-#!/bin/sh
-echo "\$1" >>"$WORK/opened"
-STUB
-chmod +x "$WORK/bin/xdg-open"
 cat >"$WORK/sway.config" <<'CONFIG'
 output HEADLESS-1 resolution 1024x768
 for_window [title="^Halvix - Properties$"] floating enable
