@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto dialog = std::make_unique<TfrmPersistor>(nullptr);
     const TBounds area = desktop.WidgetSet.DesktopArea();
     fuzz::CheckOnDesktop(*dialog, area);
+    // A dialog restored a pixel high leaves its rules memo no room: zero high, never negative.
     const int rules = dialog->memWhichProperties->Height();
-    fuzz::Check(rules > 0 && rules <= std::max(dialog->ClientHeight(), DesignedRulesHeight));
+    fuzz::Check(rules >= 0 && rules <= std::max(dialog->ClientHeight(), DesignedRulesHeight));
 
     TPersistor& own = *dialog->Persistor1;
     own.ValueList()->Assign(&lines);
