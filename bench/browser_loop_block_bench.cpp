@@ -26,12 +26,12 @@ namespace {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The time the search's four calls hold the caller; an error they raise ends the search,
-// as it does in the program.
+// The time that making the object and the search's four calls hold the caller; an error
+// they raise ends the search, as it does in the program.
 double SearchHolds(TChromiumOptions options, const std::string& address) {
+    const auto start = Clock::now();
     auto chromium = std::make_shared<TChromiumBrowser>(options);
     const Variant browser{IDispatchRef(chromium)};
-    const auto start = Clock::now();
     try {
         browser.Set("StatusBar", true);
         browser.Set("FullScreen", false);
@@ -60,7 +60,7 @@ void Measure(const char* name, int runs, bool withLoop, const TChromiumOptions& 
             ms.push_back(SearchHolds(o, address));
         }
     }
-    std::printf("%-58s %-16s median %8.1f ms  (%d runs)\n", name, withLoop ? "event loop" : "waiting calls",
+    std::printf("%-58s %-16s median %10.3f ms  (%d runs)\n", name, withLoop ? "event loop" : "waiting calls",
                 Median(ms), runs);
 }
 
