@@ -2,10 +2,12 @@
 #include "platform/automation/ChromiumBrowser.h"
 
 #include "platform/automation/AddressRules.h"
+#include "platform/core/EventLoop.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,16 +54,18 @@ int IntField(const json& object, const char* name) {
 TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move(options)) {
     DefineProperty(
         "StatusBar", [this] { return Variant(StatusBar); }, [this](const Variant& v) { StatusBar = v.AsBoolean(); });
+    // The state kept by the object is that of the calls made, whether or not the browser
+    // has taken them yet.
     DefineProperty("FullScreen", [this] { return Variant(FullScreen); },
                    [this](const Variant& v) {
                        const bool on = v.AsBoolean();
-                       WithWindow([&] { ApplyFullScreen(on); });
+                       Perform([this, on] { WithWindow([&] { ApplyFullScreen(on); }); });
                        FullScreen = on;
                    });
     DefineProperty("Visible", [this] { return Variant(Visible); },
                    [this](const Variant& v) {
                        const bool on = v.AsBoolean();
-                       WithWindow([&] { ApplyVisible(on); });
+                       Perform([this, on] { WithWindow([&] { ApplyVisible(on); }); });
                        Visible = on;
                    });
     DefineMethod("Navigate", 1, [this](const std::vector<Variant>& args) {
@@ -71,9 +75,14 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
         CheckAddressScheme(address, "Chromium");
         CheckAddressLength(address.size(), EncodedAddressLength(address), ChromiumAddressLimit, "the browser",
                            "Chromium");
-        WithWindow([&] { NavigateTo(address); });
+        Perform([this, address] { WithWindow([&] { NavigateTo(address); }); });
         return Variant();
     });
+    if (TEventLoop* loop = EventLoop()) {
+        // The first queued call starts the browser, away from the loop.
+        Calls = std::make_unique<TCallQueue>(*loop);
+        return;
+    }
     // Only started here: its first answer is awaited by the first call that needs the
     // window, so that a browser that does not answer costs that one wait, not one per
     // attempt to create the object.
@@ -83,13 +92,20 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
 // A browser that has answered is given time to quit and write its profile; one that
 // never did is stopped at once.
 TChromiumBrowser::~TChromiumBrowser() {
+    Ending = true; // a queued call waiting on the browser gives up: the browser counts as ended
+    Calls.reset();
     if (Answered)
         ShutDown();
     else
         Abandon();
 }
 
-pid_t TChromiumBrowser::BrowserProcessId() const { return Process ? Process->Pid() : -1; }
+void TChromiumBrowser::Perform(std::function<void()> call) {
+    if (Calls)
+        Calls->Queue(std::move(call));
+    else
+        call();
+}
 
 // Runs 'action' on a live browser and window: starts the browser when it has ended and
 // opens a window when the page has gone, then tries once more when the action finds the
@@ -153,13 +169,16 @@ void TChromiumBrowser::Launch() {
     spawn.NewSession = true;
     try {
         Process = std::make_unique<TChildProcess>(argv, spawn);
+        Pid = Process->Pid();
     } catch (...) {
         for (int fd : {toBrowser[0], toBrowser[1], fromBrowser[0], fromBrowser[1]}) ::close(fd);
         throw;
     }
     ::close(toBrowser[0]);
     ::close(fromBrowser[1]);
-    Pipe = std::make_unique<TDevToolsPipe>(toBrowser[1], fromBrowser[0], [this] { return Process->Running(); });
+    Pipe = std::make_unique<TDevToolsPipe>(toBrowser[1], fromBrowser[0], [this] {
+        return !Ending && Process->Running();
+    });
     Pipe->SetEventHandler([this](const json& event) { HandleEvent(event); });
     Answered = false;
 }
@@ -171,7 +190,7 @@ void TChromiumBrowser::AwaitStart() {
         Answered = true;
     } catch (const EDevToolsDisconnected& e) {
         Pipe.reset(); // a browser still writing to the pipe ends now
-        Process->WaitForExit(std::chrono::seconds(1));
+        if (!Ending) Process->WaitForExit(std::chrono::seconds(1));
         const std::string message = "The browser \"" + Options.Executable + "\" did not start (" + e.message() +
                                     ", " + Process->DescribeState() + "); its messages are in " +
                                     LogFileOf(Options.ProfileDirectory);
@@ -197,6 +216,7 @@ void TChromiumBrowser::ShutDown() {
     if (Process) {
         if (!Process->WaitForExit(std::chrono::seconds(3))) Process->Stop(std::chrono::seconds(2));
         Process.reset();
+        Pid = -1;
     }
 }
 
@@ -207,6 +227,7 @@ void TChromiumBrowser::Abandon() {
     if (Process) {
         Process->Stop(std::chrono::milliseconds(500)); // it does not answer: no time to lose on it
         Process.reset();
+        Pid = -1;
     }
 }
 
@@ -283,8 +304,22 @@ void TChromiumBrowser::NavigateTo(const std::string& address) {
 }
 
 json TChromiumBrowser::BrowserCommand(const std::string& method, const json& params) {
-    if (!Pipe) throw EDevToolsDisconnected("The browser is not running");
-    return Pipe->Command(method, params, "", Options.CommandTimeout);
+    const auto command = [this, &method, &params] {
+        if (!Pipe) throw EDevToolsDisconnected("The browser is not running");
+        return Pipe->Command(method, params, "", Options.CommandTimeout);
+    };
+    if (!Calls) return command();
+    // Its error goes to the caller, not to the loop.
+    auto result = std::make_shared<std::promise<json>>();
+    auto answer = result->get_future();
+    Calls->Queue([command, result] {
+        try {
+            result->set_value(command());
+        } catch (...) {
+            result->set_exception(std::current_exception());
+        }
+    });
+    return answer.get();
 }
 
 } // namespace halvix

@@ -9,13 +9,17 @@
 // raises the page, false minimises it). Method: Navigate(address).
 //
 // Calls wait only for the browser's acknowledgement, never for a page to load, and each
-// wait is bounded: a browser that does not answer in time is ended and reported once by
-// the call that waited. When the window has been closed the next call opens a new one;
+// wait is bounded: a browser that does not answer in time is ended and reported once.
+// Where an event loop runs (EventLoop()), the property puts and Navigate are queued and
+// return at once: the browser is started and spoken to on a thread of the object's own,
+// and an error is reported afterwards from the loop, once per request (the calls queued
+// behind a failed one are dropped). Without a loop every call waits and raises its error. When the window has been closed the next call opens a new one;
 // when the browser has ended it is started again. The browser ends with the object:
 // closing the pipe makes it quit. Navigate refuses, before asking the browser, addresses
 // of other schemes than http, https, ftp, file and mailto, and those above 2 MiB.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -24,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/automation/AutoObject.h"
+#include "platform/automation/CallQueue.h"
 #include "platform/automation/ChildProcess.h"
 #include "platform/automation/DevToolsPipe.h"
 
@@ -49,13 +54,18 @@ public:
     ~TChromiumBrowser() override;
 
     // The running browser's process, or -1.
-    pid_t BrowserProcessId() const;
-    // The page this object drives.
+    pid_t BrowserProcessId() const { return Pid; }
+    // The page this object drives (while no call is queued).
     const std::string& TargetId() const { return Target; }
-    // A raw protocol command on the browser (no session), for diagnostics and tests.
+    // Whether no queued call is left and their errors have been handed to the loop.
+    bool Idle() const { return !Calls || Calls->Idle(); }
+    // A raw protocol command on the browser (no session), for diagnostics and tests; it
+    // waits for the queued calls.
     nlohmann::json BrowserCommand(const std::string& method, const nlohmann::json& params = nlohmann::json::object());
 
 private:
+    // Runs the call now, or queues it where a loop runs.
+    void Perform(std::function<void()> call);
     template <typename F> void WithWindow(F&& action);
     void Launch();
     void AwaitStart();
@@ -79,6 +89,9 @@ private:
     bool StatusBar = false;
     bool FullScreen = false;
     bool Visible = false;
+    std::atomic<pid_t> Pid{-1};
+    std::atomic<bool> Ending{false}; // the object is being destroyed
+    std::unique_ptr<TCallQueue> Calls; // with an event loop only; made last, ended first
 };
 
 } // namespace halvix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/forms/ApplicationEventLoop.h"
 #include "platform/forms/Form.h"
 #include "platform/widgetset/WidgetSet.h"
 
@@ -12,9 +13,19 @@ HALVIX_PUBLISHED(TApplication, TComponent);
 
 TApplication* const Application = new TApplication(nullptr);
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+    // The first application serves the loop of the lower layers (browser servers).
+    auto loop = std::make_unique<TApplicationEventLoop>(*this);
+    if (TEventLoop* previous = InstallEventLoop(loop.get()))
+        InstallEventLoop(previous);
+    else
+        FEventLoop = std::move(loop);
+}
 
-TApplication::~TApplication() { DestroyComponents(); }
+TApplication::~TApplication() {
+    if (FEventLoop) InstallEventLoop(nullptr);
+    DestroyComponents();
+}
 
 void TApplication::Initialize() {
     FTerminated = false;

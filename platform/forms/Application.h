@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace halvix {
 
 class TCustomForm;
+class TApplicationEventLoop;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 // Shows an error's message to the user.
@@ -117,6 +119,7 @@ private:
     std::vector<TCustomForm*> FReleased;
     std::vector<TApplicationListener*> FListeners;
     std::vector<std::function<void()>> FPending; // posted while no widgetset is installed
+    std::unique_ptr<TApplicationEventLoop> FEventLoop; // installed for the lower layers while none is
 };
 
 // The program's application object; lives as long as the program.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/ClassInfo.h"
+#include "platform/core/EventLoop.h" // TLoopWatch
 #include "platform/forms/FormTypes.h"
 #include "platform/widgetset/Peers.h"
 
@@ -24,13 +25,6 @@ class TCustomForm;
 class TPopupMenu;
 class TCoolTrayIcon;
 class TFont;
-
-// A descriptor watch or a timer of the message loop; destroying it ends it, also from
-// inside its own callback.
-class TLoopWatch {
-public:
-    virtual ~TLoopWatch() = default;
-};
 
 class TWidgetSet {
 public:

@@ -1,0 +1,155 @@
+// The Chromium server where an event loop runs (the headless widgetset's): the calls of a
+// search return at once, the browser is started and spoken to away from the loop, and a
+// failure arrives afterwards as one reported error. Against stand-in browsers (shell
+// scripts) and, where one is installed, a real headless Chromium-family browser.
+#include "platform/automation/ChromiumBrowser.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/automation/BrowserChoice.h"
+#include "platform/widgetset/headless/HeadlessScope.h"
+#include "tests/platform/automation/LocalHttpServer.h"
+#include "tests/platform/automation/TempDir.h"
+
+namespace halvix {
+namespace {
+
+// The launcher's order of calls for one search.
+void Search(const Variant& browser, const std::string& address) {
+    browser.Set("StatusBar", true);
+    browser.Set("FullScreen", false);
+    browser.Set("Visible", true);
+    browser.Call("Navigate", {address});
+}
+
+pid_t ReadPid(const std::string& file) {
+    pid_t pid = -1;
+    std::ifstream(file) >> pid;
+    return pid;
+}
+
+class ChromiumLoopTest : public ::testing::Test {
+protected:
+    std::shared_ptr<TChromiumBrowser> Start(const std::string& body) {
+        const std::string program = Temp / "browser";
+        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << Temp / "pid" << "'\n" << body << "\n";
+        ::chmod(program.c_str(), 0700);
+        TChromiumOptions options;
+        options.Executable = program;
+        options.ProfileDirectory = Temp / "profile";
+        options.StartTimeout = std::chrono::milliseconds(300);
+        options.CommandTimeout = std::chrono::milliseconds(300);
+        return std::make_shared<TChromiumBrowser>(options);
+    }
+
+    // Runs the loop until the object has no call left and its errors are reported
+    // (bounded: a hang fails the test instead of holding it).
+    bool RunLoopUntilIdle(TChromiumBrowser& chromium) {
+        for (int round = 0; round < 5000; ++round) {
+            Scope.WidgetSet.ProcessMessages();
+            if (chromium.Idle()) {
+                Scope.WidgetSet.ProcessMessages();
+                return true;
+            }
+            ::poll(nullptr, 0, 2);
+        }
+        return false;
+    }
+
+    testing::TTempDir Temp;
+    THeadlessScope Scope;
+};
+
+TEST_F(ChromiumLoopTest, SilentBrowserIsReportedOnceFromTheLoopAndEnded) {
+    auto chromium = Start("exec sleep 600");
+    const Variant browser{IDispatchRef(chromium)};
+    Search(browser, "http://127.0.0.1/?q=first");
+    EXPECT_TRUE(Scope.Reported.empty()) << "the calls returned before the browser was asked";
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    const std::string expected = "The browser did not answer \"Browser.getVersion\" within 300 ms and has been ended (" +
+                                 Temp / "browser" + "; its messages are in " + Temp / "profile.log" + ")";
+    ASSERT_EQ(Scope.Reported, std::vector<std::string>{expected}) << "the rest of the search is dropped, not reported";
+    const pid_t first = ReadPid(Temp / "pid");
+    EXPECT_EQ(chromium->BrowserProcessId(), -1);
+    EXPECT_NE(::kill(first, 0), 0) << "the silent browser is still there";
+    EXPECT_TRUE(browser.Get("Visible").AsBoolean()) << "the object keeps the state asked for";
+
+    // The next search starts a new browser, and reports once more.
+    Search(browser, "http://127.0.0.1/?q=second");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_EQ(Scope.Reported, (std::vector<std::string>{expected, expected}));
+    EXPECT_NE(ReadPid(Temp / "pid"), first);
+}
+
+TEST_F(ChromiumLoopTest, BrowserThatEndsAtOnceIsReportedWithItsExitStatus) {
+    auto chromium = Start("exit 3");
+    const Variant browser{IDispatchRef(chromium)};
+    Search(browser, "http://127.0.0.1/");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_EQ(Scope.Reported, std::vector<std::string>{"The browser \"" + Temp / "browser" +
+                                                       "\" did not start (The browser closed its control pipe, exit "
+                                                       "status 3); its messages are in " + Temp / "profile.log"});
+}
+
+// Ending the object while a call waits on a silent browser neither hangs nor reports, and
+// leaves no browser behind.
+TEST_F(ChromiumLoopTest, ObjectEndedWhileWaitingEndsTheBrowser) {
+    auto chromium = Start("exec sleep 600");
+    {
+        const Variant browser{IDispatchRef(chromium)};
+        Search(browser, "http://127.0.0.1/");
+        for (int round = 0; round < 2000 && ReadPid(Temp / "pid") <= 0; ++round) ::poll(nullptr, 0, 2);
+    }
+    const pid_t process = ReadPid(Temp / "pid");
+    ASSERT_GT(process, 0);
+    chromium.reset();
+    Scope.WidgetSet.ProcessMessages();
+    EXPECT_TRUE(Scope.Reported.empty());
+    EXPECT_NE(::kill(process, 0), 0) << "the browser is still there";
+}
+
+// Refusals come from the call itself, as before: nothing is queued.
+TEST_F(ChromiumLoopTest, RefusedAddressIsRaisedByTheCall) {
+    auto chromium = Start("exec sleep 600");
+    const Variant browser{IDispatchRef(chromium)};
+    EXPECT_THROW(browser.Call("Navigate", {"javascript:alert(1)"}), EOleException);
+    EXPECT_TRUE(chromium->Idle());
+    EXPECT_EQ(chromium->BrowserProcessId(), -1) << "the browser was started for a refused address";
+}
+
+// A real browser: the search queued before it has started reaches it after its first answer.
+TEST(ChromiumLoopRealTest, QueuedSearchReachesTheBrowserOnceItHasStarted) {
+    const char* path = std::getenv("PATH");
+    const TBrowserChoice choice = ChooseBrowser("auto", path ? path : "");
+    if (choice.Kind != TBrowserChoice::bkChromium) GTEST_SKIP() << "No Chromium-family browser is installed";
+    testing::TTempDir temp;
+    testing::TLocalHttpServer server;
+    THeadlessScope scope;
+    TChromiumOptions options;
+    options.Executable = choice.Executable;
+    options.ProfileDirectory = temp / "profile";
+    options.Headless = true;
+    options.StartTimeout = std::chrono::seconds(60);
+    options.CommandTimeout = std::chrono::seconds(20);
+    auto chromium = std::make_shared<TChromiumBrowser>(options);
+    const Variant browser{IDispatchRef(chromium)};
+    Search(browser, server.Url("/search?q=queued"));
+    EXPECT_TRUE(server.WaitFor("/search?q=queued"));
+    // A search right behind another replaces it, maybe before its request leaves: the
+    // next one is made once the first has arrived.
+    const size_t seen = server.Requests().size();
+    Search(browser, server.Url("/search?q=next"));
+    EXPECT_TRUE(server.WaitFor("/search?q=next", seen));
+    scope.WidgetSet.ProcessMessages();
+    EXPECT_TRUE(scope.Reported.empty()) << scope.Reported.front();
+    EXPECT_GT(chromium->BrowserProcessId(), 0);
+}
+
+} // namespace
+} // namespace halvix
