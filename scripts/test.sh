@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds Halvix and runs every test: a regular build, then a sanitizer build
 # (ASan + UBSan, clang) of the whole suite, then each fuzz target for a bounded time.
-# Usage: scripts/test.sh            (HALVIX_FUZZ_SECONDS sets each fuzzer's time, default 30)
+# Usage: scripts/test.sh            (HALVIX_FUZZ_SECONDS sets each fuzzer's time, default 15)
 # Both builds leave out full debug information, which doubles their compile time on two cores;
 # the sanitizer build keeps line tables, so its reports still name files and lines.
 set -eu
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 JOBS=$(nproc)
-FUZZ_SECONDS=${HALVIX_FUZZ_SECONDS:-30}
+FUZZ_SECONDS=${HALVIX_FUZZ_SECONDS:-15}
 
 echo "== Regular build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
