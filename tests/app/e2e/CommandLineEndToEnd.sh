@@ -29,9 +29,7 @@ grep -qx "Exec=$(readlink -f "$HALVIX")" "$entry" || fail "unexpected entry: $(c
 [ ! -e "$entry" ] || fail "the entry stayed"
 
 e2e_xvfb
-trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-wait_for "xdotool search --name '^panel$'"
+e2e_trayer
 
 # No instance: this start is the instance, and searches once it runs.
 printf 'first query' | xclip -selection clipboard

@@ -67,3 +67,10 @@ e2e_xvfb() {
     wait_for "test -s '$WORK/display'"
     export DISPLAY=":$(cat "$WORK/display")"
 }
+
+# An XEmbed tray host (trayer) on the display, once its panel is there.
+e2e_trayer() {
+    trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
+    PIDS="$PIDS $!"
+    wait_for "xdotool search --name '^panel\$'"
+}

@@ -18,9 +18,7 @@ chmod +x "$WORK/bin/silent-browser"
 export HALVIX_BROWSER="$WORK/bin/silent-browser"
 
 e2e_xvfb
-trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-wait_for "xdotool search --name '^panel$'"
+e2e_trayer
 
 printf 'first query' | xclip -selection clipboard
 "$HALVIX" --search altavista >"$WORK/halvix.log" 2>&1 &

@@ -14,9 +14,7 @@ e2e_require Xvfb trayer xdotool xwininfo
 e2e_begin
 e2e_stand_in_browser
 e2e_xvfb
-trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
-PIDS="$PIDS $!"
-wait_for "xdotool search --name '^panel$'"
+e2e_trayer
 
 "$HALVIX" >"$WORK/halvix.log" 2>&1 &
 HALVIX_PID=$!
