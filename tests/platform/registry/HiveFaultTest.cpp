@@ -9,6 +9,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/tool/RegistryTool.h"
 #include "tests/platform/registry/TempDir.h"
+#include "tests/platform/registry/ToolRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,21 +33,6 @@ using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 const char* const LauncherKey = "HKLM\\SOFTWARE\\mervik\\Halvix\\TfrmProperties";
-
-struct ToolRun {
-    int Code = 0;
-    std::string Out, Err;
-};
-
-ToolRun RunTool(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    ToolRun run;
-    run.Code = RunRegistryTool(args, in, out, err);
-    run.Out = out.str();
-    run.Err = err.str();
-    return run;
-}
 
 void RemoveSideFiles(const std::string& file) {
     for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(file + suffix);

@@ -5,6 +5,7 @@
 #include "platform/registry/Registry.h"
 #include "tests/persistor/PrivateHive.h"
 #include "tests/platform/registry/TempDir.h"
+#include "tests/platform/registry/ToolRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,21 +20,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-struct ToolRun {
-    int Code = 0;
-    std::string Out, Err;
-};
-
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    ToolRun run;
-    run.Code = RunRegistryTool(args, in, out, err);
-    run.Out = out.str();
-    run.Err = err.str();
-    return run;
-}
 
 class RegistryToolTest : public ::testing::Test {
 protected:
