@@ -4,6 +4,7 @@
 # Usage: scripts/test.sh            (HALVIX_FUZZ_SECONDS sets each fuzzer's time, default 15)
 # Both builds leave out full debug information, which doubles their compile time on two cores;
 # the sanitizer build keeps line tables, so its reports still name files and lines.
+# Warnings are errors in both builds: the tree compiles without any.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,14 +14,14 @@ FUZZ_SECONDS=${HALVIX_FUZZ_SECONDS:-15}
 
 echo "== Regular build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
-    -DHALVIX_BUILD_BENCHMARKS=ON >/dev/null
+    -DHALVIX_BUILD_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build/test -j "$JOBS"
 ctest --test-dir build/test --output-on-failure -j "$JOBS"
 
 echo "== Sanitizer build (ASan + UBSan)"
 CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_FLAGS_DEBUG="-O0 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -gline-tables-only" \
-    -DHALVIX_SANITIZE=ON -DHALVIX_BUILD_FUZZERS=ON >/dev/null
+    -DHALVIX_SANITIZE=ON -DHALVIX_BUILD_FUZZERS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build/sanitize -j "$JOBS"
 ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
 
