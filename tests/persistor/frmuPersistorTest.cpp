@@ -255,6 +255,7 @@ TEST_F(EditorTest, PresetsFillOnlyTheRulesMemo) {
             User.Choose(*d.cmbUse, index);
             memo = d.memWhichProperties->Lines()->Text();
             EXPECT_EQ(HeadlessState(d.memWhichProperties->Peer())->Text, memo);
+            EXPECT_EQ(d.cmbUse->Text(), d.cmbUse->Items()->Strings(index));
             User.Click(*d.btnCancel);
         });
         EXPECT_EQ(items, "Configuration\r\nGlobalization\r\nSettings\r\nDimensions\r\n[-1]");
