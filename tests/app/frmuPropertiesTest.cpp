@@ -4,6 +4,7 @@
 #include "LauncherFixture.h"
 
 #include "app/ProgramPictures.h"
+#include "persistor/Persistor.h"
 #include "platform/forms/Bevel.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CoolTrayIcon.h"
@@ -16,12 +17,24 @@
 #include "platform/forms/Picture.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/TabSheet.h"
+#include "platform/registry/Registry.h"
 #include "tests/platform/forms/FormsTestSupport.h"
 
 namespace halvix {
 namespace {
 
 using ::testing::ElementsAre;
+
+constexpr char SettingsKey[] = "SOFTWARE\\mervik\\Halvix\\TfrmProperties";
+
+// The window's left edge as the last store left it in the registry, or "" when nothing
+// was stored.
+std::string StoredLeft() {
+    TRegistry reg;
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!reg.OpenKeyReadOnly(SettingsKey) || !reg.ValueExists(".frmProperties.Left")) return "";
+    return reg.ReadString(".frmProperties.Left");
+}
 
 TEST_F(LauncherTest, DescribedComponentsInOrder) {
     struct TRow {
@@ -51,9 +64,12 @@ TEST_F(LauncherTest, DescribedComponentsInOrder) {
 }
 
 TEST_F(LauncherTest, CaptionsEventsAndSettings) {
+    EXPECT_EQ(Form->Name(), "frmProperties");
     EXPECT_EQ(Form->Caption(), "Halvix - Properties");
     EXPECT_EQ(Form->Font()->Name(), "MS Sans Serif");
     EXPECT_EQ(Form->Font()->Height(), -11);
+    EXPECT_EQ(Form->Font()->Size(), 8);
+    EXPECT_EQ(Form->btnExit->Font()->Name(), "MS Sans Serif"); // from its parents
     EXPECT_EQ(Form->Position(), poDefault);
     EXPECT_EQ(Form->btnExit->Caption(), "E&xit");
     EXPECT_EQ(Form->btnOk->Caption(), "OK");
@@ -63,6 +79,8 @@ TEST_F(LauncherTest, CaptionsEventsAndSettings) {
     EXPECT_EQ(Form->Label1->Caption(),
               "Rigth click on search image to invoke search menu. Click to repeat last search.");
     EXPECT_EQ(Form->imSearch->PopupMenu(), Form->mnuSearch);
+    EXPECT_TRUE(Form->imSearch->Center());
+    EXPECT_TRUE(Form->imClipBoard->Transparent());
     EXPECT_FALSE(Form->memSearch->WordWrap());
     EXPECT_EQ(Form->memSearch->BorderStyle(), bsNone);
     EXPECT_EQ(Form->Panel2->Height(), 41);
@@ -80,6 +98,49 @@ TEST_F(LauncherTest, CaptionsEventsAndSettings) {
     EXPECT_FALSE(tray->ShowHint());
     EXPECT_EQ(tray->CycleInterval(), 0);
     for (TMenuItem* item : {Form->N2, Form->mitProperties, Form->mitExit}) EXPECT_EQ(item->Tag(), 0);
+    EXPECT_EQ(Form->mnuSearch->Items()->Count(), 3);
+    EXPECT_TRUE(Form->N2->IsLine());
+    EXPECT_EQ(Form->mnuSearch->DefaultItem(), Form->mitProperties);
+    EXPECT_EQ(Form->Persistor1->Tag(), 256);
+}
+
+// A 519 x 276 window in a sizeable frame has a 511 x 249 client area.
+TEST_F(LauncherTest, AlignedControlsTakeTheirDesignedFigures) {
+    const std::pair<const char*, TBounds> figures[] = {
+        {"Panel1", {0, 205, 511, 44}},       {"Panel3", {326, 0, 185, 44}},
+        {"btnExit", {12, 14, 75, 25}},       {"btnOk", {100, 14, 75, 25}},
+        {"PageControl1", {0, 0, 511, 205}},  {"TabSheet1", {4, 24, 503, 177}},
+        {"Bevel1", {395, 81, 101, 33}},      {"imClipBoard", {3, 56, 17, 17}},
+        {"imSearch", {395, 80, 100, 33}},    {"Label1", {0, 164, 503, 13}},
+        {"cmbClipBoard", {24, 54, 471, 21}}, {"TabSheet2", {4, 24, 503, 177}},
+        {"memSearch", {0, 0, 503, 136}},     {"Panel2", {0, 136, 503, 41}},
+    };
+    for (const auto& [name, bounds] : figures)
+        EXPECT_EQ(dynamic_cast<TControl&>(*Form->FindComponent(name)).BoundsRect(), bounds) << name;
+}
+
+// The persistor hooks the window while the description is read, so the window exists
+// before the form has heard that loading is over.
+TEST_F(LauncherTest, TheWindowIsMadeWhileReading) {
+    EXPECT_TRUE(Form->HandleAllocated());
+    EXPECT_TRUE(Form->Persistor1->Hooked());
+}
+
+// Nothing stored yet: the desktop's default placement, and the search page laid out for it.
+TEST(LauncherPlacement, ASizeGivenByTheDesktopLaysOutTheWindow) {
+    test::PrivateHive hive;
+    THeadlessScope headless;
+    headless.WidgetSet.DefaultBounds = TBounds{30, 40, 700, 400};
+    TfrmProperties* form = nullptr;
+    Application->CreateForm(form);
+    EXPECT_EQ(form->BoundsRect(), (TBounds{30, 40, 700, 400}));
+    EXPECT_EQ(form->cmbClipBoard->Width(), 652);
+    EXPECT_EQ(form->imSearch->Left(), 576);
+    EXPECT_EQ(form->Bevel1->Left(), 576);
+    EXPECT_EQ(form->Panel1->BoundsRect(), (TBounds{0, 329, 692, 44}));
+    EXPECT_EQ(form->memSearch->BoundsRect(), (TBounds{0, 0, 684, 260}));
+    form->PeerNeeded();
+    EXPECT_EQ(FormPeer(*form).Bounds, (TBounds{30, 40, 700, 400}));
 }
 
 TEST_F(LauncherTest, PicturesAreDrawn) {
@@ -99,6 +160,7 @@ TEST_F(LauncherTest, PicturesAreDrawn) {
 TEST_F(LauncherTest, StartsInTheTrayWithoutWindow) {
     EXPECT_FALSE(Application->ShowMainForm());
     EXPECT_FALSE(Form->Visible());
+    EXPECT_FALSE(Form->HasPeer());
     EXPECT_TRUE(Screen().TrayIcon().Visible);
     EXPECT_EQ(Screen().TrayIcon().Hint, "");
     EXPECT_EQ(Form->LastSearchItem, nullptr);
@@ -109,6 +171,7 @@ TEST_F(LauncherTest, StartsInTheTrayWithoutWindow) {
 TEST_F(LauncherTest, WindowStates) {
     User().TrayLeftClick();
     EXPECT_TRUE(Form->Visible());
+    EXPECT_TRUE(FormPeer(*Form).OnScreen());
     EXPECT_TRUE(Form->Active());
     User().TrayLeftClick(); // no toggling
     EXPECT_TRUE(Form->Visible());
@@ -133,6 +196,8 @@ TEST_F(LauncherTest, WindowStates) {
     EXPECT_TRUE(Form->Visible());
     EXPECT_EQ(Form->WindowState(), wsNormal);
     EXPECT_TRUE(Headless.Reported.empty());
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(StoredLeft(), "") << "hiding and showing store nothing";
 }
 
 // Where the desktop has no notification area, nothing could bring a hidden window back:
@@ -171,14 +236,25 @@ TEST_F(LauncherTest, EveryExitEndsTheProgram) {
     } exits[] = {
         {"E&xit", [](LauncherTest& t) { t.User().TrayLeftClick(), t.User().Click(*t.Form->btnExit); }},
         {"&Exit", [](LauncherTest& t) { t.User().TrayRightClick(), t.User().ChooseMenuItem("&Exit"); }},
+        {"&Exit while shown",
+         [](LauncherTest& t) {
+             t.User().TrayLeftClick();
+             t.User().TrayRightClick(), t.User().ChooseMenuItem("&Exit");
+         }},
         {"close box", [](LauncherTest& t) { t.User().TrayLeftClick(), t.User().CloseBox(*t.Form); }},
     };
     for (const TExit& e : exits) {
         Application->Initialize();
         Application->DestroyComponents();
+        TRegistry registry;
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        registry.DeleteKey(SettingsKey);
         Application->CreateForm(Form);
         e.Do(*this);
         EXPECT_TRUE(Application->Terminated()) << e.Name;
+        EXPECT_NE(StoredLeft(), "") << e.Name << ": the settings are stored";
+        // Only the close box sends the close message, which takes the persistor's hook off.
+        EXPECT_EQ(Form->Persistor1->Hooked(), std::string(e.Name) != "close box") << e.Name;
     }
 }
 
@@ -195,6 +271,8 @@ TEST_F(LauncherTest, ResizeLaysOutTheSearchPage) {
         EXPECT_EQ(Form->Bevel1->Left(), c.Image) << c.Width;
         EXPECT_EQ(Form->imSearch->Top(), 80);
         EXPECT_EQ(Form->Bevel1->Top(), 81);
+        EXPECT_EQ(HeadlessState(Form->cmbClipBoard->Peer())->Bounds, (TBounds{24, 54, c.Box, 21})) << c.Width;
+        EXPECT_EQ(Form->Panel3->BoundsRect(), (TBounds{c.Width - 8 - 185, 0, 185, 44})) << c.Width;
     }
 }
 
@@ -226,6 +304,7 @@ TEST_F(LauncherTest, ClipboardBox) {
         const char* BoxText;
     } cases[] = {
         {{{THeadlessWidgetSet::TextFormat, std::string("from clipboard\0", 15)}}, "from clipboard"},
+        {{{THeadlessWidgetSet::TextFormat, std::string("cut\0here", 8)}}, "cut"},
         {{}, ""},
         {{{"image/png", "PNG"}}, ""},
     };

@@ -10,15 +10,19 @@
 #include "persistor/Persistor.h"
 #include "persistor/frmuPersistor.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/Font.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Memo.h"
 #include "platform/forms/Panel.h"
-#include "platform/forms/Label.h"
 #include "platform/forms/Splitter.h"
 #include "platform/forms/StaticText.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryException.h"
+#include "platform/widgetset/headless/HeadlessPeers.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
+#include "protector/Protector.h"
 #include "tests/persistor/PrivateHive.h"
 
 namespace halvix {
@@ -92,6 +96,81 @@ TEST_F(EditorTest, FirstOpeningKeepsTheDesignAndCreatesTheKeyEmpty) {
     EXPECT_EQ(KeyDump(DialogKey), "Left=266\nTop=94\nHeight=400\nWidth=493\nmemWhichProperties.Height=133\n");
 }
 
+TEST_F(EditorTest, DescribedComponentsInOrder) {
+    std::vector<std::string> names;
+    std::string cursor, bold, cancel;
+    Show(1, [&](TfrmPersistor& d) {
+        for (int i = 0; i < d.ComponentCount(); ++i) names.push_back(d.Components(i)->Name());
+        EXPECT_EQ(d.Splitter1->Cursor(), crVSplit);
+        EXPECT_TRUE(d.StaticText2->Font()->Style().Contains(fsBold));
+        EXPECT_TRUE(d.StaticText1->Font()->Style().Contains(fsBold));
+        EXPECT_EQ(d.btnCancel->ModalResult(), mrCancel);
+        EXPECT_EQ(d.btnOk->ModalResult(), mrOk);
+        User.CloseBox(d);
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Splitter1", "Panel1", "Label1", "StaticText2", "btnCancel", "btnOk",
+                                               "cmbUse", "memPropValues", "memWhichProperties", "Panel3", "Image1",
+                                               "Image2", "Image3", "StaticText1", "btnFromForm", "btnApply",
+                                               "btnLoad", "btnSave", "Persistor1", "Protector1"}));
+}
+
+// 493 x 400 in a sizeable frame: a 485 x 373 client area. At level 0 the rules half is
+// laid out hidden; rising to level 1 puts it back at its designed place.
+TEST_F(EditorTest, ShownControlsStandAtTheirDesignedFigures) {
+    const std::pair<const char*, TBounds> figures[] = {
+        {"Panel1", {0, 0, 485, 50}},           {"memWhichProperties", {0, 50, 485, 133}},
+        {"Splitter1", {0, 183, 485, 5}},       {"Panel3", {0, 188, 485, 68}},
+        {"memPropValues", {0, 256, 485, 117}}, {"StaticText1", {1, 1, 483, 17}},
+        {"btnOk", {5, 20, 60, 25}},            {"cmbUse", {164, 22, 145, 21}},
+    };
+    for (uint8_t level : {1, 0}) {
+        SCOPED_TRACE(int(level));
+        Show(level, [&](TfrmPersistor& d) {
+            d.Protector1->SetAccessLevel(1);
+            for (const auto& [name, bounds] : figures)
+                EXPECT_EQ(dynamic_cast<TControl&>(*d.FindComponent(name)).BoundsRect(), bounds) << name;
+            EXPECT_EQ(d.BoundsRect(), (TBounds{266, 94, 493, 400}));
+            User.CloseBox(d);
+        });
+    }
+}
+
+TEST_F(EditorTest, DraggingTheSplitterResizesTheRulesMemo) {
+    Show(1, [&](TfrmPersistor& d) {
+        User.DragSplitter(*d.Splitter1, 40);
+        EXPECT_EQ(d.memWhichProperties->Height(), 173);
+        EXPECT_EQ(d.Panel3->Top(), 228);
+        EXPECT_EQ(d.memPropValues->BoundsRect(), (TBounds{0, 296, 485, 77}));
+        User.CloseBox(d);
+    });
+}
+
+// The dialog's buttons give their results; the opener does not use them.
+TEST_F(EditorTest, TheButtonsAndTheCloseBoxGiveTheirModalResults) {
+    struct TCase {
+        const char* Way;
+        uint8_t Level;
+        TModalResult Result;
+    } cases[] = {{"Ok", 1, mrOk}, {"Cancel", 1, mrCancel}, {"close box", 1, mrCancel}, {"close box", 0, mrCancel}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Way) + " at level " + std::to_string(c.Level));
+        auto* d = new TfrmPersistor(Application);
+        d->EditedPersistor = Edited;
+        d->Protector1->SetAccessLevel(c.Level);
+        Scope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
+            ASSERT_EQ(&form, d);
+            EXPECT_TRUE(d->PeerAs<THeadlessFormPeer>()->Modal);
+            std::string way = c.Way;
+            if (way == "Ok") User.Click(*d->btnOk);
+            if (way == "Cancel") User.Click(*d->btnCancel);
+            if (way == "close box") User.CloseBox(*d);
+        };
+        EXPECT_EQ(d->ShowModal(), c.Result);
+        EXPECT_FALSE(d->Visible());
+        delete d;
+    }
+}
+
 // Moving, resizing and dragging the splitter are kept by every way of closing, and the
 // next opening restores them; at level 0 the hidden rules memo keeps its height too.
 TEST_F(EditorTest, GeometryIsSavedByEveryCloseAndRestored) {
@@ -124,23 +203,26 @@ TEST_F(EditorTest, GeometryIsSavedByEveryCloseAndRestored) {
     }
 }
 
-std::string Visibility(const TfrmPersistor& d) {
-    const std::pair<const char*, const TControl*> controls[] = {
-        {"Panel1", d.Panel1}, {"StaticText2", d.StaticText2}, {"btnOk", d.btnOk}, {"btnCancel", d.btnCancel},
-        {"Label1", d.Label1}, {"cmbUse", d.cmbUse}, {"memWhichProperties", d.memWhichProperties},
-        {"Splitter1", d.Splitter1}, {"Panel3", d.Panel3}, {"btnFromForm", d.btnFromForm},
-        {"memPropValues", d.memPropValues}};
+// The controls showing, in component order; each of them must be on the screen too.
+std::string Visibility(TfrmPersistor& d) {
     std::string shown;
-    for (auto [name, control] : controls)
-        if (control->Showing()) shown += std::string(shown.empty() ? "" : " ") + name;
+    for (int i = 0; i < d.ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(d.Components(i));
+        if (!control || !control->Showing()) continue;
+        EXPECT_TRUE(HeadlessState(control->Peer())->OnScreen()) << control->Name();
+        shown += std::string(shown.empty() ? "" : " ") + control->Name();
+    }
     return shown;
 }
 
 TEST_F(EditorTest, RuleEditingIsShownFromLevelOne) {
-    const std::string everything = "Panel1 StaticText2 btnOk btnCancel Label1 cmbUse memWhichProperties Splitter1 "
-                                   "Panel3 btnFromForm memPropValues";
+    const std::string everything = "Splitter1 Panel1 Label1 StaticText2 btnCancel btnOk cmbUse memPropValues "
+                                   "memWhichProperties Panel3 Image1 Image2 Image3 StaticText1 btnFromForm btnApply "
+                                   "btnLoad btnSave";
     const std::pair<uint8_t, std::string> cases[] = {
-        {0, "Splitter1 Panel3 btnFromForm memPropValues"}, {1, everything}, {255, everything}};
+        {0, "Splitter1 memPropValues Panel3 Image1 Image2 Image3 StaticText1 btnFromForm btnApply btnLoad btnSave"},
+        {1, everything},
+        {255, everything}};
     for (const auto& [levelCase, expected] : cases) {
         const uint8_t level = levelCase; // lambdas capture a copy, not the binding
         SCOPED_TRACE(level);
@@ -149,6 +231,8 @@ TEST_F(EditorTest, RuleEditingIsShownFromLevelOne) {
             shown = Visibility(d);
             if (level == 0) {
                 EXPECT_THROW(User.Click(*d.btnOk), EHeadlessError);
+                User.Click(*d.btnFromForm); // the value half works without the rules half
+                EXPECT_NE(d.memPropValues->Lines()->Text().find(".Host.pnlBox.Left=7"), std::string::npos);
             }
             User.CloseBox(d);
         });
@@ -170,6 +254,8 @@ TEST_F(EditorTest, PresetsFillOnlyTheRulesMemo) {
             items = d.cmbUse->Items()->Text() + "[" + std::to_string(d.cmbUse->ItemIndex()) + "]" + d.cmbUse->Text();
             User.Choose(*d.cmbUse, index);
             memo = d.memWhichProperties->Lines()->Text();
+            EXPECT_EQ(HeadlessState(d.memWhichProperties->Peer())->Text, memo);
+            EXPECT_EQ(d.cmbUse->Text(), d.cmbUse->Items()->Strings(index));
             User.Click(*d.btnCancel);
         });
         EXPECT_EQ(items, "Configuration\r\nGlobalization\r\nSettings\r\nDimensions\r\n[-1]");
@@ -318,7 +404,10 @@ TEST_F(EditorTest, ACaptionReplacesTheTitleOnly) {
 
 // A docked editor lives on in its parent; a second editor, modal, gets its own name and key.
 TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
+    Host->SetBounds(0, 0, 608, 527); // client 600 x 500
     auto* dock = new TPanel(Host);
+    dock->SetBevelOuter(bvNone);
+    dock->SetAlign(alClient);
     dock->SetParent(Host);
     Edited->OpenEditor(dock, alClient, "", 1);
     auto* docked = dynamic_cast<TfrmPersistor*>(dock->Controls(0));
@@ -327,6 +416,8 @@ TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
     EXPECT_EQ(docked->BorderStyle(), bsNone);
     EXPECT_EQ(docked->Align(), alClient);
     EXPECT_FALSE(docked->FormState().Contains(fsModal));
+    EXPECT_EQ(docked->BoundsRect(), (TBounds{0, 0, 600, 500}));
+    EXPECT_EQ(docked->memPropValues->BoundsRect(), (TBounds{0, 256, 600, 244}));
 
     std::string second;
     Show(1, [&](TfrmPersistor& d) {
@@ -339,13 +430,29 @@ TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
     EXPECT_EQ(KeyDump(DialogKey), "");
 
     // "Ok" in the docked editor copies the rules and closes the modal host around it.
-    Scope.WidgetSet.ModalDriver = [&](TCustomForm&) {
+    Scope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
+        EXPECT_EQ(&form, Host);
+        auto* peer = docked->PeerAs<THeadlessFormPeer>();
+        ASSERT_NE(peer, nullptr);
+        EXPECT_FALSE(peer->Modal);
+        EXPECT_EQ(peer->BorderStyle, bsNone);
         User.Paste(*docked->memWhichProperties, "TForm=Left");
         User.Click(*docked->btnOk);
     };
     EXPECT_EQ(Host->ShowModal(), mrOk);
     EXPECT_EQ(Edited->WhichProperties()->Text(), "TForm=Left\r\n");
     EXPECT_EQ(dock->ControlCount(), 1) << "the docked editor stays";
+    EXPECT_TRUE(docked->Visible());
+    EXPECT_EQ(docked->Parent(), dock);
+
+    // With the docked editor gone, its name is free for the next one.
+    delete docked;
+    std::string third;
+    Show(1, [&](TfrmPersistor& d) {
+        third = d.Name();
+        User.CloseBox(d);
+    });
+    EXPECT_EQ(third, "frmPersistor");
 }
 
 } // namespace
