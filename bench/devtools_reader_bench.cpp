@@ -33,7 +33,7 @@ void BM_DevToolsPipe(benchmark::State& state) {
     for (auto _ : state) {
         int toBrowser[2], fromBrowser[2];
         if (::pipe(toBrowser) != 0 || ::pipe(fromBrowser) != 0) state.SkipWithError("no pipe");
-        TDevToolsPipe pipe(toBrowser[1], fromBrowser[0]);
+        TDevToolsPipe pipe{TFileDescriptor(toBrowser[1]), TFileDescriptor(fromBrowser[0])};
         std::thread writer = Writer(fromBrowser[1], bytes);
         pipe.Send("Browser.getVersion", nlohmann::json::object(), "", std::chrono::seconds(60));
         benchmark::DoNotOptimize(pipe.WaitForAnswer({1}, std::chrono::seconds(600)));
