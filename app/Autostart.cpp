@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/core/Exception.h"
+#include "platform/core/FileDescriptor.h"
 
 namespace halvix {
 
@@ -39,17 +40,17 @@ void WriteWhole(int Fd, const std::string& Text, const std::string& Path) {
 // Written beside the entry, then renamed over it: readers see the old entry or the new.
 void ReplaceFile(const std::string& Path, const std::string& Text) {
     std::string temporary = Path + ".new";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) Fail("Cannot create", temporary);
+    TFileDescriptor fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (!fd.Valid()) Fail("Cannot create", temporary);
     try {
-        WriteWhole(fd, Text, temporary);
-        if (fsync(fd) != 0) Fail("Cannot write", temporary);
+        WriteWhole(fd.Get(), Text, temporary);
+        if (fsync(fd.Get()) != 0) Fail("Cannot write", temporary);
     } catch (...) { // the half-written file goes; the error goes on to the caller
-        close(fd);
+        fd.Reset();
         unlink(temporary.c_str());
         throw;
     }
-    close(fd);
+    fd.Reset();
     if (rename(temporary.c_str(), Path.c_str()) != 0) {
         int error = errno;
         unlink(temporary.c_str());

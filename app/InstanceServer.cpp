@@ -23,13 +23,13 @@ TInstanceServer::~TInstanceServer() {
 
 void TInstanceServer::AcceptWaiting() {
     for (int round = 0; round < Limits.AcceptsPerRound; ++round) {
-        int fd = accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) return; // nothing waits (or the client left already)
+        TFileDescriptor accepted(accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!accepted.Valid()) return; // nothing waits (or the client left already)
         if (Clients.size() >= Limits.MaxClients) Drop(Clients.begin()->first);
         int id = NextId++;
         TClient& client = Clients[id];
-        client.Fd = fd;
-        client.Readable = WidgetSet()->WatchReadable(fd, [this, id] { Read(id); });
+        client.Fd = std::move(accepted);
+        client.Readable = WidgetSet()->WatchReadable(client.Fd.Get(), [this, id] { Read(id); });
         client.Deadline = WidgetSet()->StartTimer(Limits.DeadlineMs, [this, id] { Drop(id); });
         Read(id); // a client writes right after connecting: its request is often here already
     }
@@ -43,7 +43,7 @@ void TInstanceServer::Read(int Id) {
     TClient& client = it->second;
     char buffer[512];
     for (;;) {
-        ssize_t n = recv(client.Fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        ssize_t n = recv(client.Fd.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) return;
         if (n <= 0) return Drop(Id);
@@ -60,7 +60,7 @@ void TInstanceServer::Answer(int Id, const std::string& Line) {
     // The answer is a few bytes on a fresh connection: it fits the socket's buffer. A
     // client that has gone meanwhile gave up waiting and told its user so: its request
     // is not done behind its back.
-    ssize_t sent = send(Clients.at(Id).Fd, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t sent = send(Clients.at(Id).Fd.Get(), answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     Drop(Id);
     if (request && sent == ssize_t(answer.size()))
         WidgetSet()->Post([handler = OnRequest, request = *request] { handler(request); });
@@ -69,9 +69,8 @@ void TInstanceServer::Answer(int Id, const std::string& Line) {
 void TInstanceServer::Drop(int Id) {
     auto it = Clients.find(Id);
     if (it == Clients.end()) return;
-    int fd = it->second.Fd;
+    TFileDescriptor fd = std::move(it->second.Fd); // closed once the watch is gone
     Clients.erase(it); // ends its watch and timer, also when one of them called
-    close(fd);
 }
 
 } // namespace halvix

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/InstanceRequest.h"
+#include "platform/core/FileDescriptor.h"
 #include "platform/widgetset/WidgetSet.h"
 
 namespace halvix {
@@ -40,7 +41,7 @@ public:
 
 private:
     struct TClient {
-        int Fd = -1;
+        TFileDescriptor Fd;
         std::string Received;
         std::unique_ptr<TLoopWatch> Readable;
         std::unique_ptr<TLoopWatch> Deadline;

@@ -2,6 +2,7 @@
 
 #include "platform/core/AnsiText.h"
 #include "platform/core/Strings.h"
+#include "platform/core/UpdateScope.h"
 #include "strutils/strutils.h"
 
 namespace halvix {
@@ -30,7 +31,7 @@ std::string FindSearchTemplate(const TStrings& Lines, std::string_view Caption) 
 }
 
 void AddToClipboardHistory(TStrings& History, const std::string& Text) {
-    History.BeginUpdate();
+    TUpdateScope update(History);
     History.Insert(0, Text);
     for (int i = 1; i < History.Count(); ++i) {
         if (AnsiSameText(History.Get(i), Text)) {
@@ -39,7 +40,6 @@ void AddToClipboardHistory(TStrings& History, const std::string& Text) {
         }
     }
     if (History.Count() > ClipboardHistoryBound) History.Delete(History.Count() - 1);
-    History.EndUpdate();
 }
 
 } // namespace halvix

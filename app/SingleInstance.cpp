@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/core/Exception.h"
+#include "platform/core/FileDescriptor.h"
 
 namespace halvix {
 
@@ -46,14 +47,6 @@ void MakePrivateDirectory(const std::string& Path) {
     if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
         throw Exception("The directory " + Path + " is not a private directory of this user");
 }
-
-// Closes the descriptor when it goes.
-struct TDescriptor {
-    int Fd = -1;
-    ~TDescriptor() {
-        if (Fd >= 0) close(Fd);
-    }
-};
 
 int MillisecondsLeft(Clock::time_point Deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Clock::now()).count();
@@ -122,46 +115,41 @@ std::string AnswerBefore(int Fd, Clock::time_point Deadline, bool& Closed) {
 // says that another attempt is safe.
 std::string AskOnce(const sockaddr_un& Address, const std::string& Request, Clock::time_point Deadline, bool& Retry) {
     Retry = false;
-    TDescriptor connection{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
-    if (connection.Fd < 0) throw Exception(std::string("Cannot create a socket: ") + std::strerror(errno));
-    if (!ConnectBefore(connection.Fd, Address, Deadline)) return {};
-    if (!SendBefore(connection.Fd, Request, Deadline)) {
+    TFileDescriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!connection.Valid()) throw Exception(std::string("Cannot create a socket: ") + std::strerror(errno));
+    if (!ConnectBefore(connection.Get(), Address, Deadline)) return {};
+    if (!SendBefore(connection.Get(), Request, Deadline)) {
         Retry = errno == EPIPE || errno == ECONNRESET;
         return {};
     }
-    return AnswerBefore(connection.Fd, Deadline, Retry);
+    return AnswerBefore(connection.Get(), Deadline, Retry);
 }
 
 } // namespace
 
 TSingleInstance::TSingleInstance(std::string Directory) : FDirectory(std::move(Directory)) {}
 
-TSingleInstance::~TSingleInstance() {
-    if (FListener >= 0) close(FListener);
-    if (FLock >= 0) close(FLock);
-}
-
 bool TSingleInstance::Acquire() {
     MakePrivateDirectory(FDirectory);
     std::string lockPath = FDirectory + "/instance.lock";
-    FLock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (FLock < 0) Fail("Cannot open the lock file", lockPath);
-    if (flock(FLock, LOCK_EX | LOCK_NB) != 0) {
+    FLock.Reset(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!FLock.Valid()) Fail("Cannot open the lock file", lockPath);
+    if (flock(FLock.Get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) Fail("Cannot lock", lockPath);
-        close(FLock);
-        FLock = -1;
+        FLock.Reset();
         return false;
     }
     // The process number tells a later start whom it waited for; it is only a hint.
     std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(FLock, 0) != 0 || pwrite(FLock, pid.data(), pid.size(), 0) != ssize_t(pid.size()))
+    if (ftruncate(FLock.Get(), 0) != 0 || pwrite(FLock.Get(), pid.data(), pid.size(), 0) != ssize_t(pid.size()))
         Fail("Cannot write the lock file", lockPath);
     // The lock is ours: a socket left by an instance that crashed is stale.
     sockaddr_un address = SocketAddress(FDirectory);
     unlink(address.sun_path);
-    FListener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (FListener < 0) Fail("Cannot create a socket for", address.sun_path);
-    if (bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(FListener, 16) != 0)
+    FListener.Reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!FListener.Valid()) Fail("Cannot create a socket for", address.sun_path);
+    if (bind(FListener.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(FListener.Get(), 16) != 0)
         Fail("Cannot listen on", address.sun_path);
     return true;
 }
@@ -187,10 +175,10 @@ void TSingleInstance::Ask(const TInstanceRequest& Request, std::chrono::millisec
 // " (process N)" from the lock file, or nothing when it cannot be read.
 std::string TSingleInstance::RunningProcess() const {
     std::string lockPath = FDirectory + "/instance.lock";
-    TDescriptor lock{open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
-    if (lock.Fd < 0) return {};
+    TFileDescriptor lock(open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!lock.Valid()) return {};
     char buffer[24] = {};
-    ssize_t n = read(lock.Fd, buffer, sizeof buffer - 1);
+    ssize_t n = read(lock.Get(), buffer, sizeof buffer - 1);
     if (n <= 0) return {};
     std::string pid(buffer, std::size_t(n));
     pid.erase(pid.find_last_not_of("\n") + 1);

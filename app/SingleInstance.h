@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/InstanceRequest.h"
+#include "platform/core/FileDescriptor.h"
 
 namespace halvix {
 
@@ -20,7 +21,6 @@ public:
 
     // Directory: where the lock file and the socket live.
     explicit TSingleInstance(std::string Directory);
-    ~TSingleInstance();
     TSingleInstance(const TSingleInstance&) = delete;
     TSingleInstance& operator=(const TSingleInstance&) = delete;
 
@@ -35,14 +35,14 @@ public:
     void Ask(const TInstanceRequest& Request, std::chrono::milliseconds Timeout = DefaultAskTimeout) const;
     // The listening socket (non-blocking), readable when a connection waits; -1 before
     // Acquire succeeds.
-    int Handle() const { return FListener; }
+    int Handle() const { return FListener.Get(); }
 
 private:
     std::string RunningProcess() const;
 
     std::string FDirectory;
-    int FLock = -1;
-    int FListener = -1;
+    TFileDescriptor FLock;
+    TFileDescriptor FListener;
 };
 
 // $XDG_RUNTIME_DIR/halvix, or /tmp/halvix-<uid> when the desktop sets no runtime

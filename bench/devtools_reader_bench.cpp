@@ -33,13 +33,12 @@ void BM_DevToolsPipe(benchmark::State& state) {
     for (auto _ : state) {
         int toBrowser[2], fromBrowser[2];
         if (::pipe(toBrowser) != 0 || ::pipe(fromBrowser) != 0) state.SkipWithError("no pipe");
-        TDevToolsPipe pipe(toBrowser[1], fromBrowser[0]);
+        const TFileDescriptor browserReads(toBrowser[0]), browserWrites(fromBrowser[1]);
+        TDevToolsPipe pipe{TFileDescriptor(toBrowser[1]), TFileDescriptor(fromBrowser[0])};
         std::thread writer = Writer(fromBrowser[1], bytes);
         pipe.Send("Browser.getVersion", nlohmann::json::object(), "", std::chrono::seconds(60));
         benchmark::DoNotOptimize(pipe.WaitForAnswer({1}, std::chrono::seconds(600)));
         writer.join();
-        ::close(toBrowser[0]);
-        ::close(fromBrowser[1]);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
@@ -50,6 +49,7 @@ void BM_RescanningReader(benchmark::State& state) {
     for (auto _ : state) {
         int fromBrowser[2];
         if (::pipe(fromBrowser) != 0) state.SkipWithError("no pipe");
+        const TFileDescriptor reads(fromBrowser[0]), writes(fromBrowser[1]);
         std::thread writer = Writer(fromBrowser[1], bytes);
         std::string buffer;
         char chunk[65536];
@@ -64,8 +64,6 @@ void BM_RescanningReader(benchmark::State& state) {
             }
         }
         writer.join();
-        ::close(fromBrowser[0]);
-        ::close(fromBrowser[1]);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }

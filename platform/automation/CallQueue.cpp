@@ -12,10 +12,13 @@
 namespace halvix {
 
 TCallQueue::TCallQueue(TEventLoop& loop) : Loop(loop) {
-    if (::pipe2(Signal, O_CLOEXEC | O_NONBLOCK) != 0)
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         throw EOleException(std::string("Cannot make a pipe for the browser's calls: ") + std::strerror(errno),
                             "Chromium");
-    Watch = Loop.WatchReadable(Signal[0], [this] { Deliver(); });
+    Signal[0].Reset(fds[0]);
+    Signal[1].Reset(fds[1]);
+    Watch = Loop.WatchReadable(Signal[0].Get(), [this] { Deliver(); });
     // Signals stay with the loop's thread, where the program handles them.
     sigset_t all, previous;
     sigfillset(&all);
@@ -33,8 +36,6 @@ TCallQueue::~TCallQueue() {
     Wake.notify_one();
     Worker.join();
     Watch.reset();
-    ::close(Signal[0]);
-    ::close(Signal[1]);
 }
 
 void TCallQueue::Queue(std::function<void()> call) {
@@ -71,14 +72,14 @@ void TCallQueue::Work() {
             Calls.clear(); // the rest of the request that failed
             Failures.push_back(failure);
             const char byte = 1;
-            [[maybe_unused]] const ssize_t n = ::write(Signal[1], &byte, 1); // a full pipe has woken the loop already
+            [[maybe_unused]] const ssize_t n = ::write(Signal[1].Get(), &byte, 1); // a full pipe has woken the loop already
         }
     }
 }
 
 void TCallQueue::Deliver() {
     char bytes[64];
-    while (::read(Signal[0], bytes, sizeof bytes) > 0) {
+    while (::read(Signal[0].Get(), bytes, sizeof bytes) > 0) {
     }
     std::vector<std::exception_ptr> failures;
     {

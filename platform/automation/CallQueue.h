@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/EventLoop.h"
+#include "platform/core/FileDescriptor.h"
 
 namespace halvix {
 
@@ -42,7 +43,7 @@ private:
     std::vector<std::exception_ptr> Failures;
     bool Running = false;
     bool StopRequested = false;
-    int Signal[2] = {-1, -1}; // the worker writes a byte to [1] when a call failed
+    TFileDescriptor Signal[2]; // the worker writes a byte to [1] when a call failed
     std::unique_ptr<TLoopWatch> Watch;
     std::thread Worker;
 };

@@ -11,17 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/FileDescriptor.h"
+
 extern char** environ;
 
 namespace halvix {
 
 namespace {
-
-// Closes the descriptor on every path out of the spawn.
-struct TFd {
-    int Fd = -1;
-    ~TFd() { if (Fd >= 0) ::close(Fd); }
-};
 
 std::string SystemMessage(int error) { return std::strerror(error); }
 
@@ -39,17 +35,17 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const TSpawnO
 
     // Copies far above the target numbers, so that mapping one descriptor cannot overwrite
     // another still to be mapped; they close in the parent when this constructor returns.
-    std::vector<TFd> sources(options.Descriptors.size());
+    std::vector<TFileDescriptor> sources(options.Descriptors.size());
     int highest = 2;
     for (size_t i = 0; i < options.Descriptors.size(); ++i) {
-        sources[i].Fd = ::fcntl(options.Descriptors[i].second, F_DUPFD_CLOEXEC, 64);
-        if (sources[i].Fd < 0) throw EProcessError("Cannot pass a descriptor to \"" + argv[0] + "\": " + SystemMessage(errno));
+        sources[i].Reset(::fcntl(options.Descriptors[i].second, F_DUPFD_CLOEXEC, 64));
+        if (!sources[i].Valid()) throw EProcessError("Cannot pass a descriptor to \"" + argv[0] + "\": " + SystemMessage(errno));
         highest = std::max(highest, options.Descriptors[i].first);
     }
-    TFd output;
+    TFileDescriptor output;
     if (!options.OutputFile.empty()) {
-        output.Fd = ::open(options.OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (output.Fd < 0)
+        output.Reset(::open(options.OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (!output.Valid())
             throw EProcessError("Cannot write \"" + options.OutputFile + "\": " + SystemMessage(errno));
     }
 
@@ -58,12 +54,12 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const TSpawnO
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (output.Fd >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, output.Fd, 1);
-        posix_spawn_file_actions_adddup2(&actions, output.Fd, 2);
+    if (output.Valid()) {
+        posix_spawn_file_actions_adddup2(&actions, output.Get(), 1);
+        posix_spawn_file_actions_adddup2(&actions, output.Get(), 2);
     }
     for (size_t i = 0; i < options.Descriptors.size(); ++i)
-        posix_spawn_file_actions_adddup2(&actions, sources[i].Fd, options.Descriptors[i].first);
+        posix_spawn_file_actions_adddup2(&actions, sources[i].Get(), options.Descriptors[i].first);
     posix_spawn_file_actions_addclosefrom_np(&actions, highest + 1);
 
     // The child starts with default signal handling and nothing blocked, whatever the parent set.

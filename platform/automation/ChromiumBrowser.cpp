@@ -3,6 +3,7 @@
 
 #include "platform/automation/AddressRules.h"
 #include "platform/core/EventLoop.h"
+#include "platform/core/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -140,14 +141,14 @@ template <typename F> void TChromiumBrowser::WithWindow(F&& action) {
 
 void TChromiumBrowser::Launch() {
     MakeDirectories(Options.ProfileDirectory);
-    int toBrowser[2], fromBrowser[2];
-    if (::pipe2(toBrowser, O_CLOEXEC) != 0)
-        throw EOleException(std::string("Cannot make a pipe for the browser: ") + std::strerror(errno), "Chromium");
-    if (::pipe2(fromBrowser, O_CLOEXEC) != 0) {
-        const int error = errno;
-        ::close(toBrowser[0]);
-        ::close(toBrowser[1]);
-        throw EOleException(std::string("Cannot make a pipe for the browser: ") + std::strerror(error), "Chromium");
+    // [0] the reading end, [1] the writing end.
+    TFileDescriptor toBrowser[2], fromBrowser[2];
+    for (TFileDescriptor* ends : {toBrowser, fromBrowser}) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            throw EOleException(std::string("Cannot make a pipe for the browser: ") + std::strerror(errno), "Chromium");
+        ends[0].Reset(fds[0]);
+        ends[1].Reset(fds[1]);
     }
     // The machine may have no network: nothing that phones home, no first-run pages.
     std::vector<std::string> argv = {Options.Executable,
@@ -164,19 +165,15 @@ void TChromiumBrowser::Launch() {
     argv.insert(argv.end(), Options.ExtraArguments.begin(), Options.ExtraArguments.end());
 
     TSpawnOptions spawn;
-    spawn.Descriptors = {{3, toBrowser[0]}, {4, fromBrowser[1]}};
+    spawn.Descriptors = {{3, toBrowser[0].Get()}, {4, fromBrowser[1].Get()}};
     spawn.OutputFile = LogFileOf(Options.ProfileDirectory);
     spawn.NewSession = true;
-    try {
-        Process = std::make_unique<TChildProcess>(argv, spawn);
-        Pid = Process->Pid();
-    } catch (...) {
-        for (int fd : {toBrowser[0], toBrowser[1], fromBrowser[0], fromBrowser[1]}) ::close(fd);
-        throw;
-    }
-    ::close(toBrowser[0]);
-    ::close(fromBrowser[1]);
-    Pipe = std::make_unique<TDevToolsPipe>(toBrowser[1], fromBrowser[0], [this] {
+    Process = std::make_unique<TChildProcess>(argv, spawn);
+    Pid = Process->Pid();
+    // The browser's ends are its own now: a closed pipe then tells that it has gone.
+    toBrowser[0].Reset();
+    fromBrowser[1].Reset();
+    Pipe = std::make_unique<TDevToolsPipe>(std::move(toBrowser[1]), std::move(fromBrowser[0]), [this] {
         return !Ending && Process->Running();
     });
     Pipe->SetEventHandler([this](const json& event) { HandleEvent(event); });

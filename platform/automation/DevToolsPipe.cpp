@@ -62,17 +62,12 @@ std::string DevToolsErrorMessage(const nlohmann::json& answer) {
     return message != error->end() && message->is_string() ? message->get<std::string>() : "unknown error";
 }
 
-TDevToolsPipe::TDevToolsPipe(int toBrowser, int fromBrowser, std::function<bool()> peerRunning)
-    : ToBrowser(toBrowser), FromBrowser(fromBrowser), PeerRunning(std::move(peerRunning)) {
-    for (int fd : {ToBrowser, FromBrowser}) {
+TDevToolsPipe::TDevToolsPipe(TFileDescriptor toBrowser, TFileDescriptor fromBrowser, std::function<bool()> peerRunning)
+    : ToBrowser(std::move(toBrowser)), FromBrowser(std::move(fromBrowser)), PeerRunning(std::move(peerRunning)) {
+    for (int fd : {ToBrowser.Get(), FromBrowser.Get()}) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-}
-
-TDevToolsPipe::~TDevToolsPipe() {
-    ::close(ToBrowser);
-    ::close(FromBrowser);
 }
 
 void TDevToolsPipe::Disconnect(const std::string& why) {
@@ -95,7 +90,7 @@ int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params,
     size_t written = 0;
     TSigPipeGuard guard;
     while (written < text.size()) {
-        const ssize_t n = ::write(ToBrowser, text.data() + written, text.size() - written);
+        const ssize_t n = ::write(ToBrowser.Get(), text.data() + written, text.size() - written);
         if (n > 0) {
             written += size_t(n);
             deadline = Clock::now() + timeout;
@@ -113,7 +108,7 @@ int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params,
             }
             // What the browser sends meanwhile is read, so that a browser that writes before it
             // reads on is never stuck waiting for this side, nor this side for it.
-            pollfd p[2] = {{ToBrowser, POLLOUT, 0}, {FromBrowser, POLLIN, 0}};
+            pollfd p[2] = {{ToBrowser.Get(), POLLOUT, 0}, {FromBrowser.Get(), POLLIN, 0}};
             ::poll(p, 2, std::min(left, 100));
             if (p[1].revents & (POLLIN | POLLHUP)) ReadSome(0);
             if (PeerRunning && !PeerRunning()) Disconnect("The browser has ended");
@@ -125,11 +120,11 @@ int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params,
 
 // Reads once, waiting at most waitMs for data; false when nothing came.
 bool TDevToolsPipe::ReadSome(int waitMs) {
-    pollfd p{FromBrowser, POLLIN, 0};
+    pollfd p{FromBrowser.Get(), POLLIN, 0};
     const int ready = ::poll(&p, 1, waitMs);
     if (ready <= 0) return false;
     char chunk[65536];
-    const ssize_t n = ::read(FromBrowser, chunk, sizeof chunk);
+    const ssize_t n = ::read(FromBrowser.Get(), chunk, sizeof chunk);
     if (n == 0) Disconnect("The browser closed its control pipe");
     if (n < 0) {
         if (errno == EAGAIN || errno == EINTR) return false;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/automation/OleError.h"
+#include "platform/core/FileDescriptor.h"
 
 namespace halvix {
 
@@ -43,8 +44,7 @@ public:
 
     // Takes both descriptors. 'peerRunning', when given, is asked while waiting, so that a
     // browser that died is noticed even when another process still holds its pipe end.
-    TDevToolsPipe(int toBrowser, int fromBrowser, std::function<bool()> peerRunning = {});
-    ~TDevToolsPipe();
+    TDevToolsPipe(TFileDescriptor toBrowser, TFileDescriptor fromBrowser, std::function<bool()> peerRunning = {});
     TDevToolsPipe(const TDevToolsPipe&) = delete;
     TDevToolsPipe& operator=(const TDevToolsPipe&) = delete;
 
@@ -77,8 +77,8 @@ private:
     [[noreturn]] void Disconnect(const std::string& why);
     void ReportGarbled(); // raises EDevToolsError once for messages that were not JSON
 
-    int ToBrowser;
-    int FromBrowser;
+    TFileDescriptor ToBrowser;
+    TFileDescriptor FromBrowser;
     std::function<bool()> PeerRunning;
     TEventHandler OnEvent;
     bool IsConnected = true;

@@ -10,6 +10,7 @@
 #include "platform/core/PropAccess.h"
 #include "platform/core/Strings.h"
 #include "platform/core/TextCompare.h"
+#include "platform/core/UpdateScope.h"
 
 namespace halvix {
 
@@ -212,16 +213,13 @@ void TDescriptionLoader::WriteStrings(TObject* target, const TDescValue& value, 
     auto* strings = dynamic_cast<TStrings*>(target);
     if (!strings) Fail(line, "expected a string list to write lines into");
     if (value.Kind != TDescValue::vList) Fail(line, std::string("expected a list of strings, found ") + ValueKindName(value.Kind));
-    strings->BeginUpdate();
+    TUpdateScope update(*strings);
     strings->Clear();
     for (const TDescValue& item : value.Items) {
-        if (item.Kind != TDescValue::vString) {
-            strings->EndUpdate();
+        if (item.Kind != TDescValue::vString)
             Fail(item.Line, std::string("expected a string in the list, found ") + ValueKindName(item.Kind));
-        }
         strings->Add(item.Text);
     }
-    strings->EndUpdate();
 }
 
 void TDescriptionLoader::WriteCollection(TObject* target, const TDescValue& value, int line) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/TextCompare.h"
+#include "platform/core/UpdateScope.h"
 
 namespace halvix {
 
@@ -53,20 +54,13 @@ void TStringList::Clear() {
 
 void TStringList::SetText(std::string_view Value) {
     // One notification for the whole replacement.
-    BeginUpdate();
+    TUpdateScope update(*this);
     TStrings::SetText(Value);
-    EndUpdate();
 }
 
 void TStringList::Assign(const TPersistent* Source) {
-    BeginUpdate();
-    try {
-        TStrings::Assign(Source);
-    } catch (...) { // restore the update count before the error goes on
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(*this);
+    TStrings::Assign(Source);
 }
 
 void TStringList::Sort() {

@@ -6,16 +6,16 @@
 #include <memory>
 
 #include "platform/core/TextCompare.h"
+#include "platform/core/UpdateScope.h"
 
 namespace halvix {
 
 HALVIX_PUBLISHED(TStrings, TPersistent);
 
 void TStrings::Put(int Index, const std::string& S) {
-    BeginUpdate();
+    TUpdateScope update(*this);
     Delete(Index);
     Insert(Index, S);
-    EndUpdate();
 }
 
 int TStrings::Add(const std::string& S) {
@@ -25,9 +25,8 @@ int TStrings::Add(const std::string& S) {
 }
 
 void TStrings::AddStrings(const TStrings& Strings) {
-    BeginUpdate();
+    TUpdateScope update(*this);
     for (int i = 0; i < Strings.Count(); ++i) Add(Strings.Get(i));
-    EndUpdate();
 }
 
 int TStrings::IndexOf(std::string_view S) const {
@@ -82,7 +81,7 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(std::string_view Value) {
-    BeginUpdate();
+    TUpdateScope update(*this);
     Clear();
     size_t p = 0;
     while (p < Value.size()) {
@@ -93,7 +92,6 @@ void TStrings::SetText(std::string_view Value) {
         if (p < Value.size() && Value[p] == '\r') ++p;
         if (p < Value.size() && Value[p] == '\n') ++p;
     }
-    EndUpdate();
 }
 
 void TStrings::LoadFromFile(const std::string& FileName) {
@@ -142,10 +140,9 @@ bool TStrings::Equals(const TStrings& Other) const {
 void TStrings::Assign(const TPersistent* Source) {
     if (auto* source = dynamic_cast<const TStrings*>(Source)) {
         if (source == this) return;
-        BeginUpdate();
+        TUpdateScope update(*this);
         Clear();
         AddStrings(*source);
-        EndUpdate();
         return;
     }
     TPersistent::Assign(Source);

@@ -1,6 +1,7 @@
 // Finding, creating, opening and recognising the hive file.
 #include "platform/registry/Hive.h"
 
+#include "platform/core/FileDescriptor.h"
 #include "platform/registry/HiveSchema.h"
 
 #include <sqlite3.h>
@@ -67,10 +68,10 @@ std::uint32_t BigEndian32(const unsigned char* bytes) {
 // beside it. A hive of ours takes that mode only after its header carries our id.
 bool IsForeignLoggedDatabase(const std::string& fileName) {
     unsigned char header[100];
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const ssize_t got = ::pread(fd, header, sizeof header, 0);
-    ::close(fd);
+    TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) return false;
+    const ssize_t got = ::pread(file.Get(), header, sizeof header, 0);
+    file.Reset();
     if (got != static_cast<ssize_t>(sizeof header)) return false;
     const bool database = std::memcmp(header, "SQLite format 3", 16) == 0;
     const bool logged = header[18] == 2 && header[19] == 2;
@@ -152,14 +153,14 @@ THive::THive(std::string fileName, THiveAccess access) : File(std::move(fileName
             return;
         }
         CreateParentFolders(File);
-        const int fd = ::open(File.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
-        if (fd < 0 && NameIsUnusable(errno))
+        TFileDescriptor created(::open(File.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+        if (!created.Valid() && NameIsUnusable(errno))
             throw ERegistryException("Cannot open registry hive '" + File + "': " + std::strerror(errno));
-        if (fd < 0 && errno != EEXIST) {
+        if (!created.Valid() && errno != EEXIST) {
             OpenEmptyReadOnly(); // the stand-in for a registry the user has no right to change
             return;
         }
-        if (fd >= 0) ::close(fd);
+        created.Reset();
         if (::stat(File.c_str(), &info) != 0) {
             OpenEmptyReadOnly();
             return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Strings.h"
+#include "platform/core/UpdateScope.h"
 #include "platform/registry/Hive.h"
 
 #include <cstdint>
@@ -27,11 +28,7 @@ inline bool KeyRowExists(TSqliteConnection& db, std::int64_t id) {
 
 // Replaces the lines of strings by names, reporting the change once.
 inline void FillStrings(TStrings& strings, const std::vector<std::string>& names) {
-    struct UpdateGuard {
-        TStrings& S;
-        explicit UpdateGuard(TStrings& s) : S(s) { S.BeginUpdate(); }
-        ~UpdateGuard() { S.EndUpdate(); }
-    } guard(strings);
+    TUpdateScope update(strings);
     strings.Clear();
     for (const std::string& name : names) strings.Add(name);
 }

@@ -15,8 +15,9 @@ namespace {
 
 constexpr int Caught[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Shared with the handler, which may use only async-signal-safe calls.
-volatile sig_atomic_t WriteEnd = -1;
+// Shared with the handler, which may use only async-signal-safe calls: the number of
+// the instance's write end, -1 when there is none.
+volatile sig_atomic_t HandlerWriteEnd = -1;
 volatile sig_atomic_t Received = 0;
 struct sigaction Previous[std::size(Caught)];
 
@@ -28,19 +29,20 @@ void OnSignal(int) {
     }
     const char byte = 1;
     // A full pipe already says that a signal is waiting.
-    [[maybe_unused]] ssize_t written = ::write(WriteEnd, &byte, 1);
+    [[maybe_unused]] ssize_t written = ::write(HandlerWriteEnd, &byte, 1);
     errno = saved;
 }
 
 } // namespace
 
 TTerminationSignals::TTerminationSignals() {
-    if (WriteEnd != -1) throw Exception("Termination signals are caught already");
+    if (HandlerWriteEnd != -1) throw Exception("Termination signals are caught already");
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         throw Exception(std::string("Cannot watch termination signals: ") + std::strerror(errno));
-    ReadEnd = fds[0];
-    WriteEnd = fds[1];
+    ReadEnd.Reset(fds[0]);
+    WriteEnd.Reset(fds[1]);
+    HandlerWriteEnd = fds[1];
     Received = 0;
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -53,15 +55,13 @@ TTerminationSignals::TTerminationSignals() {
 TTerminationSignals::~TTerminationSignals() {
     if (Received) ::alarm(0);
     for (std::size_t i = 0; i < std::size(Caught); ++i) ::sigaction(Caught[i], &Previous[i], nullptr);
-    ::close(WriteEnd);
-    ::close(ReadEnd);
-    WriteEnd = -1;
+    HandlerWriteEnd = -1; // before the pipe closes with the members
 }
 
 bool TTerminationSignals::TakeSignals() {
     char bytes[64];
     bool any = false;
-    while (::read(ReadEnd, bytes, sizeof bytes) > 0) any = true;
+    while (::read(ReadEnd.Get(), bytes, sizeof bytes) > 0) any = true;
     return any;
 }
 

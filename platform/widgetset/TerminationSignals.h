@@ -8,6 +8,8 @@
 // time per process.
 #pragma once
 
+#include "platform/core/FileDescriptor.h"
+
 namespace halvix {
 
 class TTerminationSignals {
@@ -20,12 +22,13 @@ public:
     TTerminationSignals& operator=(const TTerminationSignals&) = delete;
 
     // The pipe's read end: readable once a signal has arrived.
-    int Handle() const { return ReadEnd; }
+    int Handle() const { return ReadEnd.Get(); }
     // Empties the pipe; true when at least one signal had arrived.
     bool TakeSignals();
 
 private:
-    int ReadEnd = -1;
+    TFileDescriptor ReadEnd;
+    TFileDescriptor WriteEnd;
 };
 
 } // namespace halvix

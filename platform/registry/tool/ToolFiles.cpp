@@ -3,6 +3,7 @@
 #include "platform/registry/tool/ToolFiles.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -63,22 +64,17 @@ mode_t ModeFor(const std::string& fileName) {
 } // namespace
 
 std::string ReadInputFile(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail("Cannot open file", fileName, errno);
+    const TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) Fail("Cannot open file", fileName, errno);
     std::string text;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            Fail("Cannot read file", fileName, error);
-        }
+        if (n < 0) Fail("Cannot read file", fileName, errno);
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return text;
 }
 
@@ -86,18 +82,19 @@ void WriteOutputFile(const std::string& fileName, const std::string& text, const
     RefuseHiveFiles(fileName, hiveFile);
     const std::string target = Normal(fileName); // through a link, to the file it names
     std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) Fail("Cannot create file", fileName, errno);
+    TFileDescriptor file(::mkstemp(temporary.data()));
+    if (!file.Valid()) Fail("Cannot create file", fileName, errno);
     try {
-        WriteAll(fd, text, fileName);
+        WriteAll(file.Get(), text, fileName);
     } catch (...) { // the half-written temporary file must not stay behind
-        ::close(fd);
+        file.Reset();
         ::unlink(temporary.c_str());
         throw;
     }
     int error = 0;
-    if (::fchmod(fd, ModeFor(target)) != 0 || ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
+    if (::fchmod(file.Get(), ModeFor(target)) != 0 || ::fsync(file.Get()) != 0) error = errno;
+    const int closeError = file.Close();
+    if (error == 0) error = closeError;
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());

@@ -20,7 +20,8 @@ struct TScriptedBrowser {
         EXPECT_EQ(::pipe2(ToBrowser, O_CLOEXEC), 0);
         EXPECT_EQ(::pipe2(FromBrowser, O_CLOEXEC), 0);
         ::fcntl(ToBrowser[0], F_SETFL, O_NONBLOCK);
-        Pipe = std::make_unique<TDevToolsPipe>(ToBrowser[1], FromBrowser[0], [this] { return PeerAlive; });
+        Pipe = std::make_unique<TDevToolsPipe>(TFileDescriptor(ToBrowser[1]), TFileDescriptor(FromBrowser[0]),
+                                               [this] { return PeerAlive; });
         Pipe->SetEventHandler([this](const json& event) { Events.push_back(event.value("method", "")); });
     }
     ~TScriptedBrowser() {

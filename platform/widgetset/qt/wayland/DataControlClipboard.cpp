@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include "platform/core/FileDescriptor.h"
 #include "platform/widgetset/qt/wayland/DataControlDevice.h"
 #include "platform/widgetset/qt/wayland/WaylandConnection.h"
 
@@ -20,22 +21,6 @@ namespace {
 
 using TKind = TDataControlSelection::TKind;
 using Clock = std::chrono::steady_clock;
-
-class TFd {
-public:
-    explicit TFd(int fd = -1) : Fd(fd) {}
-    ~TFd() { Close(); }
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    int Get() const { return Fd; }
-    void Close() {
-        if (Fd >= 0) ::close(Fd);
-        Fd = -1;
-    }
-
-private:
-    int Fd;
-};
 
 [[noreturn]] void FailRead(const std::string& why) {
     throw EClipboardException("The clipboard could not be read: " + why);
@@ -89,7 +74,7 @@ std::string Receive(TWaylandConnection& connection, const TDataControlOffer& off
                     std::chrono::milliseconds timeout) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) FailRead(std::strerror(errno));
-    TFd readEnd(ends[0]), writeEnd(ends[1]);
+    TFileDescriptor readEnd(ends[0]), writeEnd(ends[1]);
     wl_proxy_marshal_flags(offer.Proxy.Get(), DataControlRequest::OfferReceive, nullptr,
                            wl_proxy_get_version(offer.Proxy.Get()), 0, mimeType.c_str(), writeEnd.Get());
     // The owner holds its own copy of the write end now; ours must go for the end to come.
@@ -98,7 +83,7 @@ std::string Receive(TWaylandConnection& connection, const TDataControlOffer& off
     } catch (const EWaylandError& error) {
         FailRead(error.message());
     }
-    writeEnd.Close();
+    writeEnd.Reset();
     std::string text = ReadToEnd(readEnd.Get(), timeout);
     if (mimeType == "STRING") return Latin1ToUtf8(text);
     return text;

@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include "platform/core/FileDescriptor.h"
+
 namespace halvix {
 
 namespace {
@@ -128,9 +130,9 @@ void TDataControlOwner::Dispatch() {
 
 void TDataControlOwner::OnSend(void* data, wl_proxy* source, const char*, int fd) {
     auto* owner = static_cast<TDataControlOwner*>(data);
+    const TFileDescriptor reader(fd); // the reader's pipe is ours to close, written or not
     // Every offered type is the same UTF-8 text (the marker's data is the text too).
-    if (source == owner->Source.Get()) WriteAll(fd, owner->Held, owner->Timeout);
-    ::close(fd);
+    if (source == owner->Source.Get()) WriteAll(reader.Get(), owner->Held, owner->Timeout);
 }
 
 void TDataControlOwner::OnCancelled(void* data, wl_proxy* source) {
