@@ -59,11 +59,21 @@ void TLabel::Loaded() {
 // While loading, the caption and the font may still change: the size follows once loaded.
 void TLabel::AdjustBounds() {
     if (!FAutoSize || Loading() || ComponentState().Contains(csDestroying)) return;
+    // Measuring loads the toolkit's fonts: a control that is not on screen (no peer yet)
+    // waits for its peer, so a form that stays hidden never pays for them.
+    if (!HasPeer()) return;
     auto extent = CaptionExtent(*Font(), Caption(), FWordWrap ? Width() : 0);
     if (!extent) return;
     if (FWordWrap) extent->cx = Width();
     TBounds fitted = FitBounds(BoundsRect(), *extent, Align(), FAlignment);
     SetBounds(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
+}
+
+// The size deferred while there was no peer is taken now; the layout and the peer follow.
+void TLabel::CreatePeer() {
+    bool made = !HasPeer();
+    TControl::CreatePeer();
+    if (made && HasPeer()) AdjustBounds();
 }
 
 void TLabel::PushState() {

@@ -2,6 +2,8 @@
 // it is as large as its caption in its font, measured by the widgetset, whenever the
 // caption, the font or AutoSize change and once loaded; a right-justified label keeps its
 // right edge, and a word-wrapped one its width (its height follows the wrapped lines).
+// Only a label with a peer is measured: one on a form never shown keeps its described
+// bounds until its peer is made (the form shown, PeerNeeded), which measures it.
 #pragma once
 
 #include "platform/forms/Control.h"
@@ -27,6 +29,7 @@ public:
     void Loaded() override;
 
 protected:
+    void CreatePeer() override;
     void PushState() override;
     void TextChanged() override { AdjustBounds(); }
     void FontChanged() override;

@@ -50,6 +50,9 @@ void TStaticText::Loaded() {
 // alignment. While loading, the caption and the font may still change.
 void TStaticText::AdjustBounds() {
     if (!FAutoSize || Loading() || ComponentState().Contains(csDestroying)) return;
+    // Measuring loads the toolkit's fonts: a control that is not on screen (no peer yet)
+    // waits for its peer, so a form that stays hidden never pays for them.
+    if (!HasPeer()) return;
     auto extent = CaptionExtent(*Font(), Caption());
     if (!extent) return;
     TSize size{extent->cx + AutoSizeMargin, extent->cy + AutoSizeMargin};
@@ -60,6 +63,13 @@ void TStaticText::AdjustBounds() {
 void TStaticText::SetBorderStyle(TStaticBorderStyle Value) {
     FBorderStyle = Value;
     if (auto* peer = PeerAs<TStaticTextPeer>()) peer->SetBorderStyle(Value);
+}
+
+// The size deferred while there was no peer is taken now; the layout and the peer follow.
+void TStaticText::CreatePeer() {
+    bool made = !HasPeer();
+    TWinControl::CreatePeer();
+    if (made && HasPeer()) AdjustBounds();
 }
 
 void TStaticText::PushState() {

@@ -1,6 +1,7 @@
 // TStaticText: a caption in a window of its own, with an optional border. With AutoSize
 // (the default) it is as large as its caption in its font plus a margin of two pixels on
-// every side, whenever the caption, the font or AutoSize change and once loaded.
+// every side, whenever the caption, the font or AutoSize change and once loaded. As with
+// TLabel, only a static text with a peer is measured; making its peer measures it.
 #pragma once
 
 #include "platform/forms/WinControl.h"
@@ -27,6 +28,7 @@ public:
     static constexpr int AutoSizeMargin = 4;
 
 protected:
+    void CreatePeer() override;
     void PushState() override;
     void TextChanged() override { AdjustBounds(); }
     void FontChanged() override;

@@ -63,6 +63,7 @@ public:
     TBounds WorkArea() override { return Screen; }
     TPoint CursorPos() override { return Cursor; }
     TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) override {
+        ++TextExtentCount;
         return HeadlessTextExtent(font, text, wrapWidth);
     }
     bool TrayAvailable() override { return NotificationArea; }
@@ -83,6 +84,7 @@ public:
     std::vector<TMessageBoxRecord> MessageBoxes;
     bool TerminateRequested = false;
     int RunCount = 0;
+    int TextExtentCount = 0; // texts measured (on screen, the first loads the fonts)
     int ModalDepth = 0;
     // The menu opened last and still open, and where.
     TPopupMenu* OpenMenu = nullptr;

@@ -1,6 +1,7 @@
 // Labels and static texts that size themselves to their caption (AutoSize), measured by
 // the headless widgetset: a character of the designed 11-pixel font advances 6 pixels and
-// a line is 13 high. Each case reads a described form, then may change something.
+// a line is 13 high. Each case reads a described form, makes its peers (only a control
+// with a peer is measured), then may change something.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/StaticText.h"
+#include "platform/widgetset/headless/HeadlessPeers.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 
 #include "FormsTestSupport.h"
@@ -54,6 +56,7 @@ TEST_P(AutoSize, TheControlTakesItsCaptionsExtent) {
     TForm form(nullptr);
     ReadComponentDescription(form, Describe(c.Described));
     auto& text = dynamic_cast<TControl&>(*form.FindComponent("Text1"));
+    text.PeerNeeded();
     EXPECT_EQ(text.BoundsRect(), c.Loaded) << "once loaded";
     if (!c.Change) return;
     c.Change(text);
@@ -151,6 +154,47 @@ INSTANTIATE_TEST_SUITE_P(
       Caption = 'Property Values')",
                       {5, 6, 20, 30}, [](TControl& c) { SetCaption(c, "Other"); }, {5, 6, 20, 30}}),
     [](const testing::TestParamInfo<TAutoSizeCase>& info) { return std::string(info.param.Name); });
+
+// A form that stays hidden measures no caption (on screen that would load the fonts): its
+// self-sizing controls keep their described bounds, whatever changes meanwhile. Showing it
+// sizes them to what they hold then; hidden again, it keeps its peers and measures at once.
+TEST(AutoSizeOfAHiddenForm, WaitsUntilTheFormIsShown) {
+    THeadlessScope scope;
+    TForm form(nullptr);
+    ReadComponentDescription(form, Describe(R"(TLabel
+      Left = 10
+      Top = 20
+      Width = 25
+      Height = 40
+      Caption = 'Help:'
+    end
+    object Text2: TStaticText
+      Left = 10
+      Top = 70
+      Width = 20
+      Height = 30
+      Caption = 'Values')"));
+    auto& label = dynamic_cast<TLabel&>(*form.FindComponent("Text1"));
+    auto& text = dynamic_cast<TStaticText&>(*form.FindComponent("Text2"));
+    label.SetCaption("More help:");
+    label.Font()->SetHeight(-20);
+    label.Font()->SetHeight(-11);
+    text.SetAutoSize(false);
+    text.SetAutoSize(true);
+    EXPECT_EQ(scope.WidgetSet.TextExtentCount, 0);
+    EXPECT_EQ(label.BoundsRect(), (TBounds{10, 20, 25, 40}));
+    EXPECT_EQ(text.BoundsRect(), (TBounds{10, 70, 20, 30}));
+
+    form.Show();
+    EXPECT_EQ(label.BoundsRect(), (TBounds{10, 20, 60, 13}));
+    EXPECT_EQ(text.BoundsRect(), (TBounds{10, 70, 40, 17}));
+    ASSERT_TRUE(label.HasPeer());
+    EXPECT_EQ(HeadlessState(label.Peer())->Bounds, label.BoundsRect()) << "the peer shows the measured size";
+
+    form.Hide();
+    label.SetCaption("Help:");
+    EXPECT_EQ(label.BoundsRect(), (TBounds{10, 20, 30, 13}));
+}
 
 // Without a widgetset nothing measures the caption: the bounds stay as given.
 TEST(AutoSizeWithoutWidgetSet, KeepsTheBounds) {
