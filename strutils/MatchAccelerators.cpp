@@ -247,14 +247,6 @@ void TMatchAccelerators::SetLeadBytes(const TByteSet& bytes)
 
 // ---- Using what was learned.
 
-const TByteSet* TMatchAccelerators::SetTable(int countPos) const
-{
-    for (int i = 0; i < SetTableCount; ++i)
-        if (SetTables[i].CountPos == countPos)
-            return &SetTables[i].Members;
-    return nullptr;
-}
-
 int TMatchAccelerators::RunEnd(const TMatchText& text, int pos, int item) const
 {
     if (!(On & acRunScans))

@@ -55,7 +55,14 @@ public:
     unsigned Enabled() const { return On; }
 
     // The byte table of the set whose count byte is at countPos, or null: walk its members.
-    const TByteSet* SetTable(int countPos) const;
+    // Inline, since every set item tested asks for it.
+    const TByteSet* SetTable(int countPos) const
+    {
+        for (int i = 0; i < SetTableCount; ++i)
+            if (SetTables[i].CountPos == countPos)
+                return &SetTables[i].Members;
+        return nullptr;
+    }
     // The end of the longest run of the repeated item from pos on, or 0 when there is no
     // faster way than testing the item at each position.
     int RunEnd(const TMatchText& text, int pos, int item) const;
