@@ -5,10 +5,14 @@
 // runs), one search each at 1 KiB, 16 KiB and 1 MiB, against PCRE2 with its default limits;
 // where PCRE2 gives up at its match limit, the line reports its error. PCRE2's interpreter
 // runs on the texts without "cb" only: on the 1 KiB three-star text with "cb" it took 27 s.
+// Halvix-plain is the same matcher with every accelerator off (MatchAccelerators.h); the
+// "Accel/" lines take each accelerator in turn and run the shape it speeds up with all of
+// them on and with that one off.
 // For a table of medians: bench_strutils --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "strutils/MatchAccelerators.h"
 #include "strutils/strutils.h"
 
 #include <benchmark/benchmark.h>
@@ -217,13 +221,24 @@ private:
     std::regex Regex;
 };
 
-enum TEngine { enHalvix, enPcreJit, enPcreInterpreter, enStdRegex };
-const char* const EngineNames[] = {"Halvix", "PCRE2-JIT", "PCRE2-interp", "std::regex"};
+enum TEngine { enHalvix, enHalvixPlain, enPcreJit, enPcreInterpreter, enStdRegex };
+const char* const EngineNames[] = {"Halvix", "Halvix-plain", "PCRE2-JIT", "PCRE2-interp", "std::regex"};
+
+// Switches the matcher's accelerators for the life of a scope: all of them for Halvix, none
+// for Halvix-plain, any set for the lines of one accelerator.
+class TAcceleratorScope {
+public:
+    explicit TAcceleratorScope(unsigned enabled) { SetMatchAccelerators(enabled); }
+    explicit TAcceleratorScope(TEngine engine) : TAcceleratorScope(engine == enHalvixPlain ? 0u : acAll) {}
+    ~TAcceleratorScope() { SetMatchAccelerators(acAll); }
+    TAcceleratorScope(const TAcceleratorScope&) = delete;
+    TAcceleratorScope& operator=(const TAcceleratorScope&) = delete;
+};
 
 std::unique_ptr<TSearcher> MakeSearcher(const TSearchCase& c, TEngine engine)
 {
     switch (engine) {
-    case enHalvix: return std::make_unique<THalvixSearcher>(c);
+    case enHalvix: case enHalvixPlain: return std::make_unique<THalvixSearcher>(c);
     case enPcreJit: return std::make_unique<TPcreSearcher>(c, true);
     case enPcreInterpreter: return std::make_unique<TPcreSearcher>(c, false);
     default: return std::make_unique<TStdRegexSearcher>(c);
@@ -268,7 +283,7 @@ std::string PcreReplaceAll(const TPcrePattern& pattern)
 std::string ReplaceAllWith(const TSearchCase& c, TEngine engine)
 {
     switch (engine) {
-    case enHalvix: return ReplaceAllPattern(Text(), c.Pattern, Replacement, c.MatchCase);
+    case enHalvix: case enHalvixPlain: return ReplaceAllPattern(Text(), c.Pattern, Replacement, c.MatchCase);
     case enPcreJit: return PcreReplaceAll(TPcrePattern(c, true));
     case enPcreInterpreter: return PcreReplaceAll(TPcrePattern(c, false));
     default: return std::regex_replace(Text(), std::regex(c.Ecma, EcmaFlags(c)), Replacement);
@@ -281,7 +296,8 @@ void CheckAgreement(const TSearchCase& c)
 {
     const std::vector<TMatch> expected = AllMatches(*MakeSearcher(c, enHalvix));
     const std::string replaced = ReplaceAllWith(c, enHalvix);
-    for (TEngine engine : {enPcreJit, enPcreInterpreter, enStdRegex}) {
+    for (TEngine engine : {enHalvixPlain, enPcreJit, enPcreInterpreter, enStdRegex}) {
+        const TAcceleratorScope scope(engine);
         if (AllMatches(*MakeSearcher(c, engine)) != expected)
             throw std::runtime_error(std::string(c.Name) + ": " + EngineNames[engine] + " finds other matches");
         if (ReplaceAllWith(c, engine) != replaced)
@@ -292,6 +308,7 @@ void CheckAgreement(const TSearchCase& c)
 
 void FindAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
 {
+    const TAcceleratorScope scope(engine);
     const std::unique_ptr<TSearcher> searcher = MakeSearcher(c, engine);
     std::size_t matches = 0;
     for (auto _ : state) {
@@ -304,6 +321,7 @@ void FindAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
 
 void ReplaceAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
 {
+    const TAcceleratorScope scope(engine);
     for (auto _ : state)
         benchmark::DoNotOptimize(ReplaceAllWith(c, engine));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
@@ -363,16 +381,17 @@ std::string PcreWorstFind(const TPcrePattern& pattern, const std::string& text, 
 
 void WorstFind(benchmark::State& state, const TWorstCase& c, std::size_t size, TEngine engine)
 {
+    const TAcceleratorScope scope(engine);
     const std::string text = WorstText(c, size);
     const std::size_t expected = c.EndsInCB ? size - 1 : std::string::npos;
     const TSearchCase search{c.Name, c.Pattern, c.Pattern, c.Pattern, true};
     const std::string compiled = CompilePattern(c.Pattern, 1);
     std::unique_ptr<TPcrePattern> pcre;
-    if (engine != enHalvix)
+    if (engine == enPcreJit || engine == enPcreInterpreter)
         pcre = std::make_unique<TPcrePattern>(search, engine == enPcreJit);
     for (auto _ : state) {
         std::size_t found = 0;
-        if (engine == enHalvix) {
+        if (!pcre) {
             found = HalvixWorstFind(compiled, text);
         } else if (const std::string error = PcreWorstFind(*pcre, text, found); !error.empty()) {
             state.SkipWithError(error.c_str());
@@ -390,7 +409,7 @@ void RegisterWorstShapes()
 {
     for (const TWorstCase& c : WorstCases)
         for (std::size_t size : WorstSizes)
-            for (TEngine engine : {enHalvix, enPcreJit, enPcreInterpreter}) {
+            for (TEngine engine : {enHalvix, enHalvixPlain, enPcreJit, enPcreInterpreter}) {
                 if (engine == enPcreInterpreter && c.EndsInCB)
                     continue;
                 const std::string name = std::string("Worst/") + c.Name + "/" + std::to_string(size >> 10) + "KiB/" +
@@ -399,11 +418,67 @@ void RegisterWorstShapes()
             }
 }
 
+// ---- Each accelerator on the shape it speeds up: all of them on, then that one off.
+
+struct TAcceleratorCase {
+    const char* Name;
+    TAccelerator Accelerator;
+    const char* Shape; // a search case, or a worst shape at 1 MiB
+};
+
+const TAcceleratorCase AcceleratorCases[] = {
+    {"SetTables", acSetTables, "SetLed"},
+    {"RunScans", acRunScans, "StarsInARow"},
+    {"LeadBytes", acLeadBytes, "SetLedDigits"},
+    {"Prefix", acPrefix, "LiteralAnyCase"},
+    {"VectorScan", acVectorScan, "Literal"},
+    {"Required", acRequired, "ThreeStars/RunOfA"},
+    {"Possessive", acPossessive, "SeveralStars"},
+    {"StarSkip", acStarSkip, "DigitsX"},
+    {"StarSkip", acStarSkip, "ThreeStars/RunThenCB"},
+};
+
+void FindWithAccelerators(benchmark::State& state, const TSearchCase& c, unsigned enabled)
+{
+    const TAcceleratorScope scope(enabled);
+    THalvixSearcher searcher(c);
+    for (auto _ : state)
+        ForEachMatch(searcher, [](const TMatch&) {});
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
+}
+
+void WorstWithAccelerators(benchmark::State& state, const TWorstCase& c, unsigned enabled)
+{
+    const TAcceleratorScope scope(enabled);
+    const std::string text = WorstText(c, TextSize);
+    const std::string compiled = CompilePattern(c.Pattern, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HalvixWorstFind(compiled, text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
+}
+
+void RegisterAccelerators()
+{
+    for (const TAcceleratorCase& a : AcceleratorCases)
+        for (const bool with : {true, false}) {
+            const unsigned enabled = with ? acAll : acAll & ~a.Accelerator;
+            const std::string name = std::string("Accel/") + a.Name + "/" + a.Shape + (with ? "/with" : "/without");
+            for (const TSearchCase& c : Cases)
+                if (std::string(c.Name) == a.Shape)
+                    benchmark::RegisterBenchmark(name.c_str(), FindWithAccelerators, c, enabled)
+                        ->Unit(benchmark::kMicrosecond);
+            for (const TWorstCase& c : WorstCases)
+                if (std::string(c.Name) == a.Shape)
+                    benchmark::RegisterBenchmark(name.c_str(), WorstWithAccelerators, c, enabled)
+                        ->Unit(benchmark::kMicrosecond);
+        }
+}
+
 void RegisterAll()
 {
     RegisterWorstShapes();
     for (const TSearchCase& c : Cases) {
-        for (TEngine engine : {enHalvix, enPcreJit, enPcreInterpreter, enStdRegex}) {
+        for (TEngine engine : {enHalvix, enHalvixPlain, enPcreJit, enPcreInterpreter, enStdRegex}) {
             const std::string suffix = std::string(c.Name) + "/" + EngineNames[engine];
             benchmark::RegisterBenchmark(("Find/" + suffix).c_str(), FindAll, c, engine)
                 ->Unit(benchmark::kMicrosecond);
@@ -411,6 +486,7 @@ void RegisterAll()
                 ->Unit(benchmark::kMicrosecond);
         }
     }
+    RegisterAccelerators();
 }
 
 int Run(int argc, char** argv)

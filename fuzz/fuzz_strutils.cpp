@@ -2,6 +2,7 @@
 // bytes posing as a compiled pattern. Input: one flag byte, then the pattern, a newline,
 // the replacement, a newline, and the text. Flags: bit 0 MatchCase, bit 1 raw compiled
 // pattern, bits 2-7 the start position of a search plus one.
+#include "strutils/MatchAccelerators.h"
 #include "strutils/PatternDump.h"
 #include "strutils/PatternItems.h"
 #include "strutils/strutils.h"
@@ -83,8 +84,41 @@ void CheckLayout(const std::string& compiled)
     Check(item == size + 1, "items fill the compiled pattern");
 }
 
+struct FindOutcome {
+    int pos = 0;
+    int length = 0;
+    std::string error;
+    bool operator==(const FindOutcome&) const = default;
+};
+
+FindOutcome FindWith(const Input& in, const std::string& compiled, unsigned accelerators)
+{
+    SetMatchAccelerators(accelerators);
+    FindOutcome outcome;
+    try {
+        outcome.pos = FindPattern(in.text, in.start, compiled, in.matchCase, outcome.length);
+        if (outcome.pos == 0)
+            outcome.length = 0;
+    } catch (const Exception& e) {
+        outcome.error = e.what();
+    }
+    SetMatchAccelerators(acAll);
+    return outcome;
+}
+
+// The accelerators never change a result nor an error: all of them, none, and one alone
+// (picked by the text's length) give the same outcome.
+void CheckAccelerators(const Input& in, const std::string& compiled)
+{
+    const FindOutcome accelerated = FindWith(in, compiled, acAll);
+    Check(FindWith(in, compiled, 0) == accelerated, "the plain path finds what the accelerators find");
+    const unsigned one = 1u << (in.text.size() % 8);
+    Check(FindWith(in, compiled, one) == accelerated, "one accelerator alone finds what all of them find");
+}
+
 void CheckFind(const Input& in, const std::string& compiled)
 {
+    CheckAccelerators(in, compiled);
     int length = -1;
     const int pos = FindPattern(in.text, in.start, compiled, in.matchCase, length);
     const int n = static_cast<int>(in.text.size());

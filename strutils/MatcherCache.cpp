@@ -24,7 +24,8 @@ const TPatternMatcher& CachedMatcher(const std::string& compiled, bool MatchCase
     thread_local std::optional<TPatternMatcher> uncached;
     if (compiled.size() > MaxCachedLength)
         return uncached.emplace(compiled, MatchCase);
-    if (!cache.Matcher || cache.MatchCase != MatchCase || cache.Compiled != compiled) {
+    if (!cache.Matcher || cache.MatchCase != MatchCase || cache.Compiled != compiled ||
+        cache.Matcher->Accelerators() != MatchAccelerators()) {
         cache.Matcher.reset();
         cache.Compiled = compiled;
         cache.MatchCase = MatchCase;

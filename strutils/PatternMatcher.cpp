@@ -1,6 +1,9 @@
-// Matching a compiled pattern at one place in a text: items in turn, and at a "*" a
-// greedy pass followed by backtracking, one nested MatchHere per "*". Also the public
-// routines of the matcher, which check their positions before reaching the engine.
+// Matching a compiled pattern: at each start position the items in turn, and at a "*" a
+// greedy pass followed by backtracking, one nested MatchHere per "*". Failures remembered
+// during a search (FailureMemo.h) keep every search linear. Where start positions, set
+// lookups and runs can be had faster, the accelerators (MatchAccelerators.h) are asked
+// first, and the plain step below is what they stand in for. Also the public routines of
+// the matcher, which check their positions before reaching the engine.
 #include "strutils/PatternMatcher.h"
 
 #include "strutils/MatcherCache.h"
@@ -54,9 +57,34 @@ bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool 
     return false;
 }
 
-bool TPatternMatcher::SameChar(unsigned char a, unsigned char b) const
+// ---- Learning the pattern: one walk that checks the layout and counts the "*"s.
+
+TPatternMatcher::TPatternMatcher(std::string_view compiled, bool MatchCase, int firstItem)
+    : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(MatchCase),
+      StarCount(CountStars(firstItem)), WellFormed(StarCount >= 0),
+      Accel(Code, MatchCase, firstItem, WellFormed, StarCount, MatchAccelerators())
 {
-    return a == b || (!MatchCase && FoldCase(a) == FoldCase(b));
+}
+
+// The number of "*" items from firstItem on, or -1 when an item is unknown, runs past the
+// end, or is a "*" without an item it can repeat.
+int TPatternMatcher::CountStars(int firstItem) const
+{
+    if (firstItem < 1)
+        return -1;
+    int stars = 0;
+    for (int item = firstItem; item <= CodeLength;) {
+        const int length = ItemLengthOrZero(Code, item);
+        if (length == 0)
+            return -1;
+        if (Byte(item) == opStar) {
+            if (item == CodeLength || !IsRepeatable(static_cast<char>(Byte(item + 1))))
+                return -1;
+            ++stars;
+        }
+        item += length;
+    }
+    return stars;
 }
 
 int TPatternMatcher::KnownLength(int item) const
@@ -68,17 +96,16 @@ int TPatternMatcher::KnownLength(int item) const
     }
 }
 
-const TByteSet* TPatternMatcher::SetTable(int countPos) const
+// ---- Matching one item.
+
+bool TPatternMatcher::SameChar(unsigned char a, unsigned char b) const
 {
-    for (int i = 0; i < SetTableCount; ++i)
-        if (SetTables[i].CountPos == countPos)
-            return &SetTables[i].Members;
-    return nullptr;
+    return a == b || (!MatchCase && FoldCase(a) == FoldCase(b));
 }
 
 bool TPatternMatcher::InSet(unsigned char c, int countPos) const
 {
-    if (const TByteSet* table = SetTable(countPos))
+    if (const TByteSet* table = Accel.SetTable(countPos))
         return (*table)[c];
     return InSetLinear(c, Code, countPos, MatchCase);
 }
@@ -106,37 +133,17 @@ bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) cons
     return matched;
 }
 
-// The position after the longest run of the repeated item from pos on. A literal, and a
-// set with a table, are run through directly.
-int TPatternMatcher::GreedyEnd(const TMatchText& text, int pos, int item) const
-{
-    const unsigned char op = Byte(item);
-    if (op == opAny)
-        return text.Length + 1;
-    int q = pos;
-    if (op == opLiteral) {
-        const unsigned char c = Byte(item + 1);
-        const unsigned char other = MatchCase ? c : OtherCase(c);
-        while (q <= text.Length && (text.At(q) == c || text.At(q) == other))
-            ++q;
-        return q;
-    }
-    if (const TByteSet* table = (op == opSet || op == opNotSet) ? SetTable(item + 1) : nullptr) {
-        const bool member = op == opSet;
-        while (q <= text.Length && (*table)[text.At(q)] == member)
-            ++q;
-        return q;
-    }
-    while (q <= text.Length && MatchItem(text, q, item)) {
-    }
-    return q;
-}
+// ---- Matching from one position: items in turn, backtracking at each "*".
 
-// With the failure bits on: the longest run of the repeated item from pos on, stopping
-// before a position where this repetition is known to fail (the rest then fails from there
-// to the run's end as well). Every position passed over is thus one not yet known to fail.
-int TPatternMatcher::GreedyEndBeforeFailures(TSearch& search, int pos, int item, int depth) const
+// The position after the longest run of the repeated item from pos on. With the failure
+// bits on, the run stops before a position where this repetition is known to fail (the
+// rest then fails from there to the run's end as well): every position passed over is one
+// not yet known to fail.
+int TPatternMatcher::GreedyEnd(TSearch& search, int pos, int item, int depth) const
 {
+    if (!search.Memo.On())
+        if (const int end = Accel.RunEnd(search.Text, pos, item); end > 0)
+            return end;
     int q = pos;
     while (q <= search.Text.Length && !search.Memo.Failed(depth, q + 1) && MatchItem(search.Text, q, item)) {
     }
@@ -158,9 +165,9 @@ int TPatternMatcher::MatchStar(TSearch& search, int pos, int star, int depth, in
     greedyEnd = pos;
     if (memo.Failed(depth, pos))
         return 0;
-    greedyEnd = memo.On() ? GreedyEndBeforeFailures(search, pos, repeated, depth) : GreedyEnd(search.Text, pos, repeated);
+    greedyEnd = GreedyEnd(search, pos, repeated, depth);
     memo.Spend(greedyEnd - pos + 1);
-    const int shortest = Possessive(star) ? greedyEnd : pos;
+    const int shortest = Accel.Possessive(star) ? greedyEnd : pos;
     for (int q = greedyEnd; q >= shortest; --q)
         if (const int end = MatchHere(search, q, rest, depth + 1); end > 0)
             return end;
@@ -191,6 +198,52 @@ int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item) const
     TSearch search = StartSearch(text);
     search.Memo.SetFloor(pos);
     return MatchHere(search, pos, item, 0);
+}
+
+// ---- Finding the first match: each start position in turn.
+
+int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const
+{
+    length = 0;
+    if (start < 1 || start > text.Length || !Accel.RequiredBytesPresent(text, start))
+        return 0;
+    TSearch search = StartSearch(text);
+    TCandidateScan scan(Accel, text); // every position, unless the accelerators rule some out
+    for (int p = scan.Next(start); p != 0;) {
+        int next = p + 1;
+        search.Memo.SetFloor(p);
+        if (const int end = MatchAt(search, p, next); end > 0) {
+            length = end - p;
+            return p;
+        }
+        p = scan.Next(next);
+    }
+    return 0;
+}
+
+// MatchHere at pos from the first item. On failure, next is the first later start that
+// may still match. A leading "*" that ran from pos to Q failed for every end from Q down
+// to pos; a later start up to Q runs to the same Q and so could only try a part of those.
+int TPatternMatcher::MatchAt(TSearch& search, int pos, int& next) const
+{
+    const TMatchText& text = search.Text;
+    if (CodeLength > 0 && Byte(1) == opStar) {
+        int greedyEnd = pos;
+        const int end = MatchStar(search, pos, 1, 0, greedyEnd);
+        if (Accel.SkipsStarRun())
+            next = greedyEnd + 1;
+        return end;
+    }
+    const int prefixLength = Accel.PrefixLength();
+    if (prefixLength == 0)
+        return MatchHere(search, pos, 1, 0);
+    // The literal prefix is compared in one go, and the items after it go on from there.
+    if (pos > text.Length - prefixLength + 1) {
+        next = text.Length + 1; // the prefix no longer fits, here or later
+        return 0;
+    }
+    const bool prefixSeen = Accel.ScanSeesPrefix();
+    return prefixSeen || Accel.PrefixAt(text, pos) ? MatchHere(search, pos + prefixLength, Accel.PrefixEnd(), 0) : 0;
 }
 
 // ---- Public routines: positions outside the text never match and never read it.

@@ -1,15 +1,14 @@
 // The engine behind FindPattern, MatchHere and MatchItem: a backtracking matcher over a
-// compiled pattern (PatternItems.h) and a view of the text. What it learns once per compiled
-// pattern (set tables, the bytes and literal prefix a match starts with, bytes every match
-// holds, repetitions that need no backtracking) and what a search learns about failures
-// (FailureMemo.h) only save work: they never change a result, nor which malformed item raises.
+// compiled pattern (PatternItems.h) and a view of the text. What a search learns about
+// failures (FailureMemo.h) keeps it linear; what the matcher learns once per compiled pattern
+// to go faster (MatchAccelerators.h) only saves work. Neither changes a result, nor which
+// malformed item raises.
 #pragma once
 
-#include "strutils/ByteSet.h"
 #include "strutils/FailureMemo.h"
+#include "strutils/MatchAccelerators.h"
 #include "strutils/PatternItems.h"
 
-#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -98,83 +97,32 @@ public:
     // Tests the one item at item against the text at pos, advancing pos on success.
     bool MatchItem(const TMatchText& text, int& pos, int item) const;
 
-private:
-    // How start positions are chosen: the bytes a match can begin with, when they are few.
-    // ldPrefixEnds: the first and the last byte of the literal prefix, tested together.
-    enum TLead { ldEverywhere, ldAnchor, ldNowhere, ldByte, ldBytePair, ldTable, ldPrefixEnds };
-    struct TSetTable {
-        int CountPos;
-        TByteSet Members;
-    };
-    static constexpr int MaxSetTables = 8;
-    static constexpr int MaxPrefix = 32;
-    static constexpr int MaxMarkedStar = 256;
-    static constexpr int MaxRequired = 4;
-    friend class TCandidateScan;
+    // The accelerators this matcher uses (a mask of TAccelerator).
+    unsigned Accelerators() const { return Accel.Enabled(); }
 
+private:
     unsigned char Byte(int pos) const { return static_cast<unsigned char>(Code[pos - 1]); }
     int ItemLength(int item) const { return WellFormed ? KnownLength(item) : CheckedItemLength(Code, item); }
     int KnownLength(int item) const;
-    int WellFormedLength(int item) const;
+    int CountStars(int firstItem) const;
     bool InSet(unsigned char c, int countPos) const;
-    const TByteSet* SetTable(int countPos) const;
     bool SameChar(unsigned char a, unsigned char b) const;
     TSearch StartSearch(const TMatchText& text) const;
-    int MatchHere(TSearch& search, int pos, int item, int depth) const;
     int MatchAt(TSearch& search, int pos, int& next) const;
-    bool PrefixAt(const TMatchText& text, int pos) const;
-    bool RequiredBytesPresent(const TMatchText& text, int start) const;
+    int MatchHere(TSearch& search, int pos, int item, int depth) const;
     int MatchStar(TSearch& search, int pos, int star, int depth, int& greedyEnd) const;
-    int GreedyEnd(const TMatchText& text, int pos, int item) const;
-    int GreedyEndBeforeFailures(TSearch& search, int pos, int item, int depth) const;
-    bool Possessive(int star) const { return WellFormed && star < MaxMarkedStar && PossessiveStars[star]; }
-
-    // Learning about the pattern once, before any search (PatternAnalysis.cpp).
-    bool WalkItems(int firstItem);
-    TByteSet SetMembers(int countPos) const;
-    TByteSet ItemBytes(int item) const;
-    void MarkPossessiveStars(int firstItem);
-    bool FirstBytes(int item, TByteSet& bytes) const;
-    void MarkIfPossessive(int star, int rest);
-    void AddRequired(unsigned char c);
-    void BuildPrefix();
-    void BuildLead();
-    void SetLeadBytes(const TByteSet& bytes);
-    void SetPrefixEnds();
+    int GreedyEnd(TSearch& search, int pos, int item, int depth) const;
 
     std::string_view Code;
     int CodeLength;
     bool MatchCase;
+    // The number of "*" items met when walking from the first item, or -1 when an item met
+    // is malformed.
+    int StarCount;
     // Every item met when walking from the first item is known and whole, and every "*" is
     // followed by an item it can repeat: the walks need not check items again.
-    bool WellFormed = false;
-    TSetTable SetTables[MaxSetTables];
-    int SetTableCount = 0;
-    TLead Lead = ldEverywhere;
-    unsigned char LeadBytes[2] = {0, 0};
-    TByteSet LeadTable;
-    // For ldPrefixEnds: a byte matches end i when (byte | EndFold[i]) == EndBytes[i]; EndFold
-    // is 0x20 for a letter whose case is ignored, which the two cases of that letter alone
-    // satisfy, and 0 otherwise.
-    unsigned char EndBytes[2] = {0, 0};
-    unsigned char EndFold[2] = {0, 0};
-    // The literal bytes the pattern begins with, compared in one go at each start, and the
-    // item after them. A letter whose case is ignored is kept in lower case with a fold of
-    // 0x20, which turns either case of it, and nothing else, into that lower case.
-    unsigned char Prefix[MaxPrefix];
-    unsigned char PrefixFold[MaxPrefix];
-    int PrefixLength = 0;
-    int PrefixEnd = 1;
-    // The number of "*" items met when walking from the first item.
-    int StarCount = 0;
-    // Bytes that every match holds somewhere (literals after the prefix that no "*" repeats):
-    // a text that lacks one of them from the start on holds no match.
-    unsigned char Required[MaxRequired] = {};
-    int RequiredCount = 0;
-    // "*" items (by position) whose repeated item never takes a byte that could begin the
-    // rest of the pattern: characters given back cannot let the rest match, so only the
-    // longest run is tried.
-    std::bitset<MaxMarkedStar> PossessiveStars;
+    bool WellFormed;
+    TMatchAccelerators Accel;
 };
 
 } // namespace halvix

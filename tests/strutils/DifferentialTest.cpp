@@ -1,6 +1,8 @@
 // Random patterns and texts over small alphabets, checked against the reference matcher
 // in ReferenceMatcher.cpp: every start position, both case modes, and whole replacements.
 // Random compiled bytes are checked against the plain matcher in PlainCompiledMatcher.cpp.
+// The matcher's tests run with every accelerator on, with none, and with each one alone.
+#include "AcceleratorModes.h"
 #include "PlainCompiledMatcher.h"
 #include "ReferenceMatcher.h"
 #include "strutils/strutils.h"
@@ -31,10 +33,13 @@ private:
     std::mt19937 Engine;
 };
 
+using Differential = AcceleratorModeTest;
+INSTANTIATE_TEST_SUITE_P(Accelerators, Differential, testing::ValuesIn(EveryAcceleratorMode()), AcceleratorModeName);
+
 const std::string PatternAlphabet = "aAb.^$*[]-\\t0z";
 const std::string TextAlphabet = "aAbB.*$^-0z\\t]";
 
-TEST(Differential, FindPatternAgreesWithReference)
+TEST_P(Differential, FindPatternAgreesWithReference)
 {
     RandomStrings random(20240601);
     for (int round = 0; round < 20000; ++round) {
@@ -59,7 +64,7 @@ TEST(Differential, FindPatternAgreesWithReference)
 
 // Long texts over few letters make long runs and many near misses: starts skipped inside
 // runs, repetitions that give nothing back, and literal prefixes tested 16 starts at a time.
-TEST(Differential, FindPatternAgreesWithReferenceOnLongTexts)
+TEST_P(Differential, FindPatternAgreesWithReferenceOnLongTexts)
 {
     RandomStrings random(1703);
     for (int round = 0; round < 3000; ++round) {
@@ -84,7 +89,7 @@ TEST(Differential, FindPatternAgreesWithReferenceOnLongTexts)
 
 // Several starred items in a row over long runs: searches that backtrack long enough for the
 // failure bits to switch on part way, then still find the same leftmost, greedy match.
-TEST(Differential, RemembersFailuresWithoutChangingResults)
+TEST_P(Differential, RemembersFailuresWithoutChangingResults)
 {
     RandomStrings random(31337);
     const std::string items[] = {"a*", "a*", "b*", ".*", "[ab]*", "[^b]*", "a", "b", "c", "[bc]", "$"};
@@ -123,7 +128,7 @@ TEST(Differential, RemembersFailuresWithoutChangingResults)
 
 // Compiled bytes the compiler cannot make: the same outcome as the plain walk, down to
 // whether and where a malformed item raises.
-TEST(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
+TEST_P(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
 {
     RandomStrings random(424242);
     const std::string codeBytes = std::string("@.^$[!*abAZ", 11) + '\0' + '\1' + '\2';
@@ -150,7 +155,7 @@ TEST(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
     }
 }
 
-TEST(Differential, ReplaceAllPatternAgreesWithReference)
+TEST_P(Differential, ReplaceAllPatternAgreesWithReference)
 {
     RandomStrings random(77);
     for (int round = 0; round < 20000; ++round) {
@@ -171,7 +176,7 @@ TEST(Differential, ReplaceAllPatternAgreesWithReference)
 
 // ReplaceAllTexts against the plain loop: at each position from the left, the first pair
 // whose searched text stands there is replaced and the walk goes on behind it.
-TEST(Differential, ReplaceAllTextsAgreesWithThePlainLoop)
+TEST(DifferentialTexts, ReplaceAllTextsAgreesWithThePlainLoop)
 {
     RandomStrings random(5);
     for (int round = 0; round < 20000; ++round) {

@@ -1,5 +1,8 @@
 // Matching compiled patterns: the worked cases, the case flag, anchors, start positions,
-// the skipping of start positions, and compiled patterns the compiler cannot have made.
+// the skipping of start positions, and compiled patterns the compiler cannot have made;
+// each with the accelerators on and on the plain path.
+#include "AcceleratorModes.h"
+#include "strutils/MatcherCache.h"
 #include "strutils/PatternMatcher.h"
 #include "strutils/strutils.h"
 
@@ -7,6 +10,9 @@
 
 namespace halvix {
 namespace {
+
+using PatternMatcher = AcceleratorModeTest;
+INSTANTIATE_TEST_SUITE_P(Accelerators, PatternMatcher, testing::Values(acAll, 0u), AcceleratorModeName);
 
 struct FindCase {
     std::string pattern;
@@ -30,7 +36,7 @@ void ExpectFinds(const std::vector<FindCase>& cases)
     }
 }
 
-TEST(PatternMatcher, WorkedCases)
+TEST_P(PatternMatcher, WorkedCases)
 {
     ExpectFinds({
         {"b", "abc", true, 2, 1},
@@ -59,7 +65,7 @@ TEST(PatternMatcher, WorkedCases)
     });
 }
 
-TEST(PatternMatcher, CaseFlagFoldsAsciiLettersOnly)
+TEST_P(PatternMatcher, CaseFlagFoldsAsciiLettersOnly)
 {
     ExpectFinds({
         {"e", "xxE", false, 3, 1},
@@ -76,7 +82,7 @@ TEST(PatternMatcher, CaseFlagFoldsAsciiLettersOnly)
     });
 }
 
-TEST(PatternMatcher, BacktrackingAndStartSkipping)
+TEST_P(PatternMatcher, BacktrackingAndStartSkipping)
 {
     ExpectFinds({
         {"[0-9]*x", "ab12x", true, 3, 3},
@@ -95,7 +101,7 @@ TEST(PatternMatcher, BacktrackingAndStartSkipping)
     });
 }
 
-TEST(PatternMatcher, StartPositions)
+TEST_P(PatternMatcher, StartPositions)
 {
     ExpectFinds({
         {"a", "aba", true, 3, 1, 2},
@@ -111,7 +117,7 @@ TEST(PatternMatcher, StartPositions)
     });
 }
 
-TEST(PatternMatcher, ItemRoutines)
+TEST_P(PatternMatcher, ItemRoutines)
 {
     EXPECT_EQ(ItemLength("@a", 1), 2);
     EXPECT_EQ(ItemLength(".", 1), 1);
@@ -140,7 +146,7 @@ TEST(PatternMatcher, ItemRoutines)
     EXPECT_EQ(MatchHere("ab", 4, "", 1, true), 0);
 }
 
-TEST(PatternMatcher, MatchItemWidths)
+TEST_P(PatternMatcher, MatchItemWidths)
 {
     struct Case {
         std::string compiled;
@@ -163,7 +169,7 @@ TEST(PatternMatcher, MatchItemWidths)
     }
 }
 
-TEST(PatternMatcher, MalformedCompiledPatternsRaise)
+TEST_P(PatternMatcher, MalformedCompiledPatternsRaise)
 {
     const std::vector<std::string> bad = {
         "Z", "@", "@a@", "[", std::string("[\x05" "ab"), "!", "*", "*^@a", "**@a", "*$", "@a*",
@@ -188,7 +194,7 @@ TEST(PatternMatcher, MalformedCompiledPatternsRaise)
     EXPECT_THROW(InSet('a', "[", 2, true), Exception);
 }
 
-TEST(PatternMatcher, MalformedItemsRaiseOnlyWhereMet)
+TEST_P(PatternMatcher, MalformedItemsRaiseOnlyWhereMet)
 {
     int length = 0;
     EXPECT_EQ(FindPattern("abc", 1, "@xZ", true, length), 0); // "@x" fails first everywhere
@@ -201,7 +207,7 @@ TEST(PatternMatcher, MalformedItemsRaiseOnlyWhereMet)
 
 // Starred items in a row that fail on long runs: without remembering failures these take a
 // power of the run's length; the results are those of the plain backtracking.
-TEST(PatternMatcher, StarredItemsInARowOnLongRuns)
+TEST_P(PatternMatcher, StarredItemsInARowOnLongRuns)
 {
     const std::string run(20000, 'a');
     const std::string runThenCB = run + "cb";
@@ -220,7 +226,7 @@ TEST(PatternMatcher, StarredItemsInARowOnLongRuns)
     EXPECT_EQ(MatchHere(runThenCB, 1, CompilePattern("a*a*a*[bc]", 1), 1, true), 20002);
 }
 
-TEST(PatternMatcher, RepetitionDepthIsBounded)
+TEST_P(PatternMatcher, RepetitionDepthIsBounded)
 {
     std::string atLimit;
     for (int i = 0; i < MaxStarDepth; ++i)
@@ -229,6 +235,20 @@ TEST(PatternMatcher, RepetitionDepthIsBounded)
     EXPECT_EQ(FindPattern("a", 1, CompilePattern(atLimit, 1), true, length), 1);
     EXPECT_EQ(length, 0);
     EXPECT_THROW(FindPattern("a", 1, CompilePattern(atLimit + "b*", 1), true, length), Exception);
+}
+
+// A matcher kept from an earlier search is not reused once the accelerators change, so that
+// the tests of the plain path run it indeed.
+TEST(MatcherCache, FollowsTheAcceleratorSwitch)
+{
+    const std::string compiled = CompilePattern("[a-z]*x", 1);
+    EXPECT_EQ(CachedMatcher(compiled, true).Accelerators(), acAll);
+    SetMatchAccelerators(0);
+    EXPECT_EQ(CachedMatcher(compiled, true).Accelerators(), 0u);
+    SetMatchAccelerators(acRequired);
+    EXPECT_EQ(CachedMatcher(compiled, true).Accelerators(), acRequired);
+    SetMatchAccelerators(acAll);
+    EXPECT_EQ(CachedMatcher(compiled, true).Accelerators(), acAll);
 }
 
 } // namespace
