@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/StringList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/StaticText.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 #include "protector/Protector.h"
+#include "protector/ProtectorClasses.h"
 
 #include "FormsTestSupport.h"
 #include "WindowHookProbe.h"
@@ -301,6 +303,11 @@ std::vector<std::string> Shown(TfrmPersistor& d) {
 
 class EditorForm : public testing::Test {
 protected:
+    EditorForm() {
+        RegisterProtectorClasses();
+        RegisterClasses({&TWindowHookProbe::StaticClassInfo});
+    }
+
     // As the persistor opens it: owned by the application, then given its access level.
     TfrmPersistor* Open(int accessLevel) {
         auto* dialog = new TfrmPersistor(Application);

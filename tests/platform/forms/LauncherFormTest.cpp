@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/StringList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Bevel.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsClasses.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Memo.h"
@@ -309,6 +311,8 @@ HALVIX_PUBLISHED(TfrmProperties, TForm,
 class LauncherForm : public testing::Test {
 protected:
     void SetUp() override {
+        RegisterFormsClasses();
+        RegisterClasses({&TWindowHookProbe::StaticClassInfo});
         Scope.WidgetSet.DefaultBounds = TBounds{120, 90, 519, 276};
         Application->CreateForm(Form);
     }
