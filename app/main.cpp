@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/InstanceServer.h"
 #include "app/Launcher.h"
+#include "app/LauncherClasses.h"
 #include "app/SingleInstance.h"
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
@@ -40,6 +41,7 @@ int Run(const TCommandLine& Line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RegisterLauncherClasses();
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     TCommandLine line;
     try {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Collection.h"
+#include "platform/core/CoreClasses.h"
 #include "platform/core/Component.h"
 #include "platform/core/DescriptionReader.h"
 #include "platform/core/StringList.h"
@@ -116,6 +118,18 @@ HALVIX_PUBLISHED(TfrmFuzz, TFuzzControl, Field("ctlMain", &TfrmFuzz::ctlMain));
 
 } // namespace
 } // namespace halvix
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace halvix;
+    RegisterCoreClasses();
+    RegisterClasses({
+        &TFuzzItem::StaticClassInfo,
+        &TFuzzFont::StaticClassInfo,
+        &TFuzzControl::StaticClassInfo,
+        &TfrmFuzz::StaticClassInfo,
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace halvix;

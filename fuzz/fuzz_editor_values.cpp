@@ -10,6 +10,7 @@
 
 #include "FuzzDesktop.h"
 #include "persistor/Persistor.h"
+#include "persistor/PersistorEditorClasses.h"
 #include "persistor/frmuPersistor.h"
 #include "platform/core/StringList.h"
 #include "platform/forms/Memo.h"
@@ -32,6 +33,11 @@ void StoreGeometry(const TStringList& lines) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    RegisterPersistorEditor();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::TFuzzDesktop desktop;

@@ -5,12 +5,18 @@
 #include <cstdint>
 
 #include "FuzzDesktop.h"
+#include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
 #include "persistor/Persistor.h"
 #include "platform/core/StringList.h"
 #include "platform/forms/ComboBox.h"
 
 using namespace halvix;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    RegisterLauncherClasses();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::TFuzzDesktop desktop;

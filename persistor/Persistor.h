@@ -64,7 +64,7 @@ public:
 
     // Runs the installed editor opener; raises EPersistorError when none is installed.
     void OpenEditor(TWinControl* Parent, TAlign Align, const std::string& Caption, uint8_t AccessLevel);
-    // The editor dialog's unit installs its opener here; returns the previous one.
+    // RegisterPersistorEditor() installs the editor dialog's opener here; returns the previous one.
     static TPersistorEditorOpener SetEditorOpener(TPersistorEditorOpener Opener);
 
     TPersistorStorage Storage() const { return FStorage; }

@@ -1,5 +1,5 @@
 // The way to the editor dialog: ShowEditor opens it modally through OpenEditor, which
-// runs the opener that the dialog's unit installs.
+// runs the opener that RegisterPersistorEditor() installs.
 #include "persistor/Persistor.h"
 
 namespace halvix {

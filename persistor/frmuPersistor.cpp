@@ -56,9 +56,6 @@ HALVIX_PUBLISHED(TfrmPersistor, TForm,
 
 namespace {
 
-// The editor is reached through the persistor, which knows only this opener.
-[[maybe_unused]] const bool OpenerInstalled = (TPersistor::SetEditorOpener(OpenPersistorEditor), true);
-
 // One number of the dialog's geometry, kept as a registry value of that name.
 struct TGeometryValue {
     TControl* Control;

@@ -2,7 +2,8 @@
 // values and moves values between the persistor's form, the dialog and its store; the
 // rule-editing half appears from access level 1 up, through its own Protector1. It keeps
 // its geometry and the rules memo's height under the key of its own Persistor1's path.
-// Opened only by TPersistor::ShowEditor or OpenEditor (the opener is OpenPersistorEditor).
+// Opened only by TPersistor::ShowEditor or OpenEditor (the opener is OpenPersistorEditor,
+// installed by RegisterPersistorEditor()).
 #pragma once
 
 #include <cstdint>

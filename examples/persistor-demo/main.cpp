@@ -7,7 +7,9 @@
 
 #include "examples/persistor-demo/frmuDemo.h"
 #include "persistor/Persistor.h"
+#include "persistor/PersistorEditorClasses.h"
 #include "persistor/frmuPersistor.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Conversions.h"
 #include "platform/forms/Application.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: persistor-demo [--screenshot FILE LEVEL]\n");
         return 2;
     }
+    RegisterPersistorEditor();
+    RegisterClasses({&TfrmDemo::StaticClassInfo});
     TQtWidgetSet widgetSet;
     TWidgetSetScope installed(widgetSet);
     Application->Initialize();

@@ -1,6 +1,5 @@
 #include "platform/core/ClassInfo.h"
 
-#include "platform/core/ClassRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/core/TextCompare.h"
 
@@ -27,7 +26,6 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, TFactory fact
             FieldList.push_back(std::get<TFieldInfo>(member));
         }
     }
-    RegisterClass(*this);
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const {

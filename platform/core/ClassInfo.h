@@ -94,7 +94,7 @@ class TClassInfo {
 public:
     using TFactory = TObject* (*)(TObject* owner);
 
-    // Builds the record and registers it by name (see ClassRegistry.h).
+    // Builds the record; registering it by name is its layer's business (ClassRegistry.h).
     TClassInfo(std::string name, const TClassInfo* parent, TFactory factory,
                std::initializer_list<TPublishedMember> members);
     TClassInfo(const TClassInfo&) = delete;
@@ -310,12 +310,13 @@ TClassInfo::TFactory FactoryOf() {
 
 } // namespace halvix
 
-// Defines Class::StaticClassInfo() with the class's published members and registers the
-// class by name when the program starts. Used once, in the class's .cpp.
+// Defines Class::StaticClassInfo() with the class's published members. Used once, in the
+// class's .cpp; the record is built on first use and found by name only once its layer's
+// registration call has put it in the class registry (ClassRegistry.h).
 #define HALVIX_PUBLISHED(Class, ParentClass, ...)                                         \
     const ::halvix::TClassInfo& Class::StaticClassInfo() {                                \
         static const ::halvix::TClassInfo info(#Class, &ParentClass::StaticClassInfo(),   \
                                                ::halvix::FactoryOf<Class>(), {__VA_ARGS__}); \
         return info;                                                                      \
     }                                                                                     \
-    [[maybe_unused]] static const ::halvix::TClassInfo& Class##RegisteredInfo = Class::StaticClassInfo()
+    static_assert(true, "HALVIX_PUBLISHED is followed by a semicolon")

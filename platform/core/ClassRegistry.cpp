@@ -3,28 +3,39 @@
 #include <map>
 #include <string>
 
-#include "platform/core/ClassInfo.h"
 #include "platform/core/TextCompare.h"
 
 namespace halvix {
 
 namespace {
 
-// Built on first use, so that records registering during start-up always find it.
-std::map<std::string, const TClassInfo*>& Registry() {
-    static std::map<std::string, const TClassInfo*> registry;
+// Orders names without regard to case; transparent, so that a lookup by string_view
+// neither copies nor upper-cases the name (the reader looks up every component it makes).
+struct TNameLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return CompareText(a, b) < 0; }
+};
+
+using TRegistry = std::map<std::string, const TClassInfo*, TNameLess>;
+
+TRegistry& Registry() {
+    static TRegistry registry;
     return registry;
 }
 
 } // namespace
 
 void RegisterClass(const TClassInfo& cls) {
-    auto [it, inserted] = Registry().emplace(UpperCase(cls.Name()), &cls);
+    auto [it, inserted] = Registry().emplace(cls.Name(), &cls);
     if (!inserted && it->second != &cls) throw EAssertionFailed("ClassRegistry", __LINE__);
 }
 
+void RegisterClasses(std::initializer_list<TClassInfoFn> classes) {
+    for (TClassInfoFn cls : classes) RegisterClass(cls());
+}
+
 const TClassInfo* GetClass(std::string_view name) {
-    auto it = Registry().find(UpperCase(name));
+    auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : it->second;
 }
 

@@ -1,17 +1,22 @@
 // The registry of classes by name, which the form description reader uses to create
-// components. Every TClassInfo registers itself when built; names compare without
-// regard to case.
+// components. Nothing registers by itself: each layer has one call that registers its
+// classes from one table (RegisterCoreClasses, RegisterFormsClasses, ...), and the
+// program calls them when it starts. Names compare without regard to case.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ClassInfo.h"
+
 namespace halvix {
 
-class TClassInfo;
-
-// Adds a class; a second, different class of the same name raises EAssertionFailed.
+// Adds a class; adding it again changes nothing, while a second, different class of the
+// same name raises EAssertionFailed.
 void RegisterClass(const TClassInfo& cls);
+// Adds every class of a table, in its order, as RegisterClass does.
+void RegisterClasses(std::initializer_list<TClassInfoFn> classes);
 // nullptr when no class of that name is registered.
 const TClassInfo* GetClass(std::string_view name);
 // As GetClass, but raises EClassNotFound "Class <name> not found".

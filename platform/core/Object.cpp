@@ -7,6 +7,5 @@ const TClassInfo& TObject::StaticClassInfo() {
     static const TClassInfo info("TObject", nullptr, nullptr, {});
     return info;
 }
-[[maybe_unused]] static const TClassInfo& TObjectRegisteredInfo = TObject::StaticClassInfo();
 
 } // namespace halvix

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/RecordingServer.h"
@@ -23,7 +24,10 @@ namespace halvix {
 
 class LauncherTest : public ::testing::Test {
 public:
-    LauncherTest() { Application->CreateForm(Form); }
+    LauncherTest() {
+        RegisterLauncherClasses();
+        Application->CreateForm(Form);
+    }
 
     test::PrivateHive Hive;
     THeadlessScope Headless;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/Launcher.h"
+#include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
 #include "platform/forms/Memo.h"
 #include "platform/registry/Registry.h"
@@ -20,6 +21,7 @@ namespace halvix {
 namespace {
 
 TEST(RunLauncher, ShowsTheWindowAtStartOnlyWithoutTray) {
+    RegisterLauncherClasses();
     for (bool tray : {true, false}) {
         test::PrivateHive hive;
         THeadlessScope headless;
@@ -44,6 +46,7 @@ TEST(RunLauncher, ShowsTheWindowAtStartOnlyWithoutTray) {
 // A damaged settings file at the default location is moved aside at start: the window
 // comes with its designed settings, one message names the old file, and the new hive works.
 TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
+    RegisterLauncherClasses();
     test::TempDir config;
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     const std::optional<std::string> savedConfig = oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
@@ -86,6 +89,7 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
 
 // Started with an action on the command line, the new instance does it once it runs.
 TEST(RunLauncher, DoesTheCommandLinesActionOnceRunning) {
+    RegisterLauncherClasses();
     test::PrivateHive hive;
     THeadlessScope headless;
     bool shown = false;

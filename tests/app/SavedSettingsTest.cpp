@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/Launcher.h"
+#include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/Strings.h"
@@ -28,6 +29,8 @@ constexpr char Key[] = "SOFTWARE\\mervik\\Halvix\\TfrmProperties";
 
 class SavedSettingsTest : public ::testing::Test {
 protected:
+    SavedSettingsTest() { RegisterLauncherClasses(); }
+
     // One run of the program: Act works on the running window, then the tray menu's
     // "&Exit" ends it (unless Act ended it). Returns what the run reported.
     std::vector<std::string> Run(const std::function<void(TfrmProperties&, THeadlessUser&)>& Act, int* ExitCode = nullptr) {

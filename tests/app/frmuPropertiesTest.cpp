@@ -128,6 +128,7 @@ TEST_F(LauncherTest, TheWindowIsMadeWhileReading) {
 
 // Nothing stored yet: the desktop's default placement, and the search page laid out for it.
 TEST(LauncherPlacement, ASizeGivenByTheDesktopLaysOutTheWindow) {
+    RegisterLauncherClasses();
     test::PrivateHive hive;
     THeadlessScope headless;
     headless.WidgetSet.DefaultBounds = TBounds{30, 40, 700, 400};

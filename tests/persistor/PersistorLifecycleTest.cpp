@@ -1,6 +1,7 @@
 // Construction and the close hook on the form's window, the loaded notification with
 // joAutoLoad, designing, owners that are no form, and errors on the way.
 #include "persistor/Persistor.h"
+#include "platform/core/ClassRegistry.h"
 
 #include "platform/forms/Panel.h"
 #include "tests/persistor/SampleForm.h"
@@ -33,6 +34,8 @@ const char* const VaultBody =
 
 class PersistorLifecycleTest : public test::PersistorFixture {
 protected:
+    PersistorLifecycleTest() { RegisterClasses({&TCountingPersistor::StaticClassInfo}); }
+
     TfrmProperties& Form(const std::string& options, const std::string& cls = "TPersistor") {
         TfrmProperties& form = MakeForm(std::string(VaultBody) + "    Options = " + options, cls);
         form.StoreOnClose = false;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "persistor/PersistorClasses.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/registry/Registry.h"
 
 namespace halvix::test {
@@ -96,6 +98,8 @@ std::string LauncherPersistorBody() {
 }
 
 PersistorFixture::PersistorFixture() : HiveFile(Dir.File("hive.db")) {
+    RegisterPersistorClasses();
+    RegisterClasses({&TfrmProperties::StaticClassInfo});
     ::setenv("HALVIX_REGISTRY", HiveFile.c_str(), 1);
 }
 

@@ -1,6 +1,7 @@
 // A descendant that replaces an operation changes every use of it: the operations reach
 // one another only through virtual calls.
 #include "persistor/Persistor.h"
+#include "platform/core/ClassRegistry.h"
 
 #include <cctype>
 
@@ -47,6 +48,8 @@ HALVIX_PUBLISHED(TTracingPersistor, TPersistor);
 
 class VirtualDispatchTest : public test::PersistorFixture {
 protected:
+    VirtualDispatchTest() { RegisterClasses({&TTracingPersistor::StaticClassInfo}); }
+
     TTracingPersistor& Tracing(const std::string& rules) {
         TfrmProperties& form = MakeForm("    Path = '<Formname>\\<Caption>'\n    WhichProperties.Strings = (\n" + rules +
                                             ")\n    Options = [joAutoLoad]",
@@ -88,6 +91,7 @@ public:
 HALVIX_PUBLISHED(TMeddlingPersistor, TPersistor);
 
 TEST_F(VirtualDispatchTest, ChangesToTheValueListDuringATransferAreSeen) {
+    RegisterClasses({&TMeddlingPersistor::StaticClassInfo});
     TfrmProperties& form = MakeForm("    WhichProperties.Strings = (\n      'TForm=Left,Top')", "TMeddlingPersistor");
     TPersistor& persistor = *form.Persistor1;
     int reports = 0;

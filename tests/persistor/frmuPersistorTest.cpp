@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "persistor/Persistor.h"
+#include "persistor/PersistorEditorClasses.h"
 #include "persistor/frmuPersistor.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Font.h"
@@ -57,6 +58,7 @@ std::string Geometry(const TfrmPersistor& d) {
 class EditorTest : public testing::Test {
 protected:
     EditorTest() {
+        RegisterPersistorEditor();
         Host = new TForm(Application);
         Host->SetName("Host");
         Box = new TPanel(Host);

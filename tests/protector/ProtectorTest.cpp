@@ -5,9 +5,11 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/DescriptionReader.h"
 #include "platform/forms/Form.h"
 #include "protector/Protector.h"
+#include "protector/ProtectorClasses.h"
 
 namespace halvix {
 namespace {
@@ -219,7 +221,13 @@ const TLoadCase LoadCases[] = {
     {"Inactive", "False", "Before.Visible=1 Before.Visible=0 Before.Loaded After.Loaded"},
 };
 
-class ProtectorLoad : public testing::TestWithParam<TLoadCase> {};
+class ProtectorLoad : public testing::TestWithParam<TLoadCase> {
+protected:
+    ProtectorLoad() {
+        RegisterProtectorClasses();
+        RegisterClasses({&TFullProbe::StaticClassInfo});
+    }
+};
 
 TEST_P(ProtectorLoad, AppliesInDescriptionOrder) {
     const TLoadCase& c = GetParam();

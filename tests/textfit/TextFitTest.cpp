@@ -16,9 +16,11 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
 #include "examples/persistor-demo/frmuDemo.h"
 #include "persistor/Persistor.h"
+#include "persistor/PersistorEditorClasses.h"
 #include "persistor/frmuPersistor.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/CaptionExtent.h"
@@ -131,6 +133,11 @@ std::vector<TShownText> MenuTexts(const std::string& name, QMenu& menu) {
 
 class TextFit : public ::testing::Test {
 protected:
+    TextFit() {
+        RegisterLauncherClasses();
+        RegisterPersistorEditor();
+    }
+
     // Every text of the form's controls that are shown by their own flag (a control on a
     // page behind another is measured all the same), and of its popup menus, opened.
     std::vector<TShownText> Texts(TCustomForm& form) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramPictures.h"
+#include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/RecordingServer.h"
@@ -39,6 +40,7 @@ QWidget* WidgetOf(TControl* Control) { return QtPeer(Control->Peer())->Widget();
 class LauncherQt : public ::testing::Test {
 protected:
     LauncherQt() {
+        RegisterLauncherClasses();
         Application->CreateForm(Form);
         Form->ShowWindow();
         Scope.Pump();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
 #include "platform/forms/Bevel.h"
 #include "platform/forms/ComboBox.h"
@@ -32,6 +33,8 @@ const char* const Key = "SOFTWARE\\mervik\\Halvix\\TfrmProperties";
 
 class LauncherScale : public ::testing::Test {
 protected:
+    LauncherScale() { RegisterLauncherClasses(); }
+
     void Open() {
         Application->CreateForm(Form);
         Form->ShowWindow();

@@ -78,6 +78,7 @@ TEST(ClassInfo, ChainAndRegistry) {
     EXPECT_EQ(chain, "TSample TComponent TPersistent TObject ");
     EXPECT_TRUE(s.Is<TComponent>());
     EXPECT_FALSE(s.Is<TStrings>());
+    RegisterClasses({&TSample::StaticClassInfo});
     EXPECT_EQ(GetClass("tsample"), &TSample::StaticClassInfo());
     EXPECT_EQ(GetClass("TNoSuchClass"), nullptr);
     EXPECT_THROW(FindClass("TNoSuchClass"), EClassNotFound);

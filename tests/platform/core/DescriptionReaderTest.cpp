@@ -4,9 +4,12 @@
 
 #include <memory>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Collection.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentDump.h"
+#include "platform/core/CoreClasses.h"
+#include "platform/core/DescribedClasses.h"
 #include "platform/core/DescriptionReader.h"
 #include "platform/core/StringList.h"
 
@@ -140,9 +143,27 @@ HALVIX_PUBLISHED(TfrmProbe, TRecorder,
     Method("FormKey", &TfrmProbe::FormKey),
     Field("recOne", &TfrmProbe::recOne));
 
+// A recorder that no registration call lists.
+class TUnlisted : public TRecorder {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    using TRecorder::TRecorder;
+};
+HALVIX_PUBLISHED(TUnlisted, TRecorder);
+
 class DescriptionReader : public ::testing::Test {
 protected:
-    void SetUp() override { Log.clear(); }
+    void SetUp() override {
+        RegisterCoreClasses();
+        RegisterClasses({
+            &TFontish::StaticClassInfo,
+            &TItem::StaticClassInfo,
+            &TRecorder::StaticClassInfo,
+            &TfrmProbe::StaticClassInfo,
+        });
+        Log.clear();
+    }
 };
 
 TEST_F(DescriptionReader, CreatesInOrderThenLoadsThenRunsTheCreationHandler) {
@@ -339,6 +360,40 @@ TEST_F(DescriptionReader, ErrorRaisedByALoadedNotificationPassesUnchanged) {
     }
     EXPECT_EQ(form.ComponentCount(), 0);
     EXPECT_EQ(Log, (std::vector<std::string>{"r in frmFail", "loaded frmFail"}));
+}
+
+TEST_F(DescriptionReader, AClassIsCreatedOnlyOnceRegisteredThoughItsRecordExists) {
+    const char* text = "object frmLate: TfrmProbe\n  object a: TUnlisted\n  end\nend";
+    ASSERT_EQ(TUnlisted::StaticClassInfo().Name(), "TUnlisted");
+    if (!GetClass("TUnlisted")) {
+        TfrmProbe form(nullptr);
+        try {
+            ReadComponentDescription(form, text);
+            ADD_FAILURE() << "TUnlisted was created unregistered";
+        } catch (const EReadError& e) {
+            EXPECT_STREQ(e.what(), "Line 2: class TUnlisted not found");
+        }
+        EXPECT_EQ(form.ComponentCount(), 0);
+    }
+    RegisterClasses({&TUnlisted::StaticClassInfo});
+    TfrmProbe form(nullptr);
+    ReadComponentDescription(form, text);
+    ASSERT_EQ(form.ComponentCount(), 1);
+    EXPECT_EQ(form.Components(0)->ClassName(), "TUnlisted");
+}
+
+TEST(DescribedClasses, EachClassOnceInTheOrderOfItsFirstMention) {
+    struct Case { const char* text; std::vector<std::string> names; };
+    const Case cases[] = {
+        {"object a: TRoot\nend", {"TRoot"}},
+        {"object a: TRoot\n  object b: TPanel\n    object c: TButton end\n  end\n  object TLabel end\nend",
+         {"TRoot", "TPanel", "TButton", "TLabel"}},
+        {"object a: TRoot\n  object b: TPanel end\n  object c: tpanel end\n  object d: TROOT end\nend",
+         {"TRoot", "TPanel"}},
+        {"object a: TRoot\n  Items = <\n    item\n      Caption = 'object x: TFake'\n    end>\nend", {"TRoot"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DescribedClassNames(c.text), c.names) << c.text;
+    EXPECT_THROW(DescribedClassNames("object a: TRoot\n  object b: TPanel\nend"), EReadError);
 }
 
 TEST_F(DescriptionReader, ParsingAloneCreatesNothing) {

@@ -14,6 +14,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsClasses.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PopupMenu.h"
@@ -209,6 +210,7 @@ HALVIX_PUBLISHED(TfrmCreated, TForm, Field("btnOk", &TfrmCreated::btnOk),
                  Method("FormCreate", &TfrmCreated::FormCreate));
 
 TEST(Application, AFailingCreationHandlerIsReportedAndTheFormIsCreatedAllTheSame) {
+    RegisterFormsClasses();
     THeadlessScope scope;
     TfrmCreated::Description = "object frmCreated: TfrmCreated\n"
                                "  Caption = 'Created'\n"
@@ -228,6 +230,7 @@ TEST(Application, AFailingCreationHandlerIsReportedAndTheFormIsCreatedAllTheSame
 }
 
 TEST(Application, AMalformedDescriptionCreatesNoFormAndTheErrorReachesTheCaller) {
+    RegisterFormsClasses();
     THeadlessScope scope;
     TfrmCreated::Description = "object frmCreated: TfrmCreated\n"
                                "  object btnOk: TButton\n"

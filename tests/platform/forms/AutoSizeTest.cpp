@@ -10,6 +10,7 @@
 #include "platform/core/DescriptionReader.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsClasses.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/StaticText.h"
@@ -48,6 +49,8 @@ end)";
 
 class AutoSize : public testing::TestWithParam<TAutoSizeCase> {
 protected:
+    AutoSize() { RegisterFormsClasses(); }
+
     THeadlessScope Scope;
 };
 
@@ -198,6 +201,7 @@ TEST(AutoSizeOfAHiddenForm, WaitsUntilTheFormIsShown) {
 
 // Without a widgetset nothing measures the caption: the bounds stay as given.
 TEST(AutoSizeWithoutWidgetSet, KeepsTheBounds) {
+    RegisterFormsClasses();
     TForm form(nullptr);
     ReadComponentDescription(form, Describe(R"(TLabel
       Left = 10

@@ -11,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsClasses.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PopupMenu.h"
@@ -111,7 +112,10 @@ HALVIX_PUBLISHED(TfrmTray, TForm,
 // The program started as its main block starts it, with the test inside its message loop.
 class CoolTrayIcon : public testing::Test {
 protected:
-    void SetUp() override { Application->CreateForm(Form); }
+    void SetUp() override {
+        RegisterFormsClasses();
+        Application->CreateForm(Form);
+    }
     void Run(std::function<void()> session) {
         Scope.WidgetSet.LoopDriver = std::move(session);
         Application->Run();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/StringList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormsClasses.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Memo.h"
@@ -244,6 +246,12 @@ HALVIX_PUBLISHED(TfrmSample, TForm,
     Method("ticMainClick", &TfrmSample::ticMainClick), Method("mitShowClick", &TfrmSample::mitShowClick),
     Method("mitExitClick", &TfrmSample::mitExitClick), Method("mnuTrayPopup", &TfrmSample::mnuTrayPopup));
 
+// The classes the sample description names.
+void RegisterSampleClasses() {
+    RegisterFormsClasses();
+    RegisterClasses({&TWindowHookProbe::StaticClassInfo});
+}
+
 struct TFigure {
     const char* Name;
     TBounds Bounds;
@@ -258,6 +266,7 @@ void ExpectFigures(TForm& form, const std::vector<TFigure>& figures) {
 class DescribedForm : public testing::Test {
 protected:
     void SetUp() override {
+        RegisterSampleClasses();
         Scope.WidgetSet.DefaultBounds = TBounds{120, 90, 408, 327};
         Application->CreateForm(Form);
     }
@@ -345,6 +354,7 @@ TEST_F(DescribedForm, TheWindowIsMadeWhileReadingAndGetsTheDefaultPlacement) {
 }
 
 TEST(DescribedFormPlacement, TheDesktopsDefaultPlacementIsTakenWhileReadingAndLaysOutTheControls) {
+    RegisterSampleClasses();
     THeadlessScope scope;
     scope.WidgetSet.DefaultBounds = TBounds{30, 40, 708, 427};
     TfrmSample* form = nullptr;
@@ -410,6 +420,7 @@ TEST_F(DescribedForm, TheBoxAndThePictureReachTheirHandlers) {
 // Only the close box sends the close message through the window's procedure; every way
 // ends the program through the close query and the close handler.
 TEST(DescribedFormExit, EveryWayOutRunsTheCloseHandlerAndOnlyTheCloseBoxSendsTheCloseMessage) {
+    RegisterSampleClasses();
     struct TCase {
         const char* Name;
         bool ShowFirst;
@@ -466,6 +477,7 @@ TEST_F(DescribedForm, AFailingCloseHandlerIsReportedAndTheNextExitTriesAgain) {
 // Not the main form: owned by the application, shown modally, docked, or twice at once.
 class DescribedDialog : public testing::Test {
 protected:
+    DescribedDialog() { RegisterSampleClasses(); }
     THeadlessScope Scope;
 };
 

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/FormsClasses.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
@@ -38,6 +40,8 @@ void Screenshot(TfrmWidgetsDemo& form, const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    RegisterFormsClasses();
+    RegisterClasses({&TfrmWidgetsDemo::StaticClassInfo});
     std::string screenshot;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];

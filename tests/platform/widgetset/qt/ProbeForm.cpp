@@ -1,6 +1,7 @@
 #include "ProbeForm.h"
 
 #include "platform/forms/Control.h"
+#include "platform/forms/FormsClasses.h"
 
 namespace halvix {
 
@@ -96,7 +97,11 @@ HALVIX_PUBLISHED(TfrmProbe, TForm,
     Field("mitOpen", &TfrmProbe::mitOpen),
     Field("mitExit", &TfrmProbe::mitExit));
 
-TfrmProbe::TfrmProbe(TComponent* AOwner) : TForm(AOwner) { InitializeForm(Description); }
+// The description names forms-layer classes only; the tests make the probe in many places.
+TfrmProbe::TfrmProbe(TComponent* AOwner) : TForm(AOwner) {
+    RegisterFormsClasses();
+    InitializeForm(Description);
+}
 
 void TfrmProbe::btnGoClick(TObject*) {
     if (!Failure.empty()) throw EInvalidOperation(Failure);

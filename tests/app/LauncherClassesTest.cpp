@@ -1,0 +1,18 @@
+// The launcher's registration call registers every class its window's description names.
+#include <gtest/gtest.h>
+
+#include "app/LauncherClasses.h"
+#include "app/frmuProperties.h"
+#include "tests/support/ClassRegistration.h"
+
+namespace halvix {
+namespace {
+
+TEST(LauncherClasses, TheCallRegistersEveryClassTheWindowNames) {
+    test::ExpectRegistersEverything({RegisterLauncherClasses,
+                                     {HALVIX_SOURCE_DIR "/app", HALVIX_SOURCE_DIR "/platform/forms"},
+                                     {[] { return std::string(frmPropertiesDescription); }}});
+}
+
+} // namespace
+} // namespace halvix
