@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/InstanceRequest.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 
