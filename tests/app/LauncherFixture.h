@@ -17,7 +17,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Memo.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/persistor/PrivateHive.h"
+#include "tests/support/PrivateHive.h"
 
 namespace halvix {
 
@@ -25,7 +25,7 @@ class LauncherTest : public ::testing::Test {
 public:
     LauncherTest() { Application->CreateForm(Form); }
 
-    test::PrivateHive Hive;
+    testsupport::PrivateHive Hive;
     THeadlessScope Headless;
     TRecordingServer Browser;
     TScopedOleServer BrowserServer{BrowserClassName, Browser.Factory()};

@@ -14,14 +14,15 @@
 #include "platform/registry/Registry.h"
 #include "platform/forms/Form.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/persistor/PrivateHive.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/PrivateHive.h"
 
 namespace halvix {
 namespace {
 
 TEST(RunLauncher, ShowsTheWindowAtStartOnlyWithoutTray) {
     for (bool tray : {true, false}) {
-        test::PrivateHive hive;
+        testsupport::PrivateHive hive;
         THeadlessScope headless;
         bool shownAtStart = false, shownOnRequest = false;
         headless.WidgetSet.LoopDriver = [&] {
@@ -44,7 +45,7 @@ TEST(RunLauncher, ShowsTheWindowAtStartOnlyWithoutTray) {
 // A damaged settings file at the default location is moved aside at start: the window
 // comes with its designed settings, one message names the old file, and the new hive works.
 TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
-    test::TempDir config;
+    testsupport::TTempDir config;
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     const std::optional<std::string> savedConfig = oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
     const char* oldRegistry = std::getenv("HALVIX_REGISTRY");
@@ -55,7 +56,7 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
     std::filesystem::create_directories(config.File("cfg/halvix"));
     std::string noise(4096, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 % 251);
-    test::WriteFileBytes(file, noise);
+    testsupport::WriteFileBytes(file, noise);
 
     THeadlessScope headless;
     std::string searchList;
@@ -72,7 +73,7 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
     ASSERT_NE(quote, std::string::npos) << message;
     const std::string moved = message.substr(quote + 1, message.find('\'', quote + 1) - quote - 1);
     EXPECT_THAT(moved, ::testing::StartsWith(file + "."));
-    EXPECT_EQ(test::ReadFileBytes(moved), noise);
+    EXPECT_EQ(testsupport::ReadFileBytes(moved), noise);
     EXPECT_THAT(searchList, ::testing::HasSubstr("xxyyzz")); // the designed list
     TRegistry stored(file);
     stored.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -86,7 +87,7 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
 
 // Started with an action on the command line, the new instance does it once it runs.
 TEST(RunLauncher, DoesTheCommandLinesActionOnceRunning) {
-    test::PrivateHive hive;
+    testsupport::PrivateHive hive;
     THeadlessScope headless;
     bool shown = false;
     headless.WidgetSet.LoopDriver = [&] {

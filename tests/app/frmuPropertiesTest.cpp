@@ -16,7 +16,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/TabSheet.h"
-#include "tests/platform/forms/FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace halvix {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryException.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/persistor/PrivateHive.h"
+#include "tests/support/PrivateHive.h"
 
 namespace halvix {
 namespace {
@@ -72,7 +72,7 @@ protected:
         Edited->ShowEditor(caption, level);
     }
 
-    test::PrivateHive Hive;
+    testsupport::PrivateHive Hive;
     THeadlessScope Scope;
     THeadlessUser& User = Scope.User;
     TForm* Host;

@@ -24,7 +24,7 @@
 #include "platform/widgetset/headless/HeadlessScope.h"
 #include "protector/Protector.h"
 
-#include "FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 #include "WindowHookProbe.h"
 
 namespace halvix {

@@ -29,7 +29,7 @@
 #include "platform/forms/TabSheet.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 
-#include "FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 #include "WindowHookProbe.h"
 
 namespace halvix {
