@@ -13,7 +13,7 @@ namespace {
 
 TEST(BrowserChoiceTest, SettingAndPathPickTheServer) {
     testsupport::TTempDir bin, empty;
-    for (const char* name : {"chromium", "google-chrome", "vivaldi"}) std::ofstream(bin / name) << "#!/bin/sh\n";
+    for (const char* name : {"chromium", "google-chrome", "vivaldi"}) std::ofstream(bin.File(name)) << "#!/bin/sh\n";
     ::chmod((bin.File("google-chrome")).c_str(), 0755);
     ::chmod((bin.File("vivaldi")).c_str(), 0755); // chromium stays not executable
     const std::string path = empty.Path() + ":" + bin.Path();

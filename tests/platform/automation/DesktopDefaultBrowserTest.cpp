@@ -34,7 +34,7 @@ protected:
         return path;
     }
     void Write(const std::string& relative, const std::string& text) {
-        const std::filesystem::path path = Temp / relative;
+        const std::filesystem::path path = Temp.File(relative);
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
