@@ -10,7 +10,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/PopupMenu.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

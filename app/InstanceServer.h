@@ -15,7 +15,7 @@
 
 #include "app/InstanceRequest.h"
 #include "platform/core/FileDescriptor.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

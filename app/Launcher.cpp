@@ -5,7 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/FormTypes.h"
 #include "platform/registry/HiveSetAside.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

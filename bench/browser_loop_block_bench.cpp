@@ -16,8 +16,8 @@
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/ChromiumBrowser.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/platform/automation/LocalHttpServer.h"
-#include "tests/platform/automation/TempDir.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempDir.h"
 
 using namespace halvix;
 using Clock = std::chrono::steady_clock;
@@ -50,9 +50,9 @@ double Median(std::vector<double> v) {
 void Measure(const char* name, int runs, bool withLoop, const TChromiumOptions& options, const std::string& address) {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
-        testing::TTempDir profile;
+        testsupport::TTempDir profile;
         TChromiumOptions o = options;
-        o.ProfileDirectory = profile / "profile";
+        o.ProfileDirectory = profile.File("profile");
         if (withLoop) {
             THeadlessScope scope;
             ms.push_back(SearchHolds(o, address));
@@ -68,10 +68,10 @@ void Measure(const char* name, int runs, bool withLoop, const TChromiumOptions& 
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    testing::TLocalHttpServer server;
-    testing::TTempDir temp;
+    testsupport::TLocalHttpServer server;
+    testsupport::TTempDir temp;
 
-    const std::string silent = temp / "silent-browser";
+    const std::string silent = temp.File("silent-browser");
     std::ofstream(silent) << "#!/bin/sh\nexec sleep 600\n";
     ::chmod(silent.c_str(), 0700);
     TChromiumOptions silentOptions;

@@ -17,8 +17,8 @@
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/ChromiumBrowser.h"
 #include "platform/automation/DefaultBrowser.h"
-#include "tests/platform/automation/LocalHttpServer.h"
-#include "tests/platform/automation/TempDir.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempDir.h"
 
 using namespace halvix;
 using Clock = std::chrono::steady_clock;
@@ -41,7 +41,7 @@ void Report(const TSeries& s) {
 }
 
 // Time from 'start' to the arrival of the request for 'path', or -1 when it never came.
-double ArrivalAfter(testing::TLocalHttpServer& server, const std::string& path, size_t from, Clock::time_point start) {
+double ArrivalAfter(testsupport::TLocalHttpServer& server, const std::string& path, size_t from, Clock::time_point start) {
     const auto request = server.WaitFor(path, from, std::chrono::seconds(60));
     return request ? Ms(request->Arrived - start) : -1;
 }
@@ -52,18 +52,18 @@ void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0
 }
 
 // A desktop default handler for http addresses in a private XDG configuration.
-void ConfigureDefaultHandler(const testing::TTempDir& temp, const std::string& exec) {
-    ::mkdir((temp / "config").c_str(), 0700);
-    ::mkdir((temp / "data").c_str(), 0700);
-    ::mkdir((temp / "data/applications").c_str(), 0700);
-    WriteFile(temp / "config/mimeapps.list", "[Default Applications]\nx-scheme-handler/http=halvix-measure.desktop\n");
-    WriteFile(temp / "data/applications/halvix-measure.desktop",
+void ConfigureDefaultHandler(const testsupport::TTempDir& temp, const std::string& exec) {
+    ::mkdir((temp.File("config")).c_str(), 0700);
+    ::mkdir((temp.File("data")).c_str(), 0700);
+    ::mkdir((temp.File("data/applications")).c_str(), 0700);
+    WriteFile(temp.File("config/mimeapps.list"), "[Default Applications]\nx-scheme-handler/http=halvix-measure.desktop\n");
+    WriteFile(temp.File("data/applications/halvix-measure.desktop"),
               "[Desktop Entry]\nType=Application\nName=Measure\nExec=" + exec + " %u\nMimeType=x-scheme-handler/http;\n");
-    ::setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (temp.File("config")).c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (temp.File("data")).c_str(), 1);
 }
 
-void MeasureOpener(const char* name, int runs, testing::TLocalHttpServer& server, const std::string& tag,
+void MeasureOpener(const char* name, int runs, testsupport::TLocalHttpServer& server, const std::string& tag,
                    std::vector<TSeries>& results) {
     TDefaultBrowser opener;
     const Variant browser{IDispatchRef(&opener, [](IDispatch*) {})};
@@ -86,14 +86,14 @@ int main(int argc, char** argv) {
     const char* path = std::getenv("PATH");
     const TBrowserChoice choice = ChooseBrowser("auto", path ? path : "");
     const bool display = std::getenv("DISPLAY") != nullptr;
-    testing::TLocalHttpServer server;
-    testing::TTempDir temp;
+    testsupport::TLocalHttpServer server;
+    testsupport::TTempDir temp;
     std::vector<TSeries> results;
 
     if (choice.Kind == TBrowserChoice::bkChromium) {
         TChromiumOptions options;
         options.Executable = choice.Executable;
-        options.ProfileDirectory = temp / "pipe-profile";
+        options.ProfileDirectory = temp.File("pipe-profile");
         options.Headless = !display;
         auto chromium = std::make_shared<TChromiumBrowser>(options);
         const Variant browser{IDispatchRef(chromium)};
@@ -127,11 +127,11 @@ int main(int argc, char** argv) {
     if (!display) {
         std::printf("No DISPLAY: xdg-open uses desktop handlers only with a display; its side is not measured.\n");
     } else {
-        WriteFile(temp / "fetch.sh", "#!/bin/sh\nexec curl -s -o /dev/null \"$1\"\n", 0755);
-        ConfigureDefaultHandler(temp, temp / "fetch.sh");
+        WriteFile(temp.File("fetch.sh"), "#!/bin/sh\nexec curl -s -o /dev/null \"$1\"\n", 0755);
+        ConfigureDefaultHandler(temp, temp.File("fetch.sh"));
         MeasureOpener("xdg-open -> handler script (curl) -> request", runs, server, "xdg-script", results);
         if (choice.Kind == TBrowserChoice::bkChromium) {
-            const std::string profile = temp / "xdg-profile";
+            const std::string profile = temp.File("xdg-profile");
             ConfigureDefaultHandler(temp, choice.Executable + " --user-data-dir=" + profile +
                                               " --no-first-run --no-default-browser-check"
                                               " --disable-background-networking --disable-component-update"

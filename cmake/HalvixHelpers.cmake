@@ -1,17 +1,38 @@
 # Small helpers shared by every folder of the project.
 
-function(halvix_add_subdirectory_if_present dir)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-        add_subdirectory(${dir})
-    endif()
+# halvix_stage_includes(<target> <PUBLIC|PRIVATE|INTERFACE> <folder>...)
+# Gives <target> an include root of its own in the build tree, holding links to the headers
+# that lie directly in each folder (not in folders below it: those belong to targets of
+# their own), at their paths from the project root, so "platform/forms/Control.h" reads the
+# same everywhere. A target then sees its own headers and those of the targets it links,
+# and an include of a layer it does not link fails to compile. A header added later makes
+# the build configure again. One call per target.
+function(halvix_stage_includes target scope)
+    set(root ${HALVIX_BINARY_DIR}/include/${target})
+    file(REMOVE_RECURSE ${root})
+    foreach(folder IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+        cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${HALVIX_SOURCE_DIR} OUTPUT_VARIABLE relative)
+        file(MAKE_DIRECTORY ${root}/${relative})
+        file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+        foreach(header IN LISTS headers)
+            cmake_path(GET header FILENAME name)
+            file(CREATE_LINK ${header} ${root}/${relative}/${name} SYMBOLIC)
+        endforeach()
+    endforeach()
+    target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>)
 endfunction()
 
-# halvix_add_library(<name> SOURCES ... [DEPENDS ...])
-# A static library whose headers are included as "<folder>/<file>.h" from the project root.
+# halvix_add_library(<name> SOURCES ... [DEPENDS ...] [FOLDERS ...])
+# A static library whose headers are included as "<folder>/<file>.h" from the project root;
+# it publishes the headers of its own folder (or of FOLDERS) and links DEPENDS publicly.
 function(halvix_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;FOLDERS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${HALVIX_SOURCE_DIR}>)
+    if(NOT ARG_FOLDERS)
+        set(ARG_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    halvix_stage_includes(${name} PUBLIC ${ARG_FOLDERS})
     target_compile_features(${name} PUBLIC cxx_std_20)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     if(ARG_DEPENDS)
@@ -19,12 +40,14 @@ function(halvix_add_library name)
     endif()
 endfunction()
 
-# halvix_add_test(<name> SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT s])
-# One GoogleTest executable registered as one CTest test.
+# halvix_add_test(<name> SOURCES ... [DEPENDS ...] [FOLDERS ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT s])
+# One GoogleTest executable registered as one CTest test; it sees the headers of its own
+# folder, of FOLDERS and of what it links. Test targets are named test_<folder>_<what>.
 function(halvix_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;FOLDERS;ENVIRONMENT;LABELS" ${ARGN})
     find_package(GTest REQUIRED)
     add_executable(${name} ${ARG_SOURCES})
+    halvix_stage_includes(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_FOLDERS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_options(${name} PRIVATE -Wall -Wextra)
     add_test(NAME ${name} COMMAND ${name})

@@ -15,7 +15,7 @@ RUNS=${3:-15}
 if [ -z "${HALVIX_BENCH_BUS:-}" ]; then
     HALVIX_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
-. "$(cd "$(dirname "$0")/../../tests/app/e2e" && pwd)/StatusNotifierHost.sh"
+. "$(cd "$(dirname "$0")/../../tests/support" && pwd)/StatusNotifierHost.sh"
 
 WORK=$(mktemp -d)
 PIDS=""

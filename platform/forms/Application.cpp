@@ -5,7 +5,7 @@
 
 #include "platform/forms/ApplicationEventLoop.h"
 #include "platform/forms/Form.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

@@ -1,7 +1,7 @@
 #include "platform/forms/ApplicationEventLoop.h"
 
 #include "platform/forms/Application.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

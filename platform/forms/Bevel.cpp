@@ -1,7 +1,7 @@
 #include "platform/forms/Bevel.h"
 
 #include "platform/forms/ControlProperties.h"
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

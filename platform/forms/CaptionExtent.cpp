@@ -1,6 +1,6 @@
 #include "platform/forms/CaptionExtent.h"
 
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

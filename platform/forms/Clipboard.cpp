@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

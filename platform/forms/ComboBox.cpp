@@ -3,7 +3,7 @@
 #include "platform/core/StringList.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlProperties.h"
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

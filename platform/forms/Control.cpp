@@ -7,7 +7,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/WinControl.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

@@ -4,7 +4,7 @@
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/PopupMenu.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

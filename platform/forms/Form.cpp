@@ -5,7 +5,7 @@
 #include "platform/forms/ControlProperties.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/ScreenBounds.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

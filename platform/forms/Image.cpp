@@ -2,7 +2,7 @@
 
 #include "platform/forms/ControlProperties.h"
 #include "platform/forms/Picture.h"
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

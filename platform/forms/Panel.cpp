@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/ControlProperties.h"
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

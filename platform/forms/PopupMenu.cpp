@@ -1,7 +1,7 @@
 #include "platform/forms/PopupMenu.h"
 
 #include "platform/forms/MenuItem.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

@@ -5,7 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlProperties.h"
 #include "platform/forms/WinControl.h"
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

@@ -3,7 +3,7 @@
 #include "platform/forms/CaptionExtent.h"
 #include "platform/forms/ControlProperties.h"
 #include "platform/forms/Font.h"
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

@@ -4,7 +4,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlProperties.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

@@ -3,13 +3,13 @@
 
 #include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
-#include "tests/support/ClassRegistration.h"
+#include "tests/support/core/ClassRegistration.h"
 
 namespace halvix {
 namespace {
 
 TEST(LauncherClasses, TheCallRegistersEveryClassTheWindowNames) {
-    test::ExpectRegistersEverything({RegisterLauncherClasses,
+    testsupport::ExpectRegistersEverything({RegisterLauncherClasses,
                                      {HALVIX_SOURCE_DIR "/app", HALVIX_SOURCE_DIR "/platform/forms"},
                                      {[] { return std::string(frmPropertiesDescription); }}});
 }

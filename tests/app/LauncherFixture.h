@@ -18,7 +18,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Memo.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/persistor/PrivateHive.h"
+#include "tests/support/PrivateHive.h"
 
 namespace halvix {
 
@@ -29,7 +29,7 @@ public:
         Application->CreateForm(Form);
     }
 
-    test::PrivateHive Hive;
+    testsupport::PrivateHive Hive;
     THeadlessScope Headless;
     TRecordingServer Browser;
     TScopedOleServer BrowserServer{BrowserClassName, Browser.Factory()};

@@ -15,7 +15,8 @@
 #include "platform/registry/Registry.h"
 #include "platform/forms/Form.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/persistor/PrivateHive.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/PrivateHive.h"
 
 namespace halvix {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 TEST(RunLauncher, ShowsTheWindowAtStartOnlyWithoutTray) {
     RegisterLauncherClasses();
     for (bool tray : {true, false}) {
-        test::PrivateHive hive;
+        testsupport::PrivateHive hive;
         THeadlessScope headless;
         bool shownAtStart = false, shownOnRequest = false;
         headless.WidgetSet.LoopDriver = [&] {
@@ -47,7 +48,7 @@ TEST(RunLauncher, ShowsTheWindowAtStartOnlyWithoutTray) {
 // comes with its designed settings, one message names the old file, and the new hive works.
 TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
     RegisterLauncherClasses();
-    test::TempDir config;
+    testsupport::TTempDir config;
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     const std::optional<std::string> savedConfig = oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
     const char* oldRegistry = std::getenv("HALVIX_REGISTRY");
@@ -58,7 +59,7 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
     std::filesystem::create_directories(config.File("cfg/halvix"));
     std::string noise(4096, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 % 251);
-    test::WriteFileBytes(file, noise);
+    testsupport::WriteFileBytes(file, noise);
 
     THeadlessScope headless;
     std::string searchList;
@@ -75,7 +76,7 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
     ASSERT_NE(quote, std::string::npos) << message;
     const std::string moved = message.substr(quote + 1, message.find('\'', quote + 1) - quote - 1);
     EXPECT_THAT(moved, ::testing::StartsWith(file + "."));
-    EXPECT_EQ(test::ReadFileBytes(moved), noise);
+    EXPECT_EQ(testsupport::ReadFileBytes(moved), noise);
     EXPECT_THAT(searchList, ::testing::HasSubstr("xxyyzz")); // the designed list
     TRegistry stored(file);
     stored.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -90,7 +91,7 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
 // Started with an action on the command line, the new instance does it once it runs.
 TEST(RunLauncher, DoesTheCommandLinesActionOnceRunning) {
     RegisterLauncherClasses();
-    test::PrivateHive hive;
+    testsupport::PrivateHive hive;
     THeadlessScope headless;
     bool shown = false;
     headless.WidgetSet.LoopDriver = [&] {

@@ -17,7 +17,7 @@
 #include "platform/forms/Memo.h"
 #include "platform/registry/Registry.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/persistor/PrivateHive.h"
+#include "tests/support/PrivateHive.h"
 
 namespace halvix {
 namespace {
@@ -67,7 +67,7 @@ protected:
         Write(reg);
     }
 
-    test::PrivateHive Hive;
+    testsupport::PrivateHive Hive;
 };
 
 const char* const DefaultList =

@@ -18,7 +18,7 @@
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/TabSheet.h"
 #include "platform/registry/Registry.h"
-#include "tests/platform/forms/FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace halvix {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(LauncherTest, TheWindowIsMadeWhileReading) {
 // Nothing stored yet: the desktop's default placement, and the search page laid out for it.
 TEST(LauncherPlacement, ASizeGivenByTheDesktopLaysOutTheWindow) {
     RegisterLauncherClasses();
-    test::PrivateHive hive;
+    testsupport::PrivateHive hive;
     THeadlessScope headless;
     headless.WidgetSet.DefaultBounds = TBounds{30, 40, 700, 400};
     TfrmProperties* form = nullptr;

@@ -7,19 +7,19 @@
 #include "persistor/PersistorEditorClasses.h"
 #include "persistor/frmuPersistor.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/support/ClassRegistration.h"
+#include "tests/support/core/ClassRegistration.h"
 
 namespace halvix {
 namespace {
 
 TEST(PersistorEditorClasses, TheCallRegistersEveryClassTheDialogNames) {
-    test::ExpectRegistersEverything({RegisterPersistorEditor,
+    testsupport::ExpectRegistersEverything({RegisterPersistorEditor,
                                      {HALVIX_SOURCE_DIR "/persistor", HALVIX_SOURCE_DIR "/protector"},
                                      {frmPersistorDescription}});
 }
 
 TEST(PersistorEditorClasses, TheOpenerIsInstalledByTheCallOnly) {
-    test::ExpectInFreshProcess([]() -> std::string {
+    testsupport::ExpectInFreshProcess([]() -> std::string {
         THeadlessScope scope;
         TForm host(nullptr);
         auto* persistor = new TPersistor(&host);

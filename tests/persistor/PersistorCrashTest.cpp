@@ -5,7 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Memo.h"
 #include "platform/registry/Registry.h"
-#include "tests/platform/registry/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ std::vector<std::string> StoredValues(const std::string& hive) {
 }
 
 TEST(PersistorCrashTest, KilledStoreLeavesOldOrNewValues) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     const std::string hive = dir.File("hive.db");
     ::setenv("HALVIX_REGISTRY", hive.c_str(), 1);
     {

@@ -4,6 +4,7 @@
 #include "platform/core/ClassRegistry.h"
 
 #include "platform/forms/Panel.h"
+#include "tests/support/FileBytes.h"
 #include "tests/persistor/SampleForm.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(PersistorLifecycleTest, StoreErrorInTheHookKeepsTheHookAndStopsTheMessage
     form.Persistor1->SetPath(Dir.File("f.txt"));
     SendMessage(form.Handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(form.Persistor1->Hooked());
-    EXPECT_EQ(test::ReadFileBytes(Dir.File("f.txt")), ".frmProperties.Left=291\r\n");
+    EXPECT_EQ(testsupport::ReadFileBytes(Dir.File("f.txt")), ".frmProperties.Left=291\r\n");
 }
 
 TEST_F(PersistorLifecycleTest, PersistorMadeAtRunTimeHooksAtOnceButGetsNoLoadedNotification) {

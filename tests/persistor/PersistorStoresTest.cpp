@@ -3,6 +3,7 @@
 #include "persistor/Persistor.h"
 
 #include "platform/registry/Registry.h"
+#include "tests/support/FileBytes.h"
 #include "tests/persistor/SampleForm.h"
 
 #include <gtest/gtest.h>
@@ -152,12 +153,12 @@ TEST_F(PersistorStoresTest, FileStoreHoldsTheLinesAsTheyStand) {
     const std::vector<std::string> lines{".f.Left=291", ".f.memSearch.Lines.Text=a=1^N^Kb^N^K", "no equals"};
     for (const std::string& line : lines) persistor.ValueList()->Add(line);
     persistor.WriteStore();
-    EXPECT_EQ(test::ReadFileBytes(file), ".f.Left=291\r\n.f.memSearch.Lines.Text=a=1^N^Kb^N^K\r\nno equals\r\n");
+    EXPECT_EQ(testsupport::ReadFileBytes(file), ".f.Left=291\r\n.f.memSearch.Lines.Text=a=1^N^Kb^N^K\r\nno equals\r\n");
     persistor.ValueList()->Clear();
     persistor.ReadStore();
     EXPECT_EQ(Lines(*persistor.ValueList()), lines);
 
-    test::WriteFileBytes(file, "a=1\rb=2\nc=3\r\nd=4\0e=5"s);
+    testsupport::WriteFileBytes(file, "a=1\rb=2\nc=3\r\nd=4\0e=5"s);
     persistor.ReadStore();
     EXPECT_EQ(Lines(*persistor.ValueList()), (std::vector<std::string>{"a=1", "b=2", "c=3", "d=4"}));
 }

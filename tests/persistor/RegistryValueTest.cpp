@@ -7,7 +7,7 @@
 #include "persistor/RegistryValue.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryException.h"
-#include "tests/persistor/PrivateHive.h"
+#include "tests/support/PrivateHive.h"
 
 namespace halvix {
 namespace {
@@ -63,7 +63,7 @@ TEST(RegistryValue, EachVariantTypeHasItsRegistryForm) {
     };
     for (const TWriteCase& c : cases) {
         SCOPED_TRACE(VarDump(c.Value));
-        test::PrivateHive hive;
+        testsupport::PrivateHive hive;
         EXPECT_EQ(WriteRegistryValue(HKEY_LOCAL_MACHINE, Key, "V", c.Value), c.Written);
         EXPECT_EQ(Stored(), c.Stored);
         EXPECT_EQ(VarDump(ReadRegistryValue(HKEY_LOCAL_MACHINE, Key, "V", Default)), VarDump(c.ReadBack));
@@ -85,7 +85,7 @@ TEST(RegistryValue, ReadsTextUpToItsFirstZeroAndNothingElse) {
     };
     for (const TReadCase& c : cases) {
         SCOPED_TRACE(c.Type);
-        test::PrivateHive hive;
+        testsupport::PrivateHive hive;
         TRegistry registry;
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(registry.OpenKey("\\" + Key, true));
@@ -95,7 +95,7 @@ TEST(RegistryValue, ReadsTextUpToItsFirstZeroAndNothingElse) {
 }
 
 TEST(RegistryValue, BothCreateTheKeyFromTheRoot) {
-    test::PrivateHive hive;
+    testsupport::PrivateHive hive;
     EXPECT_EQ(VarDump(ReadRegistryValue(HKEY_LOCAL_MACHINE, "\\A\\B", "V", Default)), VarDump(Default));
     EXPECT_TRUE(WriteRegistryValue(HKEY_LOCAL_MACHINE, "C\\D", "V", Variant("1")));
     EXPECT_FALSE(WriteRegistryValue(HKEY_LOCAL_MACHINE, "\\E", "V", Variant()));
@@ -106,7 +106,7 @@ TEST(RegistryValue, BothCreateTheKeyFromTheRoot) {
 }
 
 TEST(RegistryValue, AHiveThatCannotBeWrittenGivesDefaultsAndRefusesWrites) {
-    test::PrivateHive hive;
+    testsupport::PrivateHive hive;
     TRegistry().CreateKey("\\Elsewhere"); // lays the hive file out
     ASSERT_EQ(::chmod(hive.FileName.c_str(), 0444), 0);
     EXPECT_EQ(VarDump(ReadRegistryValue(HKEY_LOCAL_MACHINE, Key, "Left", Default)), VarDump(Default));

@@ -12,7 +12,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Memo.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/platform/registry/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ protected:
     // The values of a key under HKEY_LOCAL_MACHINE in this test's hive, "name=data" each.
     std::vector<std::string> KeyValues(const std::string& Key);
 
-    TempDir Dir;
+    testsupport::TTempDir Dir;
     std::string HiveFile;
     THeadlessScope Scope;
     std::unique_ptr<TfrmProperties> Form;

@@ -24,7 +24,7 @@
 #include "platform/widgetset/headless/HeadlessPeers.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 #include "protector/Protector.h"
-#include "tests/persistor/PrivateHive.h"
+#include "tests/support/PrivateHive.h"
 
 namespace halvix {
 namespace {
@@ -78,7 +78,7 @@ protected:
         Edited->ShowEditor(caption, level);
     }
 
-    test::PrivateHive Hive;
+    testsupport::PrivateHive Hive;
     THeadlessScope Scope;
     THeadlessUser& User = Scope.User;
     TForm* Host;

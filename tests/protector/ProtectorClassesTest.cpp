@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "protector/ProtectorClasses.h"
-#include "tests/support/ClassRegistration.h"
+#include "tests/support/core/ClassRegistration.h"
 
 namespace halvix {
 namespace {
 
 TEST(ProtectorClasses, TheCallRegistersTheProtectorAndTheLayersBeneath) {
-    test::ExpectRegistersEverything({RegisterProtectorClasses,
+    testsupport::ExpectRegistersEverything({RegisterProtectorClasses,
                                      {HALVIX_SOURCE_DIR "/protector", HALVIX_SOURCE_DIR "/platform/forms"},
                                      {}});
 }

@@ -33,8 +33,8 @@
 #include "platform/widgetset/qt/QtConvert.h"
 #include "platform/widgetset/qt/QtPageControlPeer.h"
 #include "platform/widgetset/qt/demo/frmuWidgetsDemo.h"
-#include "tests/persistor/PrivateHive.h"
-#include "tests/platform/widgetset/qt/QtScope.h"
+#include "tests/support/PrivateHive.h"
+#include "tests/support/qt/QtScope.h"
 
 namespace halvix {
 namespace {
@@ -191,7 +191,7 @@ protected:
         return int(texts.size());
     }
 
-    test::PrivateHive Hive;
+    testsupport::PrivateHive Hive;
     TQtScope Scope;
 };
 

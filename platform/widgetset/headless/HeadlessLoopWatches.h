@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/forms/Picture.h"
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

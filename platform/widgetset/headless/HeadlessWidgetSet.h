@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/Exception.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 #include "platform/widgetset/headless/HeadlessLoopWatches.h"
 #include "platform/widgetset/headless/HeadlessPeers.h"
 #include "platform/widgetset/headless/HeadlessTextExtent.h"

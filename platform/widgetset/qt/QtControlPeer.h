@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 class QEvent;
 

@@ -9,7 +9,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Picture.h"
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 #include "platform/widgetset/qt/QtConvert.h"
 #include "platform/widgetset/qt/QtDesktop.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 namespace halvix {
 

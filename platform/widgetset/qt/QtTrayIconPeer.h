@@ -12,7 +12,7 @@
 #include <QSystemTrayIcon>
 #include <memory>
 
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "platform/forms/Application.h"
-#include "platform/widgetset/TerminationSignals.h"
+#include "platform/core/TerminationSignals.h"
 #include "platform/widgetset/qt/QtConvert.h"
 #include "platform/widgetset/qt/QtDesktop.h"
 #include "platform/widgetset/qt/QtLoopWatch.h"

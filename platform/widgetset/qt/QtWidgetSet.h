@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 #include "platform/widgetset/qt/QtClipboard.h"
 #include "platform/widgetset/qt/QtEventLoop.h"
 #include "platform/widgetset/qt/QtMessageBox.h"

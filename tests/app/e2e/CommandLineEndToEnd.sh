@@ -7,7 +7,7 @@
 # Usage: CommandLineEndToEnd.sh <halvix>
 set -eu
 HALVIX=$1
-. "$(dirname "$0")/EndToEnd.sh"
+. "$(dirname "$0")/../../support/EndToEnd.sh"
 e2e_require Xvfb trayer xdotool xwininfo xclip
 e2e_begin
 e2e_stand_in_browser

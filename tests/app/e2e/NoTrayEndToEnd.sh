@@ -8,7 +8,7 @@
 set -eu
 HALVIX=$1
 REGTOOL=$2
-. "$(dirname "$0")/EndToEnd.sh"
+. "$(dirname "$0")/../../support/EndToEnd.sh"
 e2e_require Xvfb twm xdotool xwininfo xprop xclip
 e2e_begin
 # New windows are placed without asking the user to place them; the fonts are Xvfb's own.

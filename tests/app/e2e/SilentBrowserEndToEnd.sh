@@ -6,7 +6,7 @@
 # Usage: SilentBrowserEndToEnd.sh <halvix>
 set -eu
 HALVIX=$1
-. "$(dirname "$0")/EndToEnd.sh"
+. "$(dirname "$0")/../../support/EndToEnd.sh"
 e2e_require Xvfb trayer xdotool xclip
 e2e_begin
 cat >"$WORK/bin/silent-browser" <<STUB

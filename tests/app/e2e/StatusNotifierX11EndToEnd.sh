@@ -11,12 +11,12 @@ set -eu
 HALVIX=$1
 REGTOOL=$2
 WATCHER=$3
-. "$(dirname "$0")/EndToEnd.sh"
+. "$(dirname "$0")/../../support/EndToEnd.sh"
 e2e_require Xvfb dbus-run-session gdbus xdotool xwininfo xclip
 if [ -z "${HALVIX_E2E_BUS:-}" ]; then
     HALVIX_E2E_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
-. "$(dirname "$0")/StatusNotifierHost.sh"
+. "$(dirname "$0")/../../support/StatusNotifierHost.sh"
 
 e2e_begin
 e2e_stand_in_browser

@@ -9,7 +9,7 @@
 set -eu
 HALVIX=$1
 REGTOOL=$2
-. "$(dirname "$0")/EndToEnd.sh"
+. "$(dirname "$0")/../../support/EndToEnd.sh"
 e2e_require Xvfb trayer xdotool xwininfo
 e2e_begin
 e2e_stand_in_browser

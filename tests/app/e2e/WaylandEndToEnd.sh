@@ -15,6 +15,8 @@ set -eu
 HALVIX=$1
 REGTOOL=$2
 HERE=$(cd "$(dirname "$0")" && pwd)
+# The shared helpers: beside the script in the session's copy, in tests/support otherwise.
+if [ -z "${HALVIX_E2E_INNER:-}" ]; then SUPPORT=$(cd "$HERE/../../support" && pwd); else SUPPORT=$HERE; fi
 
 if [ -z "${HALVIX_E2E_INNER:-}" ]; then
     for tool in sway swaybar swaymsg dbus-run-session gdbus wl-copy grim setpriv; do
@@ -25,7 +27,7 @@ if [ -z "${HALVIX_E2E_INNER:-}" ]; then
     # The session's account may not reach the build tree: it gets copies.
     cp "$HALVIX" "$WORK/halvix"
     cp "$REGTOOL" "$WORK/halvix-registry"
-    cp "$0" "$HERE/EndToEnd.sh" "$HERE/StatusNotifierHost.sh" "$WORK/"
+    cp "$0" "$SUPPORT/EndToEnd.sh" "$SUPPORT/StatusNotifierHost.sh" "$WORK/"
     mkdir -m 700 "$WORK/run" "$WORK/home" "$WORK/bin"
     RUNAS=""
     if [ "$(id -u)" -eq 0 ]; then
@@ -43,8 +45,8 @@ if [ -z "${HALVIX_E2E_INNER:-}" ]; then
 fi
 
 E2E_LOGS="halvix sway"
-. "$HERE/EndToEnd.sh"
-. "$HERE/StatusNotifierHost.sh"
+. "$SUPPORT/EndToEnd.sh"
+. "$SUPPORT/StatusNotifierHost.sh"
 PIDS=""
 cleanup() { for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done; }
 trap cleanup EXIT

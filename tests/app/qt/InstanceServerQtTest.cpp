@@ -19,7 +19,7 @@
 
 #include "app/InstanceServer.h"
 #include "app/SingleInstance.h"
-#include "tests/platform/widgetset/qt/QtScope.h"
+#include "tests/support/qt/QtScope.h"
 
 namespace halvix {
 namespace {

@@ -29,8 +29,8 @@
 #include "platform/registry/Registry.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
 #include "platform/widgetset/qt/QtPageControlPeer.h"
-#include "tests/persistor/PrivateHive.h"
-#include "tests/platform/widgetset/qt/QtScope.h"
+#include "tests/support/PrivateHive.h"
+#include "tests/support/qt/QtScope.h"
 
 namespace halvix {
 namespace {
@@ -46,7 +46,7 @@ protected:
         Scope.Pump();
     }
 
-    test::PrivateHive Hive;
+    testsupport::PrivateHive Hive;
     TQtScope Scope;
     TfrmProperties* Form = nullptr;
 };

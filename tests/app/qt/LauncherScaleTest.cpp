@@ -15,8 +15,8 @@
 #include "platform/forms/Image.h"
 #include "platform/registry/Registry.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
-#include "tests/persistor/PrivateHive.h"
-#include "tests/platform/widgetset/qt/QtScope.h"
+#include "tests/support/PrivateHive.h"
+#include "tests/support/qt/QtScope.h"
 
 namespace halvix {
 namespace {
@@ -42,7 +42,7 @@ protected:
         ASSERT_DOUBLE_EQ(WidgetOf(Form)->devicePixelRatioF(), ExpectedScale());
     }
 
-    test::PrivateHive Hive;
+    testsupport::PrivateHive Hive;
     TQtScope Scope;
     TfrmProperties* Form = nullptr;
 };

@@ -6,36 +6,36 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/automation/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace halvix {
 namespace {
 
 TEST(BrowserChoiceTest, SettingAndPathPickTheServer) {
-    testing::TTempDir bin, empty;
-    for (const char* name : {"chromium", "google-chrome", "vivaldi"}) std::ofstream(bin / name) << "#!/bin/sh\n";
-    ::chmod((bin / "google-chrome").c_str(), 0755);
-    ::chmod((bin / "vivaldi").c_str(), 0755); // chromium stays not executable
-    const std::string path = empty.path() + ":" + bin.path();
+    testsupport::TTempDir bin, empty;
+    for (const char* name : {"chromium", "google-chrome", "vivaldi"}) std::ofstream(bin.File(name)) << "#!/bin/sh\n";
+    ::chmod((bin.File("google-chrome")).c_str(), 0755);
+    ::chmod((bin.File("vivaldi")).c_str(), 0755); // chromium stays not executable
+    const std::string path = empty.Path() + ":" + bin.Path();
     const struct {
         std::string Setting, SearchPath;
         TBrowserChoice::TKind Kind;
         std::string Executable;
     } cases[] = {
-        {"", path, TBrowserChoice::bkChromium, bin / "google-chrome"},
-        {"auto", path, TBrowserChoice::bkChromium, bin / "google-chrome"},
-        {"AUTO", empty.path(), TBrowserChoice::bkDefaultBrowser, ""},
+        {"", path, TBrowserChoice::bkChromium, bin.File("google-chrome")},
+        {"auto", path, TBrowserChoice::bkChromium, bin.File("google-chrome")},
+        {"AUTO", empty.Path(), TBrowserChoice::bkDefaultBrowser, ""},
         {"", "", TBrowserChoice::bkDefaultBrowser, ""},
         {"xdg-open", path, TBrowserChoice::bkDefaultBrowser, ""},
-        {"vivaldi", path, TBrowserChoice::bkChromium, bin / "vivaldi"},
-        {bin / "vivaldi", "", TBrowserChoice::bkChromium, bin / "vivaldi"},
+        {"vivaldi", path, TBrowserChoice::bkChromium, bin.File("vivaldi")},
+        {bin.File("vivaldi"), "", TBrowserChoice::bkChromium, bin.File("vivaldi")},
     };
     for (const auto& c : cases) {
         const TBrowserChoice choice = ChooseBrowser(c.Setting, c.SearchPath);
         EXPECT_EQ(choice.Kind, c.Kind) << c.Setting << " in " << c.SearchPath;
         EXPECT_EQ(choice.Executable, c.Executable) << c.Setting << " in " << c.SearchPath;
     }
-    for (const std::string& missing : {std::string("chromium"), bin / "chromium", std::string("nonesuch")}) {
+    for (const std::string& missing : {std::string("chromium"), bin.File("chromium"), std::string("nonesuch")}) {
         try {
             ChooseBrowser(missing, path);
             ADD_FAILURE() << "no error for " << missing;

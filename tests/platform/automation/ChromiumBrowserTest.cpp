@@ -8,13 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/BrowserChoice.h"
-#include "tests/platform/automation/LocalHttpServer.h"
-#include "tests/platform/automation/TempDir.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempDir.h"
 
 namespace halvix {
 namespace {
 
-using testing::TLocalHttpServer;
+using testsupport::TLocalHttpServer;
 
 class ChromiumBrowserTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
             GTEST_SKIP() << "No Chromium-family browser is installed (looked for chromium, google-chrome, "
                             "brave-browser, microsoft-edge, vivaldi in PATH)";
         Options.Executable = choice.Executable;
-        Options.ProfileDirectory = Temp / "profile";
+        Options.ProfileDirectory = Temp.File("profile");
         Options.Headless = true;
         // Generous: a loaded machine with two cores, under the sanitizers.
         Options.StartTimeout = std::chrono::seconds(60);
@@ -46,7 +46,7 @@ protected:
         return beacon ? beacon->Path : "no beacon";
     }
 
-    testing::TTempDir Temp;
+    testsupport::TTempDir Temp;
     TLocalHttpServer Server;
     TChromiumOptions Options;
 };

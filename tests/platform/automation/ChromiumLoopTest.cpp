@@ -14,8 +14,8 @@
 
 #include "platform/automation/BrowserChoice.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/platform/automation/LocalHttpServer.h"
-#include "tests/platform/automation/TempDir.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempDir.h"
 
 namespace halvix {
 namespace {
@@ -37,12 +37,12 @@ pid_t ReadPid(const std::string& file) {
 class ChromiumLoopTest : public ::testing::Test {
 protected:
     std::shared_ptr<TChromiumBrowser> Start(const std::string& body) {
-        const std::string program = Temp / "browser";
-        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << Temp / "pid" << "'\n" << body << "\n";
+        const std::string program = Temp.File("browser");
+        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << Temp.File("pid") << "'\n" << body << "\n";
         ::chmod(program.c_str(), 0700);
         TChromiumOptions options;
         options.Executable = program;
-        options.ProfileDirectory = Temp / "profile";
+        options.ProfileDirectory = Temp.File("profile");
         options.StartTimeout = std::chrono::milliseconds(300);
         options.CommandTimeout = std::chrono::milliseconds(300);
         return std::make_shared<TChromiumBrowser>(options);
@@ -62,7 +62,7 @@ protected:
         return false;
     }
 
-    testing::TTempDir Temp;
+    testsupport::TTempDir Temp;
     THeadlessScope Scope;
 };
 
@@ -73,9 +73,9 @@ TEST_F(ChromiumLoopTest, SilentBrowserIsReportedOnceFromTheLoopAndEnded) {
     EXPECT_TRUE(Scope.Reported.empty()) << "the calls returned before the browser was asked";
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
     const std::string expected = "The browser did not answer \"Browser.getVersion\" within 300 ms and has been ended (" +
-                                 Temp / "browser" + "; its messages are in " + Temp / "profile.log" + ")";
+                                 Temp.File("browser") + "; its messages are in " + Temp.File("profile.log") + ")";
     ASSERT_EQ(Scope.Reported, std::vector<std::string>{expected}) << "the rest of the search is dropped, not reported";
-    const pid_t first = ReadPid(Temp / "pid");
+    const pid_t first = ReadPid(Temp.File("pid"));
     EXPECT_EQ(chromium->BrowserProcessId(), -1);
     EXPECT_NE(::kill(first, 0), 0) << "the silent browser is still there";
     EXPECT_TRUE(browser.Get("Visible").AsBoolean()) << "the object keeps the state asked for";
@@ -84,7 +84,7 @@ TEST_F(ChromiumLoopTest, SilentBrowserIsReportedOnceFromTheLoopAndEnded) {
     Search(browser, "http://127.0.0.1/?q=second");
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
     EXPECT_EQ(Scope.Reported, (std::vector<std::string>{expected, expected}));
-    EXPECT_NE(ReadPid(Temp / "pid"), first);
+    EXPECT_NE(ReadPid(Temp.File("pid")), first);
 }
 
 TEST_F(ChromiumLoopTest, BrowserThatEndsAtOnceIsReportedWithItsExitStatus) {
@@ -92,9 +92,9 @@ TEST_F(ChromiumLoopTest, BrowserThatEndsAtOnceIsReportedWithItsExitStatus) {
     const Variant browser{IDispatchRef(chromium)};
     Search(browser, "http://127.0.0.1/");
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
-    EXPECT_EQ(Scope.Reported, std::vector<std::string>{"The browser \"" + Temp / "browser" +
+    EXPECT_EQ(Scope.Reported, std::vector<std::string>{"The browser \"" + Temp.File("browser") +
                                                        "\" did not start (The browser closed its control pipe, exit "
-                                                       "status 3); its messages are in " + Temp / "profile.log"});
+                                                       "status 3); its messages are in " + Temp.File("profile.log")});
 }
 
 // Ending the object while a call waits on a silent browser neither hangs nor reports, and
@@ -104,9 +104,9 @@ TEST_F(ChromiumLoopTest, ObjectEndedWhileWaitingEndsTheBrowser) {
     {
         const Variant browser{IDispatchRef(chromium)};
         Search(browser, "http://127.0.0.1/");
-        for (int round = 0; round < 2000 && ReadPid(Temp / "pid") <= 0; ++round) ::poll(nullptr, 0, 2);
+        for (int round = 0; round < 2000 && ReadPid(Temp.File("pid")) <= 0; ++round) ::poll(nullptr, 0, 2);
     }
-    const pid_t process = ReadPid(Temp / "pid");
+    const pid_t process = ReadPid(Temp.File("pid"));
     ASSERT_GT(process, 0);
     chromium.reset();
     Scope.WidgetSet.ProcessMessages();
@@ -128,12 +128,12 @@ TEST(ChromiumLoopRealTest, QueuedSearchReachesTheBrowserOnceItHasStarted) {
     const char* path = std::getenv("PATH");
     const TBrowserChoice choice = ChooseBrowser("auto", path ? path : "");
     if (choice.Kind != TBrowserChoice::bkChromium) GTEST_SKIP() << "No Chromium-family browser is installed";
-    testing::TTempDir temp;
-    testing::TLocalHttpServer server;
+    testsupport::TTempDir temp;
+    testsupport::TLocalHttpServer server;
     THeadlessScope scope;
     TChromiumOptions options;
     options.Executable = choice.Executable;
-    options.ProfileDirectory = temp / "profile";
+    options.ProfileDirectory = temp.File("profile");
     options.Headless = true;
     options.StartTimeout = std::chrono::seconds(60);
     options.CommandTimeout = std::chrono::seconds(20);

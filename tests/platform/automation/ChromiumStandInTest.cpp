@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/automation/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace halvix {
 namespace {
@@ -21,12 +21,12 @@ protected:
     // the pipe to it on 4; its process id goes to the file "pid" for the test to check.
     std::shared_ptr<TChromiumBrowser> Start(const std::string& body,
                                             std::chrono::milliseconds timeout = std::chrono::milliseconds(300)) {
-        const std::string program = Temp / "browser";
-        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << Temp / "pid" << "'\n" << body << "\n";
+        const std::string program = Temp.File("browser");
+        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << Temp.File("pid") << "'\n" << body << "\n";
         ::chmod(program.c_str(), 0700);
         TChromiumOptions options;
         options.Executable = program;
-        options.ProfileDirectory = Temp / "profile";
+        options.ProfileDirectory = Temp.File("profile");
         options.StartTimeout = timeout;
         options.CommandTimeout = timeout;
         return std::make_shared<TChromiumBrowser>(options);
@@ -42,7 +42,7 @@ protected:
         return "no error";
     }
 
-    testing::TTempDir Temp;
+    testsupport::TTempDir Temp;
 };
 
 TEST_F(ChromiumStandInTest, BrowserThatNeverAnswersIsReportedOnceAndEnded) {
@@ -53,8 +53,8 @@ TEST_F(ChromiumStandInTest, BrowserThatNeverAnswersIsReportedOnceAndEnded) {
 
     browser.Set("StatusBar", true); // kept by the object; the browser is not asked
     EXPECT_EQ(ErrorOf([&] { browser.Set("FullScreen", false); }),
-              "The browser did not answer \"Browser.getVersion\" within 300 ms and has been ended (" + Temp / "browser" +
-                  "; its messages are in " + Temp / "profile.log" + ")");
+              "The browser did not answer \"Browser.getVersion\" within 300 ms and has been ended (" + Temp.File("browser") +
+                  "; its messages are in " + Temp.File("profile.log") + ")");
     EXPECT_EQ(chromium->BrowserProcessId(), -1);
     EXPECT_NE(::kill(process, 0), 0) << "the silent browser is still there";
 
@@ -70,7 +70,7 @@ TEST_F(ChromiumStandInTest, BrowserThatFloodsWithoutTerminatorIsEnded) {
                           std::chrono::seconds(60));
     const Variant browser{IDispatchRef(chromium)};
     const std::string error = ErrorOf([&] { browser.Call("Navigate", {"http://127.0.0.1/"}); });
-    EXPECT_EQ(error.rfind("The browser \"" + Temp / "browser" + "\" did not start (The browser sent a message larger than "
+    EXPECT_EQ(error.rfind("The browser \"" + Temp.File("browser") + "\" did not start (The browser sent a message larger than "
                           "64 MB, ", 0), 0u) << error;
     EXPECT_EQ(chromium->BrowserProcessId(), -1);
 }
@@ -79,8 +79,8 @@ TEST_F(ChromiumStandInTest, BrowserThatEndsAtOnceIsReportedWithItsExitStatus) {
     auto chromium = Start("exit 3");
     const Variant browser{IDispatchRef(chromium)};
     EXPECT_EQ(ErrorOf([&] { browser.Set("Visible", true); }),
-              "The browser \"" + Temp / "browser" + "\" did not start (The browser closed its control pipe, exit status "
-              "3); its messages are in " + Temp / "profile.log");
+              "The browser \"" + Temp.File("browser") + "\" did not start (The browser closed its control pipe, exit status "
+              "3); its messages are in " + Temp.File("profile.log"));
 }
 
 // Refused addresses never reach the browser: against one that never answers, the

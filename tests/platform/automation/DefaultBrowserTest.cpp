@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/automation/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace halvix {
 namespace {
@@ -20,15 +20,15 @@ namespace {
 class DefaultBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(::mkfifo((Temp / "args").c_str(), 0600), 0);
-        std::ofstream(Temp / "opener") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << Temp / "args" << "'\n";
-        ::chmod((Temp / "opener").c_str(), 0700);
-        Browser = Variant(IDispatchRef(std::make_shared<TDefaultBrowser>(Temp / "opener")));
+        ASSERT_EQ(::mkfifo((Temp.File("args")).c_str(), 0600), 0);
+        std::ofstream(Temp.File("opener")) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << Temp.File("args") << "'\n";
+        ::chmod((Temp.File("opener")).c_str(), 0700);
+        Browser = Variant(IDispatchRef(std::make_shared<TDefaultBrowser>(Temp.File("opener"))));
     }
 
     // What the opener wrote, waiting for it at most 30 seconds.
     std::string OpenerOutput() {
-        const int fd = ::open((Temp / "args").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open((Temp.File("args")).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         std::string text;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         bool writerSeen = false;
@@ -48,18 +48,18 @@ protected:
         return text;
     }
 
-    testing::TTempDir Temp;
+    testsupport::TTempDir Temp;
     Variant Browser;
 };
 
 TEST_F(DefaultBrowserTest, AddressReachesTheOpenerAsOneArgument) {
-    const std::string address = "http://example.org/?q=a b;$(touch " + Temp / "pwned" + ")&x='\"`id`\"#\n*";
+    const std::string address = "http://example.org/?q=a b;$(touch " + Temp.File("pwned") + ")&x='\"`id`\"#\n*";
     Browser.Set("StatusBar", true);
     Browser.Set("FullScreen", false);
     Browser.Set("Visible", true);
     Browser.Call("Navigate", {address});
     EXPECT_EQ(OpenerOutput(), "1\n" + address + "\n");
-    EXPECT_NE(::access((Temp / "pwned").c_str(), F_OK), 0) << "a shell ran the address";
+    EXPECT_NE(::access((Temp.File("pwned")).c_str(), F_OK), 0) << "a shell ran the address";
     EXPECT_EQ(Browser.Get("StatusBar"), Variant(true));
     EXPECT_EQ(Browser.Get("Visible"), Variant(true));
 }
@@ -96,12 +96,12 @@ TEST_F(DefaultBrowserTest, LongestAddressReachesTheOpener) {
 }
 
 TEST_F(DefaultBrowserTest, MissingOpenerIsAnError) {
-    const Variant browser{IDispatchRef(std::make_shared<TDefaultBrowser>(Temp / "no-such-opener"))};
+    const Variant browser{IDispatchRef(std::make_shared<TDefaultBrowser>(Temp.File("no-such-opener")))};
     try {
         browser.Call("Navigate", {"http://example.org/"});
         FAIL() << "no error";
     } catch (const EProcessError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot start \"" + Temp / "no-such-opener" + "\": No such file or directory");
+        EXPECT_EQ(std::string(e.what()), "Cannot start \"" + Temp.File("no-such-opener") + "\": No such file or directory");
     }
 }
 

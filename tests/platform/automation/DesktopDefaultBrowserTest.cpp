@@ -11,7 +11,7 @@
 
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/ChildProcess.h"
-#include "tests/platform/automation/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace halvix {
 namespace {
@@ -19,31 +19,31 @@ namespace {
 class DesktopDefaultBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dirs.ConfigHome = Temp / "config";
-        Dirs.ConfigDirs = {Temp / "etc-xdg"};
-        Dirs.DataHome = Temp / "data";
-        Dirs.DataDirs = {Temp / "usr-share"};
+        Dirs.ConfigHome = Temp.File("config");
+        Dirs.ConfigDirs = {Temp.File("etc-xdg")};
+        Dirs.DataHome = Temp.File("data");
+        Dirs.DataDirs = {Temp.File("usr-share")};
         for (const char* name : {"chromium", "brave-browser", "firefox"}) Program(name);
     }
 
     std::string Program(const std::string& name) {
-        std::filesystem::create_directories(Temp / "bin");
-        const std::string path = Temp / "bin/" + name;
+        std::filesystem::create_directories(Temp.File("bin"));
+        const std::string path = Temp.File("bin/") + name;
         std::ofstream(path) << "#!/bin/sh\n";
         ::chmod(path.c_str(), 0755);
         return path;
     }
     void Write(const std::string& relative, const std::string& text) {
-        const std::filesystem::path path = Temp / relative;
+        const std::filesystem::path path = Temp.File(relative);
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
     void DesktopFile(const std::string& relative, const std::string& exec) {
         Write(relative, "[Desktop Entry]\nType=Application\nName=X\nExec=" + exec + "\n\n[Desktop Action new]\nExec=other\n");
     }
-    std::string SearchPath() const { return Temp / "bin"; }
+    std::string SearchPath() const { return Temp.File("bin"); }
 
-    testing::TTempDir Temp;
+    testsupport::TTempDir Temp;
     TXdgDirectories Dirs;
 };
 
@@ -51,10 +51,10 @@ TEST_F(DesktopDefaultBrowserTest, ExecLineGivesTheProgram) {
     const struct {
         std::string Exec, Program;
     } cases[] = {
-        {"brave-browser %U", Temp / "bin/brave-browser"},
-        {Temp / "bin/brave-browser --incognito %U", Temp / "bin/brave-browser"},
-        {"\"" + Temp / "bin/brave-browser" + "\" %U", Temp / "bin/brave-browser"},
-        {"env BAMF_DESKTOP_FILE_HINT=/x.desktop brave-browser %U", Temp / "bin/brave-browser"},
+        {"brave-browser %U", Temp.File("bin/brave-browser")},
+        {Temp.File("bin/brave-browser --incognito %U"), Temp.File("bin/brave-browser")},
+        {"\"" + Temp.File("bin/brave-browser") + "\" %U", Temp.File("bin/brave-browser")},
+        {"env BAMF_DESKTOP_FILE_HINT=/x.desktop brave-browser %U", Temp.File("bin/brave-browser")},
         {"nonesuch %U", ""},
         {"", ""},
     };
@@ -64,7 +64,7 @@ TEST_F(DesktopDefaultBrowserTest, ExecLineGivesTheProgram) {
     }
     // An id with a dash is also found in a subfolder; ids never leave the folders.
     DesktopFile("usr-share/applications/vendor/web.desktop", "chromium");
-    EXPECT_EQ(DesktopEntryProgram(Dirs, "vendor-web.desktop", SearchPath()), Temp / "bin/chromium");
+    EXPECT_EQ(DesktopEntryProgram(Dirs, "vendor-web.desktop", SearchPath()), Temp.File("bin/chromium"));
     EXPECT_EQ(DesktopEntryProgram(Dirs, "../applications/test.desktop", SearchPath()), "");
 }
 
@@ -103,9 +103,9 @@ TEST_F(DesktopDefaultBrowserTest, SettingsAreReadInTheirOrderOfPrecedence) {
          ""},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove_all(Temp / "config");
-        std::filesystem::remove_all(Temp / "etc-xdg");
-        std::filesystem::remove(Temp / "data/applications/mimeapps.list");
+        std::filesystem::remove_all(Temp.File("config"));
+        std::filesystem::remove_all(Temp.File("etc-xdg"));
+        std::filesystem::remove(Temp.File("data/applications/mimeapps.list"));
         for (const auto& [path, text] : c.Files) Write(path, text);
         Dirs.Desktops = c.Desktops;
         EXPECT_EQ(DefaultBrowserDesktopId(Dirs, SearchPath()), c.Id) << c.Case;
@@ -120,11 +120,11 @@ TEST_F(DesktopDefaultBrowserTest, ChromiumFamilyDefaultIsDriven) {
     const struct {
         std::string Default, Setting, Executable;
     } cases[] = {
-        {"brave-browser.desktop", "auto", Temp / "bin/brave-browser"},
-        {"brave-browser.desktop", "", Temp / "bin/brave-browser"},
-        {"brave-browser.desktop", "chromium", Temp / "bin/chromium"}, // a program named in the setting wins
-        {"firefox.desktop", "auto", Temp / "bin/chromium"},
-        {"", "auto", Temp / "bin/chromium"},
+        {"brave-browser.desktop", "auto", Temp.File("bin/brave-browser")},
+        {"brave-browser.desktop", "", Temp.File("bin/brave-browser")},
+        {"brave-browser.desktop", "chromium", Temp.File("bin/chromium")}, // a program named in the setting wins
+        {"firefox.desktop", "auto", Temp.File("bin/chromium")},
+        {"", "auto", Temp.File("bin/chromium")},
     };
     for (const auto& c : cases) {
         Write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=" + c.Default + "\n");
@@ -141,7 +141,7 @@ TEST_F(DesktopDefaultBrowserTest, ChromiumFamilyDefaultIsDriven) {
 TEST_F(DesktopDefaultBrowserTest, ReadsWhatXdgMimeWrites) {
     const char* path = std::getenv("PATH");
     if (FindProgram("xdg-mime", path ? path : "").empty()) GTEST_SKIP() << "xdg-mime is not installed";
-    DesktopFile("data/applications/brave-browser.desktop", Temp / "bin/brave-browser %U");
+    DesktopFile("data/applications/brave-browser.desktop", Temp.File("bin/brave-browser %U"));
     Dirs.Desktops.clear();
     const std::string command = "env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION "
                                 "-u GNOME_DESKTOP_SESSION_ID -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME='" +
@@ -149,7 +149,7 @@ TEST_F(DesktopDefaultBrowserTest, ReadsWhatXdgMimeWrites) {
                                 "' xdg-mime default brave-browser.desktop x-scheme-handler/https";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(DefaultBrowserDesktopId(Dirs, SearchPath()), "brave-browser.desktop");
-    EXPECT_EQ(DesktopDefaultBrowserProgram(Dirs, SearchPath()), Temp / "bin/brave-browser");
+    EXPECT_EQ(DesktopDefaultBrowserProgram(Dirs, SearchPath()), Temp.File("bin/brave-browser"));
 }
 
 } // namespace

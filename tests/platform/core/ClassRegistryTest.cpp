@@ -6,7 +6,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/CoreClasses.h"
-#include "tests/support/ClassRegistration.h"
+#include "tests/support/core/ClassRegistration.h"
 
 namespace halvix {
 namespace {
@@ -20,11 +20,11 @@ public:
 HALVIX_PUBLISHED(TListed, TComponent);
 
 TEST(ClassRegistry, TheCoreCallRegistersEveryCoreClass) {
-    test::ExpectRegistersEverything({RegisterCoreClasses, {HALVIX_SOURCE_DIR "/platform/core"}, {}});
+    testsupport::ExpectRegistersEverything({RegisterCoreClasses, {HALVIX_SOURCE_DIR "/platform/core"}, {}});
 }
 
 TEST(ClassRegistry, ARecordInUseIsNotRegisteredByItself) {
-    test::ExpectInFreshProcess([]() -> std::string {
+    testsupport::ExpectInFreshProcess([]() -> std::string {
         TListed listed(nullptr); // builds the records of TListed and its ancestors
         if (!RegisteredClasses().empty()) return "a record registered itself";
         RegisterCoreClasses();

@@ -15,7 +15,7 @@
 #include "platform/forms/TabSheet.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 
-#include "FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace halvix {
 namespace {

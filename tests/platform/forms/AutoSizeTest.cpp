@@ -17,7 +17,7 @@
 #include "platform/widgetset/headless/HeadlessPeers.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 
-#include "FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace halvix {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/forms/PopupMenu.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 
-#include "FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace halvix {
 namespace {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/FormsClasses.h"
-#include "tests/support/ClassRegistration.h"
+#include "tests/support/core/ClassRegistration.h"
 
 namespace halvix {
 namespace {
 
 TEST(FormsClasses, TheCallRegistersEveryClassOfTheLayerAndOfTheCore) {
-    test::ExpectRegistersEverything(
+    testsupport::ExpectRegistersEverything(
         {RegisterFormsClasses, {HALVIX_SOURCE_DIR "/platform/core", HALVIX_SOURCE_DIR "/platform/forms"}, {}});
 }
 

@@ -11,7 +11,7 @@
 #include "platform/forms/Panel.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 
-#include "FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace halvix {
 namespace {

@@ -8,7 +8,8 @@
 #include "platform/registry/HiveSetAside.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/tool/RegistryTool.h"
-#include "tests/platform/registry/TempDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 #include "tests/platform/registry/ToolRun.h"
 
 #include <gmock/gmock.h>
@@ -55,7 +56,7 @@ std::string MakeLauncherHive(const std::string& file) {
         registry.Hive().Connection().Execute("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     RemoveSideFiles(file);
-    return test::ReadFileBytes(file);
+    return testsupport::ReadFileBytes(file);
 }
 
 // SQLite's own verdict, read without locks or files beside it.
@@ -79,7 +80,7 @@ std::string FlipOneBit(const std::string& bytes, unsigned seed) {
 }
 
 TEST(HiveFaultTest, DamagedHivesAreNeverWrittenAndCheckReportsThem) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     const std::string file = dir.File("hive.db");
     const std::string whole = MakeLauncherHive(file);
     struct Case {
@@ -98,7 +99,7 @@ TEST(HiveFaultTest, DamagedHivesAreNeverWrittenAndCheckReportsThem) {
 
     int damaged = 0;
     for (const Case& c : cases) {
-        test::WriteFileBytes(file, c.Bytes);
+        testsupport::WriteFileBytes(file, c.Bytes);
         RemoveSideFiles(file);
         const bool sound = c.Bytes.size() > 1 && IntegrityOf(file) == "ok";
         const ToolRun set = RunTool({"--hive", file, "set", LauncherKey, ".frmProperties.Left", "5"});
@@ -106,24 +107,24 @@ TEST(HiveFaultTest, DamagedHivesAreNeverWrittenAndCheckReportsThem) {
         if (sound) { // a flip in the header or the schema: SQLite reads it, but it is no hive of ours
             EXPECT_EQ(set.Code, 1) << c.Name;
             EXPECT_THAT(set.Err, HasSubstr("not a registry hive")) << c.Name;
-            EXPECT_EQ(test::ReadFileBytes(file), c.Bytes) << c.Name << ": the foreign file was written";
+            EXPECT_EQ(testsupport::ReadFileBytes(file), c.Bytes) << c.Name << ": the foreign file was written";
             continue;
         }
         ++damaged;
         EXPECT_EQ(set.Code, 1) << c.Name;
         EXPECT_THAT(set.Err, HasSubstr("damaged or not a registry hive")) << c.Name;
-        EXPECT_EQ(test::ReadFileBytes(file), c.Bytes) << c.Name << ": the damaged file was written";
+        EXPECT_EQ(testsupport::ReadFileBytes(file), c.Bytes) << c.Name << ": the damaged file was written";
         EXPECT_FALSE(fs::exists(file + "-wal") && fs::file_size(file + "-wal") > 0) << c.Name;
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--hive", file, "check"}, {"--hive", file, "export", "HKLM"}}) {
             EXPECT_EQ(RunTool(args).Code, 1) << c.Name << " " << args[2];
-            EXPECT_EQ(test::ReadFileBytes(file), c.Bytes) << c.Name << ": " << args[2] << " wrote";
+            EXPECT_EQ(testsupport::ReadFileBytes(file), c.Bytes) << c.Name << ": " << args[2] << " wrote";
         }
     }
     EXPECT_GE(damaged, 10); // the flips must reach the tables, not only free space
 
     // Only a file of 0 bytes is a new hive.
-    test::WriteFileBytes(file, "");
+    testsupport::WriteFileBytes(file, "");
     RemoveSideFiles(file);
     EXPECT_EQ(RunTool({"--hive", file, "set", LauncherKey, "a", "b"}).Code, 0);
     EXPECT_THAT(RunTool({"--hive", file, "check"}).Out, HasSubstr("is sound"));
@@ -131,7 +132,7 @@ TEST(HiveFaultTest, DamagedHivesAreNeverWrittenAndCheckReportsThem) {
 
 // Rows that SQLite finds in order but that break the hive's own rules.
 TEST(HiveFaultTest, CheckFindsBrokenRulesOfTheTables) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     const std::string file = dir.File("hive.db");
     struct Case {
         const char* Name;
@@ -178,7 +179,7 @@ ToolRun RunToolUnprivileged(const std::string& args) {
 TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
     if (!std::getenv("HALVIX_REGISTRY_TOOL")) GTEST_SKIP() << "HALVIX_REGISTRY_TOOL is not set";
     if (::geteuid() == 0 && std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     const std::string folder = dir.File("settings");
     const std::string file = folder + "/registry.db";
     struct Case {
@@ -231,7 +232,7 @@ TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
 
 // Four processes set a value each in a hive that does not exist yet, at the same moment.
 TEST(HiveFaultTest, SeveralProcessesBringANewHiveIntoBeingTogether) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     constexpr int Rounds = 8, Writers = 4;
     for (int round = 0; round < Rounds; ++round) {
         const std::string file = dir.File("fresh" + std::to_string(round) + ".db");
@@ -273,7 +274,7 @@ TEST(HiveFaultTest, SeveralProcessesBringANewHiveIntoBeingTogether) {
 }
 
 TEST(HiveFaultTest, ForeignDatabasesGetNoFilesBesideThem) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     struct Case {
         const char* Name;
         const char* Sql;
@@ -290,7 +291,7 @@ TEST(HiveFaultTest, ForeignDatabasesGetNoFilesBesideThem) {
             db.Execute(c.Sql);
         }
         RemoveSideFiles(file);
-        const std::string before = test::ReadFileBytes(file);
+        const std::string before = testsupport::ReadFileBytes(file);
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--hive", file, "list", "HKLM"}, {"--hive", file, "check"},
               {"--hive", file, "set", LauncherKey, "a", "b"}}) {
@@ -299,7 +300,7 @@ TEST(HiveFaultTest, ForeignDatabasesGetNoFilesBesideThem) {
             EXPECT_THAT(run.Err, HasSubstr("not a registry hive")) << c.Name << " " << args[2];
         }
         EXPECT_FALSE(HasSideFiles(file)) << c.Name;
-        EXPECT_EQ(test::ReadFileBytes(file), before) << c.Name;
+        EXPECT_EQ(testsupport::ReadFileBytes(file), before) << c.Name;
     }
 }
 
@@ -324,12 +325,12 @@ private:
 };
 
 TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     const std::string sample = dir.File("sample.db");
     const std::string sound = MakeLauncherHive(sample);
     std::string indexFlip; // a flip that only the full integrity check sees
     for (unsigned seed = 1; indexFlip.empty(); ++seed) {
-        test::WriteFileBytes(sample, FlipOneBit(sound, seed));
+        testsupport::WriteFileBytes(sample, FlipOneBit(sound, seed));
         TSqliteConnection db("file:" + sample + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         if (db.Prepare("PRAGMA quick_check").Step() && IntegrityOf(sample).find("missing from index") != std::string::npos)
             indexFlip = FlipOneBit(sound, seed);
@@ -355,27 +356,27 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
     for (bool named : {false, true}) {
         for (const Case& c : cases) {
             const std::string label = std::string(c.Name) + (named ? ", named" : ", default");
-            test::TempDir home;
+            testsupport::TTempDir home;
             ScopedEnvironment env;
             const std::string file = named ? home.File("mine.db") : home.File("halvix/registry.db");
             env.Set("HALVIX_REGISTRY", named ? std::optional<std::string>(file) : std::nullopt);
             env.Set("XDG_CONFIG_HOME", home.File(""));
             fs::create_directories(fs::path(file).parent_path());
-            test::WriteFileBytes(file, c.Bytes);
-            test::WriteFileBytes(file + "-journal", "stale");
+            testsupport::WriteFileBytes(file, c.Bytes);
+            testsupport::WriteFileBytes(file + "-journal", "stale");
             if (!c.Damaged) {
                 EXPECT_EQ(SetAsideDamagedDefaultHive(), "") << label;
-                EXPECT_EQ(test::ReadFileBytes(file), c.Bytes) << label;
+                EXPECT_EQ(testsupport::ReadFileBytes(file), c.Bytes) << label;
             } else if (named) {
                 EXPECT_THROW(SetAsideDamagedDefaultHive(), EHiveDamaged) << label;
-                EXPECT_EQ(test::ReadFileBytes(file), c.Bytes) << label;
+                EXPECT_EQ(testsupport::ReadFileBytes(file), c.Bytes) << label;
                 EXPECT_TRUE(fs::exists(file + "-journal")) << label;
             } else {
                 const std::string moved = SetAsideDamagedDefaultHive();
                 EXPECT_THAT(moved, ::testing::MatchesRegex(".*/registry\\.db\\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}"));
                 EXPECT_FALSE(fs::exists(file)) << label;
-                EXPECT_EQ(test::ReadFileBytes(moved), c.Bytes) << label;
-                EXPECT_EQ(test::ReadFileBytes(moved + "-journal"), "stale") << label;
+                EXPECT_EQ(testsupport::ReadFileBytes(moved), c.Bytes) << label;
+                EXPECT_EQ(testsupport::ReadFileBytes(moved + "-journal"), "stale") << label;
                 EXPECT_FALSE(fs::exists(file + "-journal")) << label;
                 TRegistry registry; // the program goes on with a new hive
                 registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -383,13 +384,13 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
             }
         }
         // A newer version's hive is neither damaged nor ours to move.
-        test::TempDir home;
+        testsupport::TTempDir home;
         ScopedEnvironment env;
         env.Set("HALVIX_REGISTRY", named ? std::optional<std::string>(home.File("mine.db")) : std::nullopt);
         env.Set("XDG_CONFIG_HOME", home.File(""));
         const std::string file = THive::DefaultFileName();
         fs::create_directories(fs::path(file).parent_path());
-        test::WriteFileBytes(file, newer);
+        testsupport::WriteFileBytes(file, newer);
         try {
             SetAsideDamagedDefaultHive();
             ADD_FAILURE() << "a newer hive passed";
@@ -398,7 +399,7 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
         } catch (const ERegistryException& error) {
             EXPECT_THAT(error.message(), HasSubstr("newer version"));
         }
-        EXPECT_EQ(test::ReadFileBytes(file), newer);
+        EXPECT_EQ(testsupport::ReadFileBytes(file), newer);
     }
 }
 

@@ -4,7 +4,8 @@
 
 #include "platform/registry/HiveSchema.h"
 #include "platform/registry/Registry.h"
-#include "tests/platform/registry/TempDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(HiveTest, DefaultFileFollowsTheEnvironment) {
 }
 
 TEST(HiveTest, NewHiveIsPrivateToTheUser) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     ScopedEnvironment env;
     env.Set("HALVIX_REGISTRY", std::nullopt);
     env.Set("XDG_CONFIG_HOME", dir.File("config"));
@@ -85,7 +86,7 @@ void MakeDatabase(const std::string& file, const std::string& sql) {
 }
 
 TEST(HiveTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     const std::string appId = "PRAGMA application_id = " + std::to_string(HiveApplicationId) + ";";
     struct Case {
         const char* Name;
@@ -93,9 +94,9 @@ TEST(HiveTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
         const char* Message;
     };
     const Case cases[] = {
-        {"text", [](const std::string& f) { test::WriteFileBytes(f, "[HKEY_LOCAL_MACHINE]\n"); },
+        {"text", [](const std::string& f) { testsupport::WriteFileBytes(f, "[HKEY_LOCAL_MACHINE]\n"); },
          "is damaged or not a registry hive"},
-        {"zeros", [](const std::string& f) { test::WriteFileBytes(f, std::string(4096, '\0')); },
+        {"zeros", [](const std::string& f) { testsupport::WriteFileBytes(f, std::string(4096, '\0')); },
          "is damaged or not a registry hive"},
         {"other database", [](const std::string& f) { MakeDatabase(f, "CREATE TABLE notes(x);"); },
          "is not a registry hive"},
@@ -111,7 +112,7 @@ TEST(HiveTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
     for (const Case& c : cases) {
         const std::string file = dir.File(std::string(c.Name) + ".db");
         c.Make(file);
-        const std::string before = test::ReadFileBytes(file);
+        const std::string before = testsupport::ReadFileBytes(file);
         try {
             TRegistry registry(file);
             registry.OpenKey("Software", true);
@@ -121,13 +122,13 @@ TEST(HiveTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
             EXPECT_THAT(error.message(), HasSubstr(c.Message)) << c.Name;
             EXPECT_THAT(error.message(), HasSubstr(file)) << c.Name;
         }
-        EXPECT_EQ(test::ReadFileBytes(file), before) << c.Name;
+        EXPECT_EQ(testsupport::ReadFileBytes(file), before) << c.Name;
     }
 }
 
 // A hive cut short: whatever part fails to read, the error is a registry error.
 TEST(HiveTest, TruncatedHiveGivesAnError) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     const std::string file = dir.File("hive.db");
     {
         TRegistry registry(file);
@@ -137,9 +138,9 @@ TEST(HiveTest, TruncatedHiveGivesAnError) {
     }
     std::filesystem::remove(file + "-wal");
     std::filesystem::remove(file + "-shm");
-    const std::string whole = test::ReadFileBytes(file);
+    const std::string whole = testsupport::ReadFileBytes(file);
     ASSERT_GT(whole.size(), 8192u);
-    test::WriteFileBytes(file, whole.substr(0, 8192));
+    testsupport::WriteFileBytes(file, whole.substr(0, 8192));
     EXPECT_THROW(
         {
             TRegistry registry(file);
@@ -151,7 +152,7 @@ TEST(HiveTest, TruncatedHiveGivesAnError) {
 }
 
 TEST(HiveTest, DirectoryIsNoHive) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     try {
         TRegistry registry(dir.File(""));
         FAIL() << "no error";

@@ -2,7 +2,7 @@
 // after every kill the key holds the old set of values or the new one, never a mix.
 #include "platform/registry/Registry.h"
 
-#include "tests/platform/registry/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ std::vector<TRegValue> StoredValues(const std::string& hive) {
 }
 
 TEST(RegistryCrashTest, KilledWriterLeavesOldOrNewValues) {
-    test::TempDir dir;
+    testsupport::TTempDir dir;
     const std::string hive = dir.File("hive.db");
     const std::vector<TRegValue> sets[2] = {MakeSet("old", 40), MakeSet("new", 23)};
     {

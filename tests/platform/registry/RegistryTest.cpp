@@ -3,7 +3,8 @@
 #include "platform/registry/Registry.h"
 
 #include "platform/core/StringList.h"
-#include "tests/platform/registry/TempDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using ::testing::IsEmpty;
 
 class RegistryTest : public ::testing::Test {
 protected:
-    test::TempDir Dir;
+    testsupport::TTempDir Dir;
     std::string HiveFile = Dir.File("hive.db");
 
     // An accessor on HKEY_LOCAL_MACHINE with the key opened (and created).
@@ -228,7 +229,7 @@ TEST_F(RegistryTest, ReadOnlyHiveRefusesEveryChange) {
         registry.WriteString(".frmProperties.Left", "10");
     }
     ASSERT_EQ(::chmod(HiveFile.c_str(), 0444), 0);
-    const std::string before = test::ReadFileBytes(HiveFile);
+    const std::string before = testsupport::ReadFileBytes(HiveFile);
 
     TRegistry registry(HiveFile);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -248,15 +249,15 @@ TEST_F(RegistryTest, ReadOnlyHiveRefusesEveryChange) {
     EXPECT_EQ(ErrorOf([&] { registry.WriteInteger("n", 1); }), "Failed to set data for 'n'");
     EXPECT_FALSE(registry.DeleteValue(".frmProperties.Left"));
     EXPECT_FALSE(registry.DeleteKey("\\SOFTWARE"));
-    EXPECT_EQ(test::ReadFileBytes(HiveFile), before);
+    EXPECT_EQ(testsupport::ReadFileBytes(HiveFile), before);
 }
 
 // Without a file to keep it in (none may be created there), the hive is empty and read-only.
 TEST_F(RegistryTest, HiveThatCannotBeCreatedIsEmptyAndReadOnly) {
-    test::WriteFileBytes(Dir.File("plainfile"), "x");
+    testsupport::WriteFileBytes(Dir.File("plainfile"), "x");
     for (const std::string& file : {Dir.File("plainfile/hive.db"), Dir.File("empty.db")}) {
         if (file == Dir.File("empty.db")) { // an empty file that may not be written
-            test::WriteFileBytes(file, "");
+            testsupport::WriteFileBytes(file, "");
             ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
         }
         TRegistry registry(file);
@@ -265,7 +266,7 @@ TEST_F(RegistryTest, HiveThatCannotBeCreatedIsEmptyAndReadOnly) {
         EXPECT_THAT(registry.GetValueNames(), IsEmpty());
         EXPECT_EQ(ErrorOf([&] { registry.WriteString("v", "1"); }), "Failed to set data for 'v'");
     }
-    EXPECT_EQ(test::ReadFileBytes(Dir.File("empty.db")), "");
+    EXPECT_EQ(testsupport::ReadFileBytes(Dir.File("empty.db")), "");
 }
 
 TEST_F(RegistryTest, TwoConnectionsSeeEachOthersChanges) {

@@ -3,8 +3,9 @@
 #include "platform/registry/tool/RegistryTool.h"
 
 #include "platform/registry/Registry.h"
-#include "tests/persistor/PrivateHive.h"
-#include "tests/platform/registry/TempDir.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/PrivateHive.h"
+#include "tests/support/TempDir.h"
 #include "tests/platform/registry/ToolRun.h"
 
 #include <gmock/gmock.h>
@@ -23,7 +24,7 @@ using ::testing::HasSubstr;
 
 class RegistryToolTest : public ::testing::Test {
 protected:
-    test::TempDir Dir;
+    testsupport::TTempDir Dir;
     std::string Hive = Dir.File("hive.db");
 
     void Fill() {
@@ -82,7 +83,7 @@ TEST_F(RegistryToolTest, ImportMergesOrReplacesValues) {
     EXPECT_THAT(registry.GetValueNames(), ElementsAre("Zeta", "added"));
 
     const std::string file = Dir.File("replace.txt");
-    test::WriteFileBytes(file, "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n");
+    testsupport::WriteFileBytes(file, "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n");
     ASSERT_EQ(RunTool({"--hive", Hive, "import", "--replace", file}).Code, 0);
     EXPECT_THAT(registry.GetValueNames(), ElementsAre("only"));
 }
@@ -161,7 +162,7 @@ TEST_F(RegistryToolTest, ReadOnlyHiveCanBeListedButNotChanged) {
 // A script's slips: an empty hive name, options after the command, "--".
 TEST_F(RegistryToolTest, SlipsOnTheCommandLineChangeNothing) {
     Fill();
-    test::PrivateHive named; // the hive an empty --hive must not reach
+    testsupport::PrivateHive named; // the hive an empty --hive must not reach
     const std::string key = "HKLM\\SOFTWARE\\mervik\\Halvix\\Sub";
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--hive=", "set", key, "a", "b"}, {"--hive", "", "delete-key", key},
@@ -190,7 +191,7 @@ TEST_F(RegistryToolTest, SlipsOnTheCommandLineChangeNothing) {
     }
     const std::string text = "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n";
     const std::string file = Dir.File("--replace");
-    test::WriteFileBytes(file, text);
+    testsupport::WriteFileBytes(file, text);
     EXPECT_EQ(RunTool({"--hive", Hive, "import", "--replace", "--", file}).Code, 0);
     EXPECT_THAT(RunTool({"--hive", Hive, "list", key}).Out, HasSubstr("\"only\"=\"1\""));
 
@@ -217,10 +218,10 @@ TEST_F(RegistryToolTest, ExportNeverOverwritesTheHive) {
     EXPECT_EQ(RunTool({"--hive", Hive, "export", key}).Out, before);
 
     const std::string out = Dir.File("out.reg");
-    test::WriteFileBytes(out, "old");
+    testsupport::WriteFileBytes(out, "old");
     ASSERT_EQ(::chmod(out.c_str(), 0640), 0);
     ASSERT_EQ(RunTool({"--hive", Hive, "export", key, out}).Code, 0);
-    EXPECT_EQ(test::ReadFileBytes(out), before);
+    EXPECT_EQ(testsupport::ReadFileBytes(out), before);
     struct stat info {};
     ASSERT_EQ(::stat(out.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ProbeForm.h"
-#include "QtScope.h"
+#include "tests/support/qt/QtScope.h"
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PopupMenu.h"

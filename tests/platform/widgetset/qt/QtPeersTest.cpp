@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ProbeForm.h"
-#include "QtScope.h"
+#include "tests/support/qt/QtScope.h"
 #include "platform/core/Strings.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Messages.h"

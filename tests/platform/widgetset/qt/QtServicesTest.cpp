@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ProbeForm.h"
-#include "QtScope.h"
+#include "tests/support/qt/QtScope.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
 

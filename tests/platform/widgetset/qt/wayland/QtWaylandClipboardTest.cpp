@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "../QtScope.h"
+#include "tests/support/qt/QtScope.h"
 #include "BareCompositor.h"
 #include "WaylandTestSession.h"
 #include "platform/forms/Clipboard.h"

@@ -1,5 +1,7 @@
-// Helpers shared by the tests of the forms layer: readable printing of geometry values
-// in assertion messages, and the headless peer of a form.
+// Helpers for tests that drive forms through the headless widgetset: readable printing of
+// geometry values in assertion messages, and the headless peer of a form. Unlike the rest
+// of the test support they sit in namespace halvix: GoogleTest finds PrintTo by
+// argument-dependent lookup, in the namespace of the type it prints.
 #pragma once
 
 #include <ostream>

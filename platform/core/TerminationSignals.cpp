@@ -1,4 +1,4 @@
-#include "platform/widgetset/TerminationSignals.h"
+#include "platform/core/TerminationSignals.h"
 
 #include <cerrno>
 #include <csignal>

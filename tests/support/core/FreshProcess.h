@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-namespace halvix::test {
+namespace halvix::testsupport {
 
 inline void ExpectInFreshProcess(const std::function<std::string()>& check) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -31,4 +31,4 @@ inline void ExpectInFreshProcess(const std::function<std::string()>& check) {
         ::testing::ExitedWithCode(0), "");
 }
 
-} // namespace halvix::test
+} // namespace halvix::testsupport

@@ -1,4 +1,4 @@
-#include "QtScope.h"
+#include "tests/support/qt/QtScope.h"
 
 #include <QCoreApplication>
 

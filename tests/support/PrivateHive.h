@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/platform/registry/TempDir.h"
+#include "tests/support/TempDir.h"
 
-namespace halvix::test {
+namespace halvix::testsupport {
 
 class PrivateHive {
 public:
@@ -23,11 +23,11 @@ public:
     PrivateHive(const PrivateHive&) = delete;
     PrivateHive& operator=(const PrivateHive&) = delete;
 
-    TempDir Dir;
+    TTempDir Dir;
     const std::string FileName = Dir.File("registry.db");
 
 private:
     std::optional<std::string> Previous;
 };
 
-} // namespace halvix::test
+} // namespace halvix::testsupport

@@ -16,7 +16,7 @@
 #include "platform/core/ClassInfo.h"
 #include "platform/core/EventLoop.h" // TLoopWatch
 #include "platform/forms/FormTypes.h"
-#include "platform/widgetset/Peers.h"
+#include "platform/forms/Peers.h"
 
 namespace halvix {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace halvix::testing {
+namespace halvix::testsupport {
 
 class TLocalHttpServer {
 public:
@@ -51,4 +51,4 @@ private:
     std::thread Worker;
 };
 
-} // namespace halvix::testing
+} // namespace halvix::testsupport

@@ -16,9 +16,9 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/DescribedClasses.h"
-#include "tests/support/FreshProcess.h"
+#include "tests/support/core/FreshProcess.h"
 
-namespace halvix::test {
+namespace halvix::testsupport {
 
 // The classes published (HALVIX_PUBLISHED) in the .cpp files of a source folder.
 inline std::vector<std::string> PublishedClassNames(const std::filesystem::path& folder) {
@@ -69,4 +69,4 @@ inline void ExpectRegistersEverything(const TRegistrationCheck& check) {
     });
 }
 
-} // namespace halvix::test
+} // namespace halvix::testsupport

@@ -1,4 +1,4 @@
-#include "platform/widgetset/WidgetSet.h"
+#include "platform/forms/WidgetSet.h"
 
 #include "platform/forms/Control.h"
 

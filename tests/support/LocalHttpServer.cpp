@@ -1,5 +1,5 @@
 // The test HTTP server: one thread, one request per connection.
-#include "tests/platform/automation/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace halvix::testing {
+namespace halvix::testsupport {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::vector<TLocalHttpServer::TRequest> TLocalHttpServer::Requests() const {
     return Log;
 }
 
-} // namespace halvix::testing
+} // namespace halvix::testsupport

@@ -1,0 +1,180 @@
+#include "tests/layers/IncludeRules.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace halvix::layers {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& Text) {
+    std::istringstream in(Text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+std::string Trimmed(const std::string& Folder) {
+    std::string folder = Folder;
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// Whether Folder is Outer or lies under it, by whole path components.
+bool Within(const std::string& Folder, const std::string& Outer) {
+    return Folder == Outer ||
+           (Folder.size() > Outer.size() && Folder.compare(0, Outer.size(), Outer) == 0 && Folder[Outer.size()] == '/');
+}
+
+std::string ParentFolder(const std::string& Path) {
+    const auto slash = Path.rfind('/');
+    return slash == std::string::npos ? std::string() : Path.substr(0, slash);
+}
+
+} // namespace
+
+TLayerTable TLayerTable::Parse(const std::string& Text) {
+    TLayerTable table;
+    std::istringstream in(Text);
+    std::map<std::string, int> lineOf;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        const auto fail = [&](const std::string& why) {
+            throw std::runtime_error("layer table, line " + std::to_string(number) + ": " + why);
+        };
+        if (words[0] == "skip") {
+            if (words.size() != 2) fail("\"skip\" takes one folder");
+            table.SkippedFolders.push_back(Trimmed(words[1]));
+            continue;
+        }
+        if (words[0].back() != ':' || words[0].size() < 2) fail("expected \"FOLDER: LOWER...\" or \"skip FOLDER\"");
+        const std::string layer = Trimmed(words[0].substr(0, words[0].size() - 1));
+        if (table.Direct.count(layer)) fail("the layer " + layer + " has a line already");
+        lineOf[layer] = number;
+        auto& lower = table.Direct[layer];
+        for (std::size_t i = 1; i < words.size(); ++i) lower.insert(Trimmed(words[i]));
+    }
+    for (const auto& [layer, lower] : table.Direct)
+        for (const std::string& below : lower)
+            if (!table.Direct.count(below))
+                throw std::runtime_error("layer table, line " + std::to_string(lineOf[layer]) + ": " + below +
+                                         " has no line of its own");
+    // What each layer reaches through its lower layers; a layer that reaches itself is a cycle.
+    for (const auto& [layer, lower] : table.Direct) {
+        std::set<std::string>& reached = table.Reached[layer];
+        std::vector<std::string> open(lower.begin(), lower.end());
+        while (!open.empty()) {
+            const std::string next = open.back();
+            open.pop_back();
+            if (!reached.insert(next).second) continue;
+            const auto& further = table.Direct[next];
+            open.insert(open.end(), further.begin(), further.end());
+        }
+        if (reached.count(layer))
+            throw std::runtime_error("layer table, line " + std::to_string(lineOf[layer]) + ": " + layer +
+                                     " lies below itself");
+    }
+    return table;
+}
+
+std::string TLayerTable::LayerOf(const std::string& Folder) const {
+    std::string best;
+    for (const auto& [layer, lower] : Direct)
+        if (Within(Folder, layer) && layer.size() > best.size()) best = layer;
+    return best;
+}
+
+bool TLayerTable::MayInclude(const std::string& From, const std::string& To) const {
+    if (From == To) return true;
+    const auto found = Reached.find(From);
+    return found != Reached.end() && found->second.count(To) > 0;
+}
+
+const std::set<std::string>& TLayerTable::Below(const std::string& From) const {
+    static const std::set<std::string> none;
+    const auto found = Reached.find(From);
+    return found == Reached.end() ? none : found->second;
+}
+
+bool TLayerTable::Skipped(const std::string& Folder) const {
+    return std::any_of(SkippedFolders.begin(), SkippedFolders.end(),
+                       [&](const std::string& skipped) { return Within(Folder, skipped); });
+}
+
+namespace {
+
+std::string Listed(const std::set<std::string>& Layers) {
+    if (Layers.empty()) return "nothing else";
+    std::string list;
+    for (const std::string& layer : Layers) list += (list.empty() ? "" : ", ") + layer;
+    return list;
+}
+
+// What is wrong with one include of a file of layer From, or "" when nothing is.
+std::string Judge(const TLayerTable& Table, const std::string& From, const std::string& Included) {
+    if (Included.rfind("./", 0) == 0 || Included.rfind("../", 0) == 0)
+        return "includes \"" + Included + "\" by a relative path; write it from the source root";
+    const std::string folder = ParentFolder(Included);
+    if (folder.empty()) return ""; // a file beside the includer, or one generated for it
+    const std::string to = Table.LayerOf(folder);
+    if (to.empty()) return "includes \"" + Included + "\" from " + folder + ", which belongs to no layer";
+    if (Table.MayInclude(From, to)) return "";
+    return "includes \"" + Included + "\" of layer " + to + ", which layer " + From +
+           " may not include (it may include itself and " + Listed(Table.Below(From)) + ")";
+}
+
+void CheckFile(const std::filesystem::path& Path, const std::string& Relative, const TLayerTable& Table,
+               std::vector<TIncludeViolation>& Found) {
+    const std::string from = Table.LayerOf(ParentFolder(Relative));
+    if (from.empty()) {
+        Found.push_back({Relative, 0, "lies in a folder that belongs to no layer"});
+        return;
+    }
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::ifstream in(Path);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::smatch match;
+        // The regular expression is slow without optimisation; most lines are no include.
+        if (line.find("include") == std::string::npos || !std::regex_search(line, match, include)) continue;
+        const std::string rule = Judge(Table, from, match[1].str());
+        if (!rule.empty()) Found.push_back({Relative, number, rule});
+    }
+}
+
+bool BuildFolder(const std::string& Name) { return Name.rfind("build", 0) == 0 || Name.rfind(".", 0) == 0; }
+
+} // namespace
+
+std::vector<TIncludeViolation> CheckIncludes(const std::string& Root, const TLayerTable& Table) {
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(Root)) throw std::runtime_error("no source tree at " + Root);
+    std::vector<TIncludeViolation> found;
+    std::vector<std::pair<std::string, fs::path>> files;
+    for (auto entry = fs::recursive_directory_iterator(Root); entry != fs::recursive_directory_iterator(); ++entry) {
+        const std::string relative = fs::relative(entry->path(), Root).generic_string();
+        if (entry->is_directory()) {
+            const bool topLevelBuild = entry.depth() == 0 && BuildFolder(entry->path().filename().string());
+            if (topLevelBuild || entry->path().filename().string().rfind(".", 0) == 0 || Table.Skipped(relative))
+                entry.disable_recursion_pending();
+            continue;
+        }
+        const std::string extension = entry->path().extension().string();
+        if (entry->is_regular_file() && (extension == ".h" || extension == ".cpp"))
+            files.emplace_back(relative, entry->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& [relative, path] : files) CheckFile(path, relative, Table, found);
+    return found;
+}
+
+} // namespace halvix::layers
