@@ -19,8 +19,11 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DHALVIX_BUILD_TESTS=ON -DHALVIX_BUILD_BENCHMARKS=ON \
     -DHALVIX_BUILD_FUZZERS=ON >/dev/null
 # Headers made at build time (the Wayland protocol code) must exist for clang-tidy to parse.
-generated=$(ninja -C "$build" -t targets all | sed -n 's/: CUSTOM_COMMAND$//p' | grep '\.h$' || true)
-[ -z "$generated" ] || ninja -C "$build" $generated >/dev/null
+# Only the generator's own command is run (ninja would first build the libraries the target
+# links with, which the rename does not need).
+for header in $(ninja -C "$build" -t targets all | sed -n 's/: CUSTOM_COMMAND$//p' | grep '^[^/].*\.h$'); do
+    sh -c "$(ninja -C "$build" -t commands "$header" | tail -n 1)"
+done
 
 missing=$(git ls-files '*.cpp' | while read -r f; do
     grep -q "\"$root/$f\"" "$build/compile_commands.json" || echo "$f"; done)
