@@ -6,11 +6,17 @@
 #     the renames once, so a header seen from many files is changed once;
 #  3. runs clang-format -i over every tracked .h/.cpp file (.clang-format).
 # Then build everything and run the tests: see docs/STYLE.md for the renames it cannot make.
-# Usage: scripts/restyle.sh [-j N]   (default: 2 clang-tidy processes)
+# Usage: scripts/restyle.sh [-j N] [FOLDER...]
+#   -j N     clang-tidy processes (default 2)
+#   FOLDER   restrict the pass to these folders' sources and headers (default: all);
+#            a rename in a header outside them is then left for a later run.
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=2
-[ "${1:-}" = "-j" ] && JOBS=$2
+if [ "${1:-}" = "-j" ]; then JOBS=$2; shift 2; fi
+FOLDERS="app bench examples fuzz persistor platform protector strutils tests"
+[ $# -eq 0 ] || FOLDERS="$*"
+folders=$(echo "$FOLDERS" | tr ' ' '|')
 root=$(pwd)
 build=build/restyle
 
@@ -25,19 +31,18 @@ for header in $(ninja -C "$build" -t targets all | sed -n 's/: CUSTOM_COMMAND$//
     sh -c "$(ninja -C "$build" -t commands "$header" | tail -n 1)"
 done
 
-missing=$(git ls-files '*.cpp' | while read -r f; do
+missing=$(git ls-files -- $FOLDERS | grep '\.cpp$' | while read -r f; do
     grep -q "\"$root/$f\"" "$build/compile_commands.json" || echo "$f"; done)
 [ -z "$missing" ] || { echo "Not compiled by any configuration, so not renamed:"; echo "$missing"; }
 
 echo "== Rename (clang-tidy, $JOBS processes)"
 started=$(date +%s)
-run-clang-tidy -p "$build" -j "$JOBS" -quiet -fix \
-    "^$root/(app|bench|examples|fuzz|persistor|platform|protector|strutils|tests)/.*\.cpp\$" \
-    >"$build/clang-tidy.log" 2>&1 || true
-grep -E ': (warning|error):' "$build/clang-tidy.log" | grep -v 'readability-identifier-naming' \
-    | sort -u | head -40 || true
+run-clang-tidy -p "$build" -j "$JOBS" -quiet -fix -header-filter="$root/($folders)/.*\.h\$" \
+    "^$root/($folders)/.*\.cpp\$" >"$build/clang-tidy.log" 2>&1 || true
+# What clang-tidy could not parse is worth seeing: a file it cannot compile is not renamed.
+sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E ': error:' | sort -u | head -40 || true
 echo "clang-tidy took $(( $(date +%s) - started )) s; its log is $build/clang-tidy.log"
 
 echo "== Format (clang-format -i)"
-git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format -i
+git ls-files -- $FOLDERS | grep -E '\.(h|cpp)$' | tr '\n' '\0' | xargs -0 clang-format -i
 echo "== Done: build everything and run the tests"
