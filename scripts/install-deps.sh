@@ -10,7 +10,8 @@ qt6-base-dev libgl-dev libx11-dev libxtst-dev fonts-liberation
 libwayland-dev libwayland-bin qt6-wayland
 xvfb xauth trayer xdotool x11-utils xclip chromium
 sway wl-clipboard dbus grim libglib2.0-bin
-dpkg-dev file lintian man-db twm"
+dpkg-dev file lintian man-db twm
+clang-format clang-tidy"
 
 missing=""
 for p in $PACKAGES; do

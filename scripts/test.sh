@@ -12,6 +12,9 @@ scripts/install-deps.sh
 JOBS=$(nproc)
 FUZZ_SECONDS=${HALVIX_FUZZ_SECONDS:-15}
 
+echo "== Format check"
+scripts/check-format.sh
+
 echo "== Regular build"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
     -DHALVIX_BUILD_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
