@@ -74,11 +74,20 @@ std::string DesktopStringValue(const std::string& Text) {
     std::string value;
     for (char c : Text) {
         switch (c) {
-        case '\\': value += "\\\\"; break;
-        case '\n': value += "\\n"; break;
-        case '\t': value += "\\t"; break;
-        case '\r': value += "\\r"; break;
-        default: value += c;
+        case '\\':
+            value += "\\\\";
+            break;
+        case '\n':
+            value += "\\n";
+            break;
+        case '\t':
+            value += "\\t";
+            break;
+        case '\r':
+            value += "\\r";
+            break;
+        default:
+            value += c;
         }
     }
     return value;
@@ -104,8 +113,12 @@ std::string AutostartEntry(const std::string& Program) {
            "Type=Application\n"
            "Name=Halvix\n"
            "Comment=Send the text on the clipboard to your web searches from the notification area\n"
-           "Exec=" + DesktopExecValue(Program) + "\n"
-           "TryExec=" + DesktopStringValue(Program) + "\n"
+           "Exec=" +
+           DesktopExecValue(Program) +
+           "\n"
+           "TryExec=" +
+           DesktopStringValue(Program) +
+           "\n"
            "Icon=halvix\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";

@@ -94,7 +94,8 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> Arguments) {
                                                                  : TInstanceAction::Menu;
             line.Request = TInstanceRequest{action, {}};
         } else if (option.Name == "--search") {
-            line.Request = TInstanceRequest{TInstanceAction::Search, CheckedCaption(value("the caption of a search"))};
+            line.Request =
+                TInstanceRequest{TInstanceAction::Search, CheckedCaption(value("the caption of a search"))};
         } else if (option.Name == "--autostart") {
             line.Kind = TCommandKind::Autostart;
             line.AutostartOn = OnOff(value("'on' or 'off'"));

@@ -53,10 +53,18 @@ void RunSearch(TfrmProperties& Form, const std::string& Caption) {
 
 void RunInstanceRequest(TfrmProperties& Form, const TInstanceRequest& Request) {
     switch (Request.Action) {
-    case TInstanceAction::Show: Form.ShowWindow(); break;
-    case TInstanceAction::Repeat: Form.ticMainClick(Form.ticMain); break;
-    case TInstanceAction::Menu: OpenSearchMenu(Form); break;
-    case TInstanceAction::Search: RunSearch(Form, Request.Caption); break;
+    case TInstanceAction::Show:
+        Form.ShowWindow();
+        break;
+    case TInstanceAction::Repeat:
+        Form.ticMainClick(Form.ticMain);
+        break;
+    case TInstanceAction::Menu:
+        OpenSearchMenu(Form);
+        break;
+    case TInstanceAction::Search:
+        RunSearch(Form, Request.Caption);
+        break;
     }
 }
 

@@ -8,10 +8,14 @@ constexpr std::string_view SearchPrefix = "search ";
 
 std::string EncodeRequest(const TInstanceRequest& Request) {
     switch (Request.Action) {
-    case TInstanceAction::Show: return "show\n";
-    case TInstanceAction::Repeat: return "repeat\n";
-    case TInstanceAction::Menu: return "menu\n";
-    case TInstanceAction::Search: return std::string(SearchPrefix) + Request.Caption + "\n";
+    case TInstanceAction::Show:
+        return "show\n";
+    case TInstanceAction::Repeat:
+        return "repeat\n";
+    case TInstanceAction::Menu:
+        return "menu\n";
+    case TInstanceAction::Search:
+        return std::string(SearchPrefix) + Request.Caption + "\n";
     }
     return "show\n";
 }

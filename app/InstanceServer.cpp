@@ -70,7 +70,7 @@ void TInstanceServer::Drop(int Id) {
     auto it = Clients.find(Id);
     if (it == Clients.end()) return;
     TFileDescriptor fd = std::move(it->second.Fd); // closed once the watch is gone
-    Clients.erase(it); // ends its watch and timer, also when one of them called
+    Clients.erase(it);                             // ends its watch and timer, also when one of them called
 }
 
 } // namespace halvix

@@ -22,16 +22,17 @@ namespace halvix {
 class TInstanceServer {
 public:
     struct TLimits {
-        int DeadlineMs = 2000;        // from accepting a connection to its whole request
-        std::size_t MaxClients = 16;  // open connections; the oldest goes for a new one
-        int AcceptsPerRound = 8;      // connections accepted before the loop gets control
+        int DeadlineMs = 2000;       // from accepting a connection to its whole request
+        std::size_t MaxClients = 16; // open connections; the oldest goes for a new one
+        int AcceptsPerRound = 8;     // connections accepted before the loop gets control
     };
     using TRequestHandler = std::function<void(const TInstanceRequest&)>;
 
     // Listener: a listening, non-blocking socket, which stays the caller's. Needs an
     // installed widgetset, whose message loop runs the server.
     TInstanceServer(int Listener, TRequestHandler OnRequest, TLimits Limits);
-    TInstanceServer(int Listener, TRequestHandler OnRequest) : TInstanceServer(Listener, std::move(OnRequest), {}) {}
+    TInstanceServer(int Listener, TRequestHandler OnRequest)
+        : TInstanceServer(Listener, std::move(OnRequest), {}) {}
     ~TInstanceServer();
     TInstanceServer(const TInstanceServer&) = delete;
     TInstanceServer& operator=(const TInstanceServer&) = delete;

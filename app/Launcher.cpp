@@ -4,8 +4,8 @@
 #include "app/frmuProperties.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormTypes.h"
-#include "platform/registry/HiveSetAside.h"
 #include "platform/forms/WidgetSet.h"
+#include "platform/registry/HiveSetAside.h"
 
 namespace halvix {
 
@@ -45,7 +45,8 @@ void ShowRunningWindow() { RunRequestOnRunningWindow({TInstanceAction::Show, {}}
 
 void RunRequestOnRunningWindow(const TInstanceRequest& Request) {
     Application->Dispatch(Application, [&Request] {
-        if (auto* form = dynamic_cast<TfrmProperties*>(Application->MainForm())) RunInstanceRequest(*form, Request);
+        if (auto* form = dynamic_cast<TfrmProperties*>(Application->MainForm()))
+            RunInstanceRequest(*form, Request);
     });
 }
 

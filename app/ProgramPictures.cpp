@@ -59,11 +59,11 @@ void DrawProgramIcon(TPicture& Picture) {
 void DrawClipboardPicture(TPicture& Picture) {
     TPicture p;
     p.SetSize(12, 15);
-    p.FillRect(0, 1, 12, 14, Maroon);   // the board
+    p.FillRect(0, 1, 12, 14, Maroon); // the board
     p.FillRect(1, 2, 10, 12, Olive);
-    p.FillRect(2, 3, 8, 11, White);     // the paper
+    p.FillRect(2, 3, 8, 11, White); // the paper
     for (int y = 6; y <= 12; y += 2) p.FillRect(3, y, y == 12 ? 4 : 6, 1, Black);
-    p.FillRect(4, 0, 4, 3, Silver);     // the clip
+    p.FillRect(4, 0, 4, 3, Silver); // the clip
     p.FillRect(5, 0, 2, 1, Gray);
     p.SetPixel(4, 2, Yellow);
     Picture.Assign(&p);

@@ -12,7 +12,8 @@ std::string ReplaceAllOccurrences(std::string Text, std::string Old, std::string
 }
 
 std::string SearchAddress(const std::string& Template, const std::string& Query) {
-    return ReplaceAllTexts(Template, {{EncodedSearchPlaceholder, PercentEncode(Query)}, {SearchPlaceholder, Query}});
+    return ReplaceAllTexts(Template,
+                           {{EncodedSearchPlaceholder, PercentEncode(Query)}, {SearchPlaceholder, Query}});
 }
 
 std::string SearchCaption(std::string_view Line) {

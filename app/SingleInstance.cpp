@@ -113,7 +113,8 @@ std::string AnswerBefore(int Fd, Clock::time_point Deadline, bool& Closed) {
 // One connection: the request and its answer. A connection the instance closed without
 // an answer was not acted on (it acts only once its answer has gone out), so Retry
 // says that another attempt is safe.
-std::string AskOnce(const sockaddr_un& Address, const std::string& Request, Clock::time_point Deadline, bool& Retry) {
+std::string AskOnce(const sockaddr_un& Address, const std::string& Request, Clock::time_point Deadline,
+                    bool& Retry) {
     Retry = false;
     TFileDescriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!connection.Valid()) throw Exception(std::string("Cannot create a socket: ") + std::strerror(errno));
@@ -141,7 +142,8 @@ bool TSingleInstance::Acquire() {
     }
     // The process number tells a later start whom it waited for; it is only a hint.
     std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(FLock.Get(), 0) != 0 || pwrite(FLock.Get(), pid.data(), pid.size(), 0) != ssize_t(pid.size()))
+    if (ftruncate(FLock.Get(), 0) != 0 ||
+        pwrite(FLock.Get(), pid.data(), pid.size(), 0) != ssize_t(pid.size()))
         Fail("Cannot write the lock file", lockPath);
     // The lock is ours: a socket left by an instance that crashed is stale.
     sockaddr_un address = SocketAddress(FDirectory);
@@ -162,7 +164,8 @@ void TSingleInstance::Ask(const TInstanceRequest& Request, std::chrono::millisec
         bool retry = false;
         std::string answer = AskOnce(address, request, deadline, retry);
         if (answer == RequestTaken) return;
-        if (answer == RequestRefused) throw Exception("The running Halvix" + RunningProcess() + " refused the request");
+        if (answer == RequestRefused)
+            throw Exception("The running Halvix" + RunningProcess() + " refused the request");
         if (!retry || MillisecondsLeft(deadline) == 0) break;
         poll(nullptr, 0, std::min(ConnectRetryMs, MillisecondsLeft(deadline)));
     }

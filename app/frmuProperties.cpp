@@ -24,6 +24,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TfrmProperties, TForm,
     Field("Panel1", &TfrmProperties::Panel1),
     Field("Panel3", &TfrmProperties::Panel3),
@@ -59,8 +60,11 @@ HALVIX_PUBLISHED(TfrmProperties, TForm,
     Method("cmbClipBoardKeyPress", &TfrmProperties::cmbClipBoardKeyPress),
     Method("ConstructSearchMenu", &TfrmProperties::ConstructSearchMenu),
     Method("mitSearchClick", &TfrmProperties::mitSearchClick));
+// clang-format on
 
-TfrmProperties::TfrmProperties(TComponent* AOwner) : TForm(AOwner) { InitializeForm(frmPropertiesDescription); }
+TfrmProperties::TfrmProperties(TComponent* AOwner) : TForm(AOwner) {
+    InitializeForm(frmPropertiesDescription);
+}
 
 void TfrmProperties::Loaded() {
     DrawProgramIcon(*Icon());
@@ -127,8 +131,10 @@ bool IsEditingShortcut(char Key) {
     case 'V' - 64:
     case 'X' - 64:
     case 'Y' - 64:
-    case 'Z' - 64: return true;
-    default: return false;
+    case 'Z' - 64:
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace

@@ -52,10 +52,16 @@ int main(int argc, char** argv) {
     }
     try {
         switch (line.Kind) {
-        case TCommandKind::Help: std::fputs(CommandLineUsage, stdout); return 0;
-        case TCommandKind::Version: std::printf("halvix %s\n", HALVIX_VERSION); return 0;
-        case TCommandKind::Autostart: return Autostart(line.AutostartOn);
-        case TCommandKind::Run: return Run(line);
+        case TCommandKind::Help:
+            std::fputs(CommandLineUsage, stdout);
+            return 0;
+        case TCommandKind::Version:
+            std::printf("halvix %s\n", HALVIX_VERSION);
+            return 0;
+        case TCommandKind::Autostart:
+            return Autostart(line.AutostartOn);
+        case TCommandKind::Run:
+            return Run(line);
         }
     } catch (const std::exception& e) { // before the window exists there is nowhere else to say it
         std::fprintf(stderr, "halvix: %s\n", e.what());

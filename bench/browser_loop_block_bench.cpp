@@ -47,7 +47,8 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void Measure(const char* name, int runs, bool withLoop, const TChromiumOptions& options, const std::string& address) {
+void Measure(const char* name, int runs, bool withLoop, const TChromiumOptions& options,
+             const std::string& address) {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         testsupport::TTempDir profile;
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     TChromiumOptions options;
     options.Executable = choice.Executable;
     options.Headless = std::getenv("DISPLAY") == nullptr;
-    for (bool loop : {false, true}) Measure("first search, starting the browser", runs, loop, options, server.Url("/first"));
+    for (bool loop : {false, true})
+        Measure("first search, starting the browser", runs, loop, options, server.Url("/first"));
     return 0;
 }

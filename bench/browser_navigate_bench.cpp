@@ -36,12 +36,13 @@ void Report(const TSeries& s) {
     if (s.Milliseconds.empty()) return;
     std::vector<double> v = s.Milliseconds;
     std::sort(v.begin(), v.end());
-    std::printf("%-68s median %8.1f ms   min %8.1f   max %8.1f   (%zu runs)\n", s.Name, v[v.size() / 2], v.front(),
-                v.back(), v.size());
+    std::printf("%-68s median %8.1f ms   min %8.1f   max %8.1f   (%zu runs)\n", s.Name, v[v.size() / 2],
+                v.front(), v.back(), v.size());
 }
 
 // Time from 'start' to the arrival of the request for 'path', or -1 when it never came.
-double ArrivalAfter(testsupport::TLocalHttpServer& server, const std::string& path, size_t from, Clock::time_point start) {
+double ArrivalAfter(testsupport::TLocalHttpServer& server, const std::string& path, size_t from,
+                    Clock::time_point start) {
     const auto request = server.WaitFor(path, from, std::chrono::seconds(60));
     return request ? Ms(request->Arrived - start) : -1;
 }
@@ -56,9 +57,11 @@ void ConfigureDefaultHandler(const testsupport::TTempDir& temp, const std::strin
     ::mkdir((temp.File("config")).c_str(), 0700);
     ::mkdir((temp.File("data")).c_str(), 0700);
     ::mkdir((temp.File("data/applications")).c_str(), 0700);
-    WriteFile(temp.File("config/mimeapps.list"), "[Default Applications]\nx-scheme-handler/http=halvix-measure.desktop\n");
+    WriteFile(temp.File("config/mimeapps.list"),
+              "[Default Applications]\nx-scheme-handler/http=halvix-measure.desktop\n");
     WriteFile(temp.File("data/applications/halvix-measure.desktop"),
-              "[Desktop Entry]\nType=Application\nName=Measure\nExec=" + exec + " %u\nMimeType=x-scheme-handler/http;\n");
+              "[Desktop Entry]\nType=Application\nName=Measure\nExec=" + exec +
+                  " %u\nMimeType=x-scheme-handler/http;\n");
     ::setenv("XDG_CONFIG_HOME", (temp.File("config")).c_str(), 1);
     ::setenv("XDG_DATA_HOME", (temp.File("data")).c_str(), 1);
 }
@@ -125,7 +128,8 @@ int main(int argc, char** argv) {
     }
 
     if (!display) {
-        std::printf("No DISPLAY: xdg-open uses desktop handlers only with a display; its side is not measured.\n");
+        std::printf(
+            "No DISPLAY: xdg-open uses desktop handlers only with a display; its side is not measured.\n");
     } else {
         WriteFile(temp.File("fetch.sh"), "#!/bin/sh\nexec curl -s -o /dev/null \"$1\"\n", 0755);
         ConfigureDefaultHandler(temp, temp.File("fetch.sh"));
@@ -135,7 +139,8 @@ int main(int argc, char** argv) {
             ConfigureDefaultHandler(temp, choice.Executable + " --user-data-dir=" + profile +
                                               " --no-first-run --no-default-browser-check"
                                               " --disable-background-networking --disable-component-update"
-                                              " --disable-sync" + (::geteuid() == 0 ? " --no-sandbox" : ""));
+                                              " --disable-sync" +
+                                              (::geteuid() == 0 ? " --no-sandbox" : ""));
             MeasureOpener("xdg-open -> running Chromium -> request", runs, server, "xdg-chromium", results);
             // The browser xdg-open started is detached; its profile lock names its process.
             char target[256] = {};

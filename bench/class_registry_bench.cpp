@@ -17,10 +17,10 @@ namespace {
 using namespace halvix;
 
 // The classes the launcher's window names, in the order its description names its components.
-const std::vector<std::string> Names = {"TPanel", "TButton", "TButton", "TPageControl", "TTabSheet", "TBevel",
-                                        "TImage", "TImage", "TLabel", "TComboBox", "TTabSheet", "TMemo",
-                                        "TPanel", "TPopupMenu", "TMenuItem", "TMenuItem", "TMenuItem",
-                                        "TCoolTrayIcon", "TPanel"};
+const std::vector<std::string> Names = {
+    "TPanel",    "TButton",   "TButton",   "TPageControl",  "TTabSheet", "TBevel", "TImage",
+    "TImage",    "TLabel",    "TComboBox", "TTabSheet",     "TMemo",     "TPanel", "TPopupMenu",
+    "TMenuItem", "TMenuItem", "TMenuItem", "TCoolTrayIcon", "TPanel"};
 
 void BM_RegistryLookup(benchmark::State& state) {
     RegisterFormsClasses();

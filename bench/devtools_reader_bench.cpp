@@ -21,7 +21,8 @@ std::thread Writer(int fd, size_t bytes) {
         std::string message = R"({"id":1,"result":{"x":")" + std::string(bytes, 'a') + "\"}}";
         message.push_back('\0');
         for (size_t done = 0; done < message.size();) {
-            const ssize_t n = ::write(fd, message.data() + done, std::min<size_t>(65536, message.size() - done));
+            const ssize_t n =
+                ::write(fd, message.data() + done, std::min<size_t>(65536, message.size() - done));
             if (n <= 0) break;
             done += size_t(n);
         }

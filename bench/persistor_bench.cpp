@@ -80,7 +80,8 @@ struct BenchForm {
 
 void CheckValueCount(benchmark::State& state, const TPersistor& persistor) {
     state.counters["values"] = persistor.ValueList()->Count();
-    if (persistor.ValueList()->Count() != ComponentCount + 4) state.SkipWithError("the values did not come back");
+    if (persistor.ValueList()->Count() != ComponentCount + 4)
+        state.SkipWithError("the values did not come back");
 }
 
 void RoundTrip(benchmark::State& state, TPersistorStorage storage, const std::string& path) {

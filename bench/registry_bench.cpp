@@ -112,7 +112,9 @@ void HiveCheckPragma(benchmark::State& state, const char* pragma) {
     for (auto _ : state) benchmark::DoNotOptimize(opened.Connection().QueryInt(pragma));
 }
 
-void HiveNoCheck(benchmark::State& state) { HiveCheckPragma(state, "SELECT count(*) FROM vals WHERE key = 3"); }
+void HiveNoCheck(benchmark::State& state) {
+    HiveCheckPragma(state, "SELECT count(*) FROM vals WHERE key = 3");
+}
 void HiveQuickCheck(benchmark::State& state) { HiveCheckPragma(state, "PRAGMA quick_check"); }
 void HiveIntegrityCheck(benchmark::State& state) { HiveCheckPragma(state, "PRAGMA integrity_check"); }
 
@@ -145,7 +147,8 @@ void QSettingsLoad(benchmark::State& state) {
     {
         QSettings settings(file, QSettings::IniFormat);
         for (const TRegValue& value : MakeValues(static_cast<int>(state.range(0))))
-            settings.setValue("TfrmProperties/" + QString::fromStdString(value.Name), QString::fromStdString(value.Data));
+            settings.setValue("TfrmProperties/" + QString::fromStdString(value.Name),
+                              QString::fromStdString(value.Data));
     }
     for (auto _ : state) {
         QSettings settings(file, QSettings::IniFormat);

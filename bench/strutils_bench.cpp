@@ -64,45 +64,40 @@ const char* const Replacement = "#";
 // ---- The text: prose, numbers, registry paths with placeholders, search-list and value lines.
 
 template <std::size_t N>
-const char* Pick(std::mt19937& engine, const char* const (&list)[N])
-{
+const char* Pick(std::mt19937& engine, const char* const (&list)[N]) {
     return list[engine() % N];
 }
 
-std::string Number(std::mt19937& engine)
-{
+std::string Number(std::mt19937& engine) {
     std::string digits;
-    for (unsigned n = 1 + engine() % 6; n > 0; --n)
-        digits += static_cast<char>('0' + engine() % 10);
+    for (unsigned n = 1 + engine() % 6; n > 0; --n) digits += static_cast<char>('0' + engine() % 10);
     return digits;
 }
 
-std::string Token(std::mt19937& engine)
-{
-    static const char* const Words[] = {"the", "clipboard", "text", "is", "sent", "to", "a", "web",
-        "search", "browser", "window", "list", "history", "tray", "icon", "menu", "of", "and", "by",
-        "query", "value", "key", "form", "settings", "between", "runs", "with", "each", "line"};
+std::string Token(std::mt19937& engine) {
+    static const char* const Words[] = {
+        "the",    "clipboard", "text",    "is",       "sent",    "to",   "a",    "web",  "search", "browser",
+        "window", "list",      "history", "tray",     "icon",    "menu", "of",   "and",  "by",     "query",
+        "value",  "key",       "form",    "settings", "between", "runs", "with", "each", "line"};
     static const char* const Names[] = {"Halvix", "Properties", "Search", "AltaVista", "Google",
-        "Exit", "Left", "Top", "Width", "Height"};
-    static const char* const Placeholders[] = {"<Formtype>", "<formtype>", "<FORMTYPE>", "<Formname>",
-        "<Caption>", "<Config>"};
+                                        "Exit",   "Left",       "Top",    "Width",     "Height"};
+    static const char* const Placeholders[] = {"<Formtype>", "<formtype>", "<FORMTYPE>",
+                                               "<Formname>", "<Caption>",  "<Config>"};
     static const char* const Sites[] = {"altavista", "google", "dictionary", "wikipedia"};
     const unsigned kind = engine() % 20;
-    if (kind < 12)
-        return Pick(engine, Words);
-    if (kind < 14)
-        return Pick(engine, Names);
-    if (kind < 16)
-        return engine() % 4 == 0 ? Number(engine) + "x" + Number(engine) : Number(engine);
+    if (kind < 12) return Pick(engine, Words);
+    if (kind < 14) return Pick(engine, Names);
+    if (kind < 16) return engine() % 4 == 0 ? Number(engine) + "x" + Number(engine) : Number(engine);
     if (kind < 17)
-        return std::string("SOFTWARE\\mervik\\") + Pick(engine, Placeholders) + "\\" + Pick(engine, Placeholders);
+        return std::string("SOFTWARE\\mervik\\") + Pick(engine, Placeholders) + "\\" +
+               Pick(engine, Placeholders);
     if (kind < 18)
-        return std::string(Pick(engine, Names)) + "=http://www." + Pick(engine, Sites) + ".com/search?q=xxyyzz";
+        return std::string(Pick(engine, Names)) + "=http://www." + Pick(engine, Sites) +
+               ".com/search?q=xxyyzz";
     return std::string(".frmProperties.") + Pick(engine, Names) + "=" + Number(engine);
 }
 
-const std::string& Text()
-{
+const std::string& Text() {
     static const std::string text = [] {
         std::mt19937 engine(1999);
         std::string s;
@@ -132,10 +127,10 @@ public:
 
 class THalvixSearcher : public TSearcher {
 public:
-    explicit THalvixSearcher(const TSearchCase& c) : Compiled(CompilePattern(c.Pattern, 1)), MatchCase(c.MatchCase) {}
+    explicit THalvixSearcher(const TSearchCase& c)
+        : Compiled(CompilePattern(c.Pattern, 1)), MatchCase(c.MatchCase) {}
 
-    bool Find(std::size_t from, TMatch& match) override
-    {
+    bool Find(std::size_t from, TMatch& match) override {
         int length = 0;
         const int pos = FindPattern(Text(), static_cast<int>(from) + 1, Compiled, MatchCase, length);
         match = {static_cast<std::size_t>(pos) - 1, static_cast<std::size_t>(length)};
@@ -150,21 +145,18 @@ private:
 // A compiled PCRE2 pattern, with JIT code or for the interpreter alone.
 class TPcrePattern {
 public:
-    TPcrePattern(const TSearchCase& c, bool jit)
-    {
+    TPcrePattern(const TSearchCase& c, bool jit) {
         const uint32_t options = PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | (c.MatchCase ? 0 : PCRE2_CASELESS);
         int error = 0;
         PCRE2_SIZE offset = 0;
         Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(c.Pcre), PCRE2_ZERO_TERMINATED, options, &error,
                              &offset, nullptr);
-        if (!Code)
-            throw std::runtime_error(std::string("PCRE2 cannot compile ") + c.Pcre);
+        if (!Code) throw std::runtime_error(std::string("PCRE2 cannot compile ") + c.Pcre);
         if (jit && pcre2_jit_compile(Code, PCRE2_JIT_COMPLETE) != 0)
             throw std::runtime_error("PCRE2 JIT is not available");
         Data = pcre2_match_data_create_from_pattern(Code, nullptr);
     }
-    ~TPcrePattern()
-    {
+    ~TPcrePattern() {
         pcre2_match_data_free(Data);
         pcre2_code_free(Code);
     }
@@ -179,15 +171,12 @@ class TPcreSearcher : public TSearcher {
 public:
     TPcreSearcher(const TSearchCase& c, bool jit) : Pattern(c, jit) {}
 
-    bool Find(std::size_t from, TMatch& match) override
-    {
+    bool Find(std::size_t from, TMatch& match) override {
         const std::string& text = Text();
-        const int rc = pcre2_match(Pattern.Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from, 0,
-                                   Pattern.Data, nullptr);
-        if (rc == PCRE2_ERROR_NOMATCH)
-            return false;
-        if (rc < 0)
-            throw std::runtime_error("PCRE2 match failed with code " + std::to_string(rc));
+        const int rc = pcre2_match(Pattern.Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
+                                   0, Pattern.Data, nullptr);
+        if (rc == PCRE2_ERROR_NOMATCH) return false;
+        if (rc < 0) throw std::runtime_error("PCRE2 match failed with code " + std::to_string(rc));
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(Pattern.Data);
         match = {ovector[0], ovector[1] - ovector[0]};
         return true;
@@ -197,8 +186,7 @@ private:
     TPcrePattern Pattern;
 };
 
-std::regex::flag_type EcmaFlags(const TSearchCase& c)
-{
+std::regex::flag_type EcmaFlags(const TSearchCase& c) {
     return c.MatchCase ? std::regex::ECMAScript : std::regex::ECMAScript | std::regex::icase;
 }
 
@@ -206,14 +194,15 @@ class TStdRegexSearcher : public TSearcher {
 public:
     explicit TStdRegexSearcher(const TSearchCase& c) : Regex(c.Ecma, EcmaFlags(c)) {}
 
-    bool Find(std::size_t from, TMatch& match) override
-    {
+    bool Find(std::size_t from, TMatch& match) override {
         const std::string& text = Text();
         std::cmatch found;
-        const auto flags = from > 0 ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
+        const auto flags =
+            from > 0 ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
         if (!std::regex_search(text.data() + from, text.data() + text.size(), found, Regex, flags))
             return false;
-        match = {from + static_cast<std::size_t>(found.position(0)), static_cast<std::size_t>(found.length(0))};
+        match = {from + static_cast<std::size_t>(found.position(0)),
+                 static_cast<std::size_t>(found.length(0))};
         return true;
     }
 
@@ -235,28 +224,30 @@ public:
     TAcceleratorScope& operator=(const TAcceleratorScope&) = delete;
 };
 
-std::unique_ptr<TSearcher> MakeSearcher(const TSearchCase& c, TEngine engine)
-{
+std::unique_ptr<TSearcher> MakeSearcher(const TSearchCase& c, TEngine engine) {
     switch (engine) {
-    case enHalvix: case enHalvixPlain: return std::make_unique<THalvixSearcher>(c);
-    case enPcreJit: return std::make_unique<TPcreSearcher>(c, true);
-    case enPcreInterpreter: return std::make_unique<TPcreSearcher>(c, false);
-    default: return std::make_unique<TStdRegexSearcher>(c);
+    case enHalvix:
+    case enHalvixPlain:
+        return std::make_unique<THalvixSearcher>(c);
+    case enPcreJit:
+        return std::make_unique<TPcreSearcher>(c, true);
+    case enPcreInterpreter:
+        return std::make_unique<TPcreSearcher>(c, false);
+    default:
+        return std::make_unique<TStdRegexSearcher>(c);
     }
 }
 
 // Calls onMatch for every match, each search resuming where the last match ended; no match
 // of these patterns is empty.
 template <class F>
-void ForEachMatch(TSearcher& searcher, F onMatch)
-{
+void ForEachMatch(TSearcher& searcher, F onMatch) {
     TMatch match{};
     for (std::size_t from = 0; from < TextSize && searcher.Find(from, match); from = match.Pos + match.Length)
         onMatch(match);
 }
 
-std::vector<TMatch> AllMatches(TSearcher& searcher)
-{
+std::vector<TMatch> AllMatches(TSearcher& searcher) {
     std::vector<TMatch> matches;
     ForEachMatch(searcher, [&](const TMatch& match) { matches.push_back(match); });
     return matches;
@@ -265,8 +256,7 @@ std::vector<TMatch> AllMatches(TSearcher& searcher)
 // ---- Replacing every match, the same way in each engine.
 
 // The output buffer is sized for the text, since "#" is never longer than a match.
-std::string PcreReplaceAll(const TPcrePattern& pattern)
-{
+std::string PcreReplaceAll(const TPcrePattern& pattern) {
     const std::string& text = Text();
     std::string buffer(TextSize + 1, '\0');
     PCRE2_SIZE length = buffer.size();
@@ -274,40 +264,43 @@ std::string PcreReplaceAll(const TPcrePattern& pattern)
                                     PCRE2_SUBSTITUTE_GLOBAL, pattern.Data, nullptr,
                                     reinterpret_cast<PCRE2_SPTR>(Replacement), PCRE2_ZERO_TERMINATED,
                                     reinterpret_cast<PCRE2_UCHAR*>(buffer.data()), &length);
-    if (rc < 0)
-        throw std::runtime_error("PCRE2 substitute failed with code " + std::to_string(rc));
+    if (rc < 0) throw std::runtime_error("PCRE2 substitute failed with code " + std::to_string(rc));
     buffer.resize(length);
     return buffer;
 }
 
-std::string ReplaceAllWith(const TSearchCase& c, TEngine engine)
-{
+std::string ReplaceAllWith(const TSearchCase& c, TEngine engine) {
     switch (engine) {
-    case enHalvix: case enHalvixPlain: return ReplaceAllPattern(Text(), c.Pattern, Replacement, c.MatchCase);
-    case enPcreJit: return PcreReplaceAll(TPcrePattern(c, true));
-    case enPcreInterpreter: return PcreReplaceAll(TPcrePattern(c, false));
-    default: return std::regex_replace(Text(), std::regex(c.Ecma, EcmaFlags(c)), Replacement);
+    case enHalvix:
+    case enHalvixPlain:
+        return ReplaceAllPattern(Text(), c.Pattern, Replacement, c.MatchCase);
+    case enPcreJit:
+        return PcreReplaceAll(TPcrePattern(c, true));
+    case enPcreInterpreter:
+        return PcreReplaceAll(TPcrePattern(c, false));
+    default:
+        return std::regex_replace(Text(), std::regex(c.Ecma, EcmaFlags(c)), Replacement);
     }
 }
 
 // ---- Checking agreement, then timing.
 
-void CheckAgreement(const TSearchCase& c)
-{
+void CheckAgreement(const TSearchCase& c) {
     const std::vector<TMatch> expected = AllMatches(*MakeSearcher(c, enHalvix));
     const std::string replaced = ReplaceAllWith(c, enHalvix);
     for (TEngine engine : {enHalvixPlain, enPcreJit, enPcreInterpreter, enStdRegex}) {
         const TAcceleratorScope scope(engine);
         if (AllMatches(*MakeSearcher(c, engine)) != expected)
-            throw std::runtime_error(std::string(c.Name) + ": " + EngineNames[engine] + " finds other matches");
+            throw std::runtime_error(std::string(c.Name) + ": " + EngineNames[engine] +
+                                     " finds other matches");
         if (ReplaceAllWith(c, engine) != replaced)
-            throw std::runtime_error(std::string(c.Name) + ": " + EngineNames[engine] + " replaces otherwise");
+            throw std::runtime_error(std::string(c.Name) + ": " + EngineNames[engine] +
+                                     " replaces otherwise");
     }
     std::fprintf(stderr, "%-14s %-32s %7zu matches, all engines agree\n", c.Name, c.Pattern, expected.size());
 }
 
-void FindAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
-{
+void FindAll(benchmark::State& state, const TSearchCase& c, TEngine engine) {
     const TAcceleratorScope scope(engine);
     const std::unique_ptr<TSearcher> searcher = MakeSearcher(c, engine);
     std::size_t matches = 0;
@@ -319,11 +312,9 @@ void FindAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
 }
 
-void ReplaceAll(benchmark::State& state, const TSearchCase& c, TEngine engine)
-{
+void ReplaceAll(benchmark::State& state, const TSearchCase& c, TEngine engine) {
     const TAcceleratorScope scope(engine);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReplaceAllWith(c, engine));
+    for (auto _ : state) benchmark::DoNotOptimize(ReplaceAllWith(c, engine));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
 }
 
@@ -345,25 +336,21 @@ const TWorstCase WorstCases[] = {
 
 const std::size_t WorstSizes[] = {1 << 10, 1 << 14, 1 << 20};
 
-std::string WorstText(const TWorstCase& c, std::size_t size)
-{
+std::string WorstText(const TWorstCase& c, std::size_t size) {
     std::string text(size, 'a');
-    if (c.EndsInCB)
-        text.replace(size - 2, 2, "cb");
+    if (c.EndsInCB) text.replace(size - 2, 2, "cb");
     return text;
 }
 
 // The match FindPattern reports, as a 0-based offset, or npos for none.
-std::size_t HalvixWorstFind(const std::string& compiled, const std::string& text)
-{
+std::size_t HalvixWorstFind(const std::string& compiled, const std::string& text) {
     int length = 0;
     const int pos = FindPattern(text, 1, compiled, true, length);
     return pos > 0 ? static_cast<std::size_t>(pos) - 1 : std::string::npos;
 }
 
 // PCRE2's answer, or an error message when it gives up (its match limit).
-std::string PcreWorstFind(const TPcrePattern& pattern, const std::string& text, std::size_t& found)
-{
+std::string PcreWorstFind(const TPcrePattern& pattern, const std::string& text, std::size_t& found) {
     const int rc = pcre2_match(pattern.Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
                                pattern.Data, nullptr);
     if (rc == PCRE2_ERROR_NOMATCH) {
@@ -379,8 +366,7 @@ std::string PcreWorstFind(const TPcrePattern& pattern, const std::string& text, 
     return {};
 }
 
-void WorstFind(benchmark::State& state, const TWorstCase& c, std::size_t size, TEngine engine)
-{
+void WorstFind(benchmark::State& state, const TWorstCase& c, std::size_t size, TEngine engine) {
     const TAcceleratorScope scope(engine);
     const std::string text = WorstText(c, size);
     const std::size_t expected = c.EndsInCB ? size - 1 : std::string::npos;
@@ -405,16 +391,15 @@ void WorstFind(benchmark::State& state, const TWorstCase& c, std::size_t size, T
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-void RegisterWorstShapes()
-{
+void RegisterWorstShapes() {
     for (const TWorstCase& c : WorstCases)
         for (std::size_t size : WorstSizes)
             for (TEngine engine : {enHalvix, enHalvixPlain, enPcreJit, enPcreInterpreter}) {
-                if (engine == enPcreInterpreter && c.EndsInCB)
-                    continue;
-                const std::string name = std::string("Worst/") + c.Name + "/" + std::to_string(size >> 10) + "KiB/" +
-                                         EngineNames[engine];
-                benchmark::RegisterBenchmark(name.c_str(), WorstFind, c, size, engine)->Unit(benchmark::kMicrosecond);
+                if (engine == enPcreInterpreter && c.EndsInCB) continue;
+                const std::string name = std::string("Worst/") + c.Name + "/" + std::to_string(size >> 10) +
+                                         "KiB/" + EngineNames[engine];
+                benchmark::RegisterBenchmark(name.c_str(), WorstFind, c, size, engine)
+                    ->Unit(benchmark::kMicrosecond);
             }
 }
 
@@ -438,31 +423,27 @@ const TAcceleratorCase AcceleratorCases[] = {
     {"StarSkip", acStarSkip, "ThreeStars/RunThenCB"},
 };
 
-void FindWithAccelerators(benchmark::State& state, const TSearchCase& c, unsigned enabled)
-{
+void FindWithAccelerators(benchmark::State& state, const TSearchCase& c, unsigned enabled) {
     const TAcceleratorScope scope(enabled);
     THalvixSearcher searcher(c);
-    for (auto _ : state)
-        ForEachMatch(searcher, [](const TMatch&) {});
+    for (auto _ : state) ForEachMatch(searcher, [](const TMatch&) {});
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
 }
 
-void WorstWithAccelerators(benchmark::State& state, const TWorstCase& c, unsigned enabled)
-{
+void WorstWithAccelerators(benchmark::State& state, const TWorstCase& c, unsigned enabled) {
     const TAcceleratorScope scope(enabled);
     const std::string text = WorstText(c, TextSize);
     const std::string compiled = CompilePattern(c.Pattern, 1);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(HalvixWorstFind(compiled, text));
+    for (auto _ : state) benchmark::DoNotOptimize(HalvixWorstFind(compiled, text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
 }
 
-void RegisterAccelerators()
-{
+void RegisterAccelerators() {
     for (const TAcceleratorCase& a : AcceleratorCases)
         for (const bool with : {true, false}) {
             const unsigned enabled = with ? acAll : acAll & ~a.Accelerator;
-            const std::string name = std::string("Accel/") + a.Name + "/" + a.Shape + (with ? "/with" : "/without");
+            const std::string name =
+                std::string("Accel/") + a.Name + "/" + a.Shape + (with ? "/with" : "/without");
             for (const TSearchCase& c : Cases)
                 if (std::string(c.Name) == a.Shape)
                     benchmark::RegisterBenchmark(name.c_str(), FindWithAccelerators, c, enabled)
@@ -474,8 +455,7 @@ void RegisterAccelerators()
         }
 }
 
-void RegisterAll()
-{
+void RegisterAll() {
     RegisterWorstShapes();
     for (const TSearchCase& c : Cases) {
         for (TEngine engine : {enHalvix, enHalvixPlain, enPcreJit, enPcreInterpreter, enStdRegex}) {
@@ -489,11 +469,9 @@ void RegisterAll()
     RegisterAccelerators();
 }
 
-int Run(int argc, char** argv)
-{
+int Run(int argc, char** argv) {
     try {
-        for (const TSearchCase& c : Cases)
-            CheckAgreement(c);
+        for (const TSearchCase& c : Cases) CheckAgreement(c);
         benchmark::Initialize(&argc, argv);
         RegisterAll();
         benchmark::RunSpecifiedBenchmarks();
@@ -508,8 +486,7 @@ int Run(int argc, char** argv)
 // std::regex recurses once per repeated character, and `.*b` repeats across the whole text.
 // The main thread's stack is sized when the program starts, so the program starts itself
 // again once with a larger limit; everything then runs on the main thread as in a program.
-void EnsureLargeStack(char** argv)
-{
+void EnsureLargeStack(char** argv) {
     constexpr rlim_t Needed = rlim_t(2) << 30;
     rlimit limit{};
     if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= Needed)
@@ -517,16 +494,14 @@ void EnsureLargeStack(char** argv)
     if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < Needed)
         throw std::runtime_error("the stack limit cannot be raised enough for std::regex");
     limit.rlim_cur = Needed;
-    if (setrlimit(RLIMIT_STACK, &limit) != 0)
-        throw std::runtime_error("the stack limit cannot be raised");
+    if (setrlimit(RLIMIT_STACK, &limit) != 0) throw std::runtime_error("the stack limit cannot be raised");
     execv("/proc/self/exe", argv);
     throw std::runtime_error("cannot start again with a larger stack");
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         EnsureLargeStack(argv);
     } catch (const std::exception& e) {

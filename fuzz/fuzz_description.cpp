@@ -6,8 +6,8 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Collection.h"
-#include "platform/core/CoreClasses.h"
 #include "platform/core/Component.h"
+#include "platform/core/CoreClasses.h"
 #include "platform/core/DescriptionReader.h"
 #include "platform/core/StringList.h"
 
@@ -92,6 +92,7 @@ private:
     TCollection FItems;
     TComponent* FPeer = nullptr;
 };
+// clang-format off
 HALVIX_PUBLISHED(TFuzzControl, TComponent,
     Property("Number", &TFuzzControl::number, &TFuzzControl::setNumber),
     Property("Ratio", &TFuzzControl::ratio, &TFuzzControl::setRatio),
@@ -106,6 +107,7 @@ HALVIX_PUBLISHED(TFuzzControl, TComponent,
     Property("OnClick", &TFuzzControl::OnClick),
     OtherProperty("Other"),
     Method("Clicked", &TFuzzControl::Clicked));
+// clang-format on
 
 class TfrmFuzz : public TFuzzControl {
 public:

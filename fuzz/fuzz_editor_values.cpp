@@ -2,9 +2,9 @@
 // geometry values hold the first five fuzzed lines, then given the whole value list through
 // its own persistor: it opens on the desktop with its rules memo inside it, and nothing but
 // clear errors (a value that is no integer) comes out.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,7 +25,8 @@ const char* const GeometryNames[] = {"Left", "Top", "Height", "Width", "memWhich
 
 void StoreGeometry(const TStringList& lines) {
     std::vector<TRegValue> values;
-    for (int i = 0; i < 5 && i < lines.Count(); ++i) values.push_back({GeometryNames[i], REG_SZ, lines.Get(i)});
+    for (int i = 0; i < 5 && i < lines.Count(); ++i)
+        values.push_back({GeometryNames[i], REG_SZ, lines.Get(i)});
     TRegistry registry;
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     fuzz::Check(registry.OpenKey("Software\\Ravoc\\Corvane\\frmPersistor", true));

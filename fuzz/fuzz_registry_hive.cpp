@@ -35,9 +35,18 @@ void RemoveHive(const std::string& file) {
 
 void ReadEveryValue(TRegistry& registry) {
     for (const std::string& name : registry.GetValueNames()) {
-        try { registry.ReadString(name); } catch (const ERegistryException&) {}
-        try { registry.ReadInteger(name); } catch (const ERegistryException&) {}
-        try { registry.ReadBinaryData(name); } catch (const ERegistryException&) {}
+        try {
+            registry.ReadString(name);
+        } catch (const ERegistryException&) {
+        }
+        try {
+            registry.ReadInteger(name);
+        } catch (const ERegistryException&) {
+        }
+        try {
+            registry.ReadBinaryData(name);
+        } catch (const ERegistryException&) {
+        }
         registry.GetDataType(name);
     }
 }

@@ -26,28 +26,23 @@ struct Input {
 };
 
 // Splits at the first two newlines; a missing field is empty.
-Input Parse(const uint8_t* data, size_t size)
-{
+Input Parse(const uint8_t* data, size_t size) {
     Input in;
-    if (size == 0)
-        return in;
+    if (size == 0) return in;
     in.matchCase = data[0] & 1;
     in.raw = data[0] & 2;
     in.start = (data[0] >> 2) - 1;
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     const size_t a = rest.find('\n');
     in.pattern = rest.substr(0, a);
-    if (a == std::string::npos)
-        return in;
+    if (a == std::string::npos) return in;
     const size_t b = rest.find('\n', a + 1);
     in.replacement = rest.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
-    if (b != std::string::npos)
-        in.text = rest.substr(b + 1);
+    if (b != std::string::npos) in.text = rest.substr(b + 1);
     return in;
 }
 
-void Check(bool ok, const char* what)
-{
+void Check(bool ok, const char* what) {
     if (!ok) {
         fprintf(stderr, "check failed: %s\n", what);
         abort();
@@ -55,22 +50,19 @@ void Check(bool ok, const char* what)
 }
 
 // Backtracking costs about (text length)^(stars + 1); inputs beyond a budget are only compiled.
-bool Affordable(const std::string& compiled, size_t textLength)
-{
+bool Affordable(const std::string& compiled, size_t textLength) {
     int stars = 0;
-    for (char c : compiled)
-        stars += c == opStar;
+    for (char c : compiled) stars += c == opStar;
     return (stars + 1) * std::log(static_cast<double>(textLength) + 2) < std::log(2e6);
 }
 
-bool ExpectedError(const Exception& e)
-{
-    return std::strcmp(e.what(), "should never happen!") == 0 || std::strstr(e.what(), "repetitions") != nullptr;
+bool ExpectedError(const Exception& e) {
+    return std::strcmp(e.what(), "should never happen!") == 0 ||
+           std::strstr(e.what(), "repetitions") != nullptr;
 }
 
 // The compiler's output reads item by item to its exact end and keeps the layout rules.
-void CheckLayout(const std::string& compiled)
-{
+void CheckLayout(const std::string& compiled) {
     const int size = static_cast<int>(compiled.size());
     int item = 1;
     while (item <= size) {
@@ -91,14 +83,12 @@ struct FindOutcome {
     bool operator==(const FindOutcome&) const = default;
 };
 
-FindOutcome FindWith(const Input& in, const std::string& compiled, unsigned accelerators)
-{
+FindOutcome FindWith(const Input& in, const std::string& compiled, unsigned accelerators) {
     SetMatchAccelerators(accelerators);
     FindOutcome outcome;
     try {
         outcome.pos = FindPattern(in.text, in.start, compiled, in.matchCase, outcome.length);
-        if (outcome.pos == 0)
-            outcome.length = 0;
+        if (outcome.pos == 0) outcome.length = 0;
     } catch (const Exception& e) {
         outcome.error = e.what();
     }
@@ -108,44 +98,39 @@ FindOutcome FindWith(const Input& in, const std::string& compiled, unsigned acce
 
 // The accelerators never change a result nor an error: all of them, none, and one alone
 // (picked by the text's length) give the same outcome.
-void CheckAccelerators(const Input& in, const std::string& compiled)
-{
+void CheckAccelerators(const Input& in, const std::string& compiled) {
     const FindOutcome accelerated = FindWith(in, compiled, acAll);
     Check(FindWith(in, compiled, 0) == accelerated, "the plain path finds what the accelerators find");
     const unsigned one = 1u << (in.text.size() % 8);
     Check(FindWith(in, compiled, one) == accelerated, "one accelerator alone finds what all of them find");
 }
 
-void CheckFind(const Input& in, const std::string& compiled)
-{
+void CheckFind(const Input& in, const std::string& compiled) {
     CheckAccelerators(in, compiled);
     int length = -1;
     const int pos = FindPattern(in.text, in.start, compiled, in.matchCase, length);
     const int n = static_cast<int>(in.text.size());
-    if (pos == 0)
-        return;
+    if (pos == 0) return;
     Check(pos >= in.start && pos >= 1 && pos <= n, "match starts within the searched part");
     Check(length >= 0 && pos + length <= n + 1, "match ends within the text");
-    Check(MatchHere(in.text, pos, compiled, 1, in.matchCase) == pos + length, "MatchHere agrees with FindPattern");
+    Check(MatchHere(in.text, pos, compiled, 1, in.matchCase) == pos + length,
+          "MatchHere agrees with FindPattern");
 }
 
 // The replacement as the working text is described: delete, insert, search after it.
-std::optional<std::string> WorkingTextReplace(const Input& in)
-{
+std::optional<std::string> WorkingTextReplace(const Input& in) {
     const std::string compiled = CompilePattern(in.pattern, 1);
     std::string work = in.text;
     int length = 0;
     for (int p = FindPattern(work, 1, compiled, in.matchCase, length); p > 0;) {
-        if (length < 1)
-            return std::nullopt;
+        if (length < 1) return std::nullopt;
         work.replace(static_cast<size_t>(p - 1), static_cast<size_t>(length), in.replacement);
         p = FindPattern(work, p + static_cast<int>(in.replacement.size()), compiled, in.matchCase, length);
     }
     return work;
 }
 
-void CheckReplace(const Input& in)
-{
+void CheckReplace(const Input& in) {
     const std::optional<std::string> expected = WorkingTextReplace(in);
     try {
         const std::string result = ReplaceAllPattern(in.text, in.pattern, in.replacement, in.matchCase);
@@ -157,8 +142,7 @@ void CheckReplace(const Input& in)
 }
 
 // ReplaceAllText must give what the plain loop gives that resumes behind each inserted text.
-void CheckReplaceText(const Input& in)
-{
+void CheckReplaceText(const Input& in) {
     const std::string result = ReplaceAllText(in.text, in.pattern, in.replacement);
     std::string expected = in.text;
     if (!in.pattern.empty())
@@ -168,8 +152,7 @@ void CheckReplaceText(const Input& in)
     Check(result == expected, "ReplaceAllText resumes behind each replacement like the plain loop");
 }
 
-void FuzzRaw(const Input& in)
-{
+void FuzzRaw(const Input& in) {
     DumpPattern(in.pattern);
     for (int item = 0; item <= static_cast<int>(in.pattern.size()) + 1; ++item) {
         try {
@@ -178,8 +161,7 @@ void FuzzRaw(const Input& in)
             Check(ExpectedError(e), "ItemLength raises the matcher's error");
         }
     }
-    if (!Affordable(in.pattern, in.text.size()))
-        return;
+    if (!Affordable(in.pattern, in.text.size())) return;
     try {
         CheckFind(in, in.pattern);
     } catch (const Exception& e) {
@@ -187,14 +169,12 @@ void FuzzRaw(const Input& in)
     }
 }
 
-void FuzzCompiled(const Input& in)
-{
+void FuzzCompiled(const Input& in) {
     const std::string compiled = CompilePattern(in.pattern, 1);
     CheckLayout(compiled);
     DumpPattern(compiled);
     CheckReplaceText(in);
-    if (!Affordable(compiled, in.text.size()))
-        return;
+    if (!Affordable(compiled, in.text.size())) return;
     try {
         CheckFind(in, compiled);
     } catch (const Exception& e) {
@@ -205,8 +185,7 @@ void FuzzCompiled(const Input& in)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Input in = Parse(data, size);
     if (in.raw)
         FuzzRaw(in);

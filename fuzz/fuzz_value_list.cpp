@@ -25,9 +25,8 @@ struct TFuzzForm {
         (new TMemo(&Form))->SetName("mem");
         (new TComboBox(&Form))->SetName("cmb");
         Persistor = new TPersistor(&Form);
-        Persistor->WhichProperties()->SetText(
-            "TForm=Left,Top,Width,Height,Caption,BorderStyle,Visible\n"
-            "TMemo=Lines,WordWrap\nTComboBox=Items,Style\nTFont=Size,Name");
+        Persistor->WhichProperties()->SetText("TForm=Left,Top,Width,Height,Caption,BorderStyle,Visible\n"
+                                              "TMemo=Lines,WordWrap\nTComboBox=Items,Style\nTFont=Size,Name");
         Persistor->SetOptions({joLoadEmpty});
     }
 };

@@ -3,10 +3,10 @@
 // properties into the value list or applying them from it. Property text by kind.
 #include "persistor/Persistor.h"
 
+#include "persistor/ValueIndex.h"
 #include "platform/core/Collection.h"
 #include "platform/core/Conversions.h"
 #include "platform/core/PropAccess.h"
-#include "persistor/ValueIndex.h"
 #include "platform/forms/Form.h"
 
 namespace halvix {
@@ -100,7 +100,8 @@ void TPersistor::AppendLine(const std::string& Line) {
 void TPersistor::TransferObjectProperties(const std::string& Path, TObject* Instance, bool Collect) {
     if (!Instance) return;
     for (const TPropInfo* prop : GetPropList(Instance->ClassInfo()))
-        if (prop->Kind == tkClass) TransferObject(Path + "." + prop->Name, GetObjectProp(Instance, prop), Collect);
+        if (prop->Kind == tkClass)
+            TransferObject(Path + "." + prop->Name, GetObjectProp(Instance, prop), Collect);
 }
 
 void TPersistor::GetPropertyText(const TPropInfo* PropInfo, TObject* Instance, std::string& Text) {

@@ -20,6 +20,7 @@ const std::vector<std::string>& OptionNames() {
 }
 } // namespace
 
+// clang-format off
 HALVIX_PUBLISHED(TPersistor, TComponent,
     Property("Storage", &TPersistor::Storage, &TPersistor::SetStorage, StorageNames()),
     Property("ExcludeMask", &TPersistor::ExcludeMask, &TPersistor::SetExcludeMask),
@@ -28,12 +29,11 @@ HALVIX_PUBLISHED(TPersistor, TComponent,
     Property("Path", &TPersistor::Path, &TPersistor::SetPath),
     Property("Config", &TPersistor::Config, &TPersistor::SetConfig),
     Property("Options", &TPersistor::Options, &TPersistor::SetOptions, OptionNames()));
+// clang-format on
 
 TPersistor::TPersistor(TComponent* AOwner)
-    : TComponent(AOwner),
-      FVisited(std::make_unique<TList>()),
-      FWhichProperties(std::make_unique<TStringList>()),
-      FVault(std::make_unique<TStringList>()),
+    : TComponent(AOwner), FVisited(std::make_unique<TList>()),
+      FWhichProperties(std::make_unique<TStringList>()), FVault(std::make_unique<TStringList>()),
       FValueList(std::make_unique<TStringList>()) {
     if (!Designing()) InstallHook();
 }

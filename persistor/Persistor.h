@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "persistor/ControlEscapes.h"
+#include "persistor/PropertyRules.h"
 #include "platform/core/Component.h"
 #include "platform/core/List.h"
 #include "platform/core/StringList.h"
 #include "platform/forms/FormTypes.h"
 #include "platform/forms/Messages.h"
-#include "persistor/ControlEscapes.h"
-#include "persistor/PropertyRules.h"
 
 namespace halvix {
 

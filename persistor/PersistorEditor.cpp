@@ -21,7 +21,8 @@ void TPersistor::ShowEditor(const std::string& Caption, uint8_t AccessLevel) {
     OpenEditor(nullptr, alNone, Caption, AccessLevel);
 }
 
-void TPersistor::OpenEditor(TWinControl* Parent, TAlign Align, const std::string& Caption, uint8_t AccessLevel) {
+void TPersistor::OpenEditor(TWinControl* Parent, TAlign Align, const std::string& Caption,
+                            uint8_t AccessLevel) {
     const TPersistorEditorOpener opener = InstalledOpener();
     if (!opener) throw EPersistorError("The persistor editor is not available");
     opener(*this, Parent, Align, Caption, AccessLevel);

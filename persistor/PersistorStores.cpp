@@ -98,7 +98,8 @@ void TPersistor::WriteRegistry() {
         if (!seen.insert(FoldName(name)).second) continue;
         // The first line of a name is this one, unless it has no "=": the unnamed value's
         // data then comes from the first line that begins with "=".
-        values.push_back({name, REG_SZ, equals == std::string::npos ? FValueList->Values("") : line.substr(equals + 1)});
+        values.push_back(
+            {name, REG_SZ, equals == std::string::npos ? FValueList->Values("") : line.substr(equals + 1)});
     }
     registry.ReplaceValues(values);
 }

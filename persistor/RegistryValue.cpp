@@ -33,10 +33,14 @@ std::optional<TRegValue> RegistryForm(const std::string& name, const Variant& va
     }
     case varSingle:
     case varDouble:
-    case varDate: return TRegValue{name, REG_BINARY, DoubleBytes(value.AsDouble())};
-    case varCurrency: return TRegValue{name, REG_BINARY, LittleEndian(uint64_t(value.AsCurrency()), 8)};
-    case varString: return TRegValue{name, REG_SZ, value.AsString()};
-    default: return std::nullopt;
+    case varDate:
+        return TRegValue{name, REG_BINARY, DoubleBytes(value.AsDouble())};
+    case varCurrency:
+        return TRegValue{name, REG_BINARY, LittleEndian(uint64_t(value.AsCurrency()), 8)};
+    case varString:
+        return TRegValue{name, REG_SZ, value.AsString()};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -58,14 +62,18 @@ bool WriteRegistryValue(HKEY RootKey, const std::string& Key, const std::string&
     return true;
 }
 
-Variant ReadRegistryValue(HKEY RootKey, const std::string& Key, const std::string& Name, const Variant& Default) {
+Variant ReadRegistryValue(HKEY RootKey, const std::string& Key, const std::string& Name,
+                          const Variant& Default) {
     TRegistry registry;
     OpenFromRoot(registry, RootKey, Key);
     switch (registry.GetDataType(Name)) {
     case TRegDataType::rdString:
-    case TRegDataType::rdExpandString: return Variant(registry.ReadString(Name));
-    case TRegDataType::rdInteger: return Variant(registry.ReadInteger(Name));
-    default: return Default;
+    case TRegDataType::rdExpandString:
+        return Variant(registry.ReadString(Name));
+    case TRegDataType::rdInteger:
+        return Variant(registry.ReadInteger(Name));
+    default:
+        return Default;
     }
 }
 

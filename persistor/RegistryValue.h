@@ -19,6 +19,7 @@ bool WriteRegistryValue(HKEY RootKey, const std::string& Key, const std::string&
 // The value Name under Key (created when missing): a string variant for REG_SZ and
 // REG_EXPAND_SZ (up to the first zero byte), an integer variant for REG_DWORD, Default
 // for anything else and when there is no such value.
-Variant ReadRegistryValue(HKEY RootKey, const std::string& Key, const std::string& Name, const Variant& Default);
+Variant ReadRegistryValue(HKEY RootKey, const std::string& Key, const std::string& Name,
+                          const Variant& Default);
 
 } // namespace halvix

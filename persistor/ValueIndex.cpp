@@ -25,7 +25,8 @@ TValueIndex::~TValueIndex() { FList.OnChange = FPreviousOnChange; }
 // Lines without "=" have no name and are never found by name.
 void TValueIndex::Note(const std::string& Line, int Index) {
     const size_t equals = Line.find('=');
-    if (equals != std::string::npos) FFirst.try_emplace(LowerCase(std::string_view(Line).substr(0, equals)), Index);
+    if (equals != std::string::npos)
+        FFirst.try_emplace(LowerCase(std::string_view(Line).substr(0, equals)), Index);
 }
 
 void TValueIndex::Rebuild() {

@@ -24,6 +24,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TfrmPersistor, TForm,
     Field("Panel1", &TfrmPersistor::Panel1),
     Field("memPropValues", &TfrmPersistor::memPropValues),
@@ -53,6 +54,7 @@ HALVIX_PUBLISHED(TfrmPersistor, TForm,
     Method("FormCloseQuery", &TfrmPersistor::FormCloseQuery),
     Method("FormCreate", &TfrmPersistor::FormCreate),
     Method("cmbUseChange", &TfrmPersistor::cmbUseChange));
+// clang-format on
 
 namespace {
 
@@ -137,7 +139,8 @@ void TfrmPersistor::FormCreate(TObject*) {
     TStrings& presets = PresetList();
     for (int i = 0; i < presets.Count(); ++i) cmbUse->Items()->Add(presets.Names(i));
     for (const TGeometryValue& g : Geometry(*this)) {
-        Variant value = ReadRegistryValue(HKEY_LOCAL_MACHINE, Persistor1->ExpandPath(), g.Name, CurrentText(g));
+        Variant value =
+            ReadRegistryValue(HKEY_LOCAL_MACHINE, Persistor1->ExpandPath(), g.Name, CurrentText(g));
         (g.Control->*g.Set)(BoundedExtent(g, StrToInt(VarToStr(value))));
     }
 }

@@ -7,10 +7,12 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TProtector, TComponent,
     Property("Configuration", &TProtector::Configuration, &TProtector::SetConfiguration),
     Property("AccessLevel", &TProtector::AccessLevel, &TProtector::SetAccessLevel),
     Property("Active", &TProtector::Active, &TProtector::SetActive));
+// clang-format on
 
 namespace {
 
@@ -22,8 +24,7 @@ int EnablingLevel(int32_t tag) { return (tag >> 27) & 7; }
 
 // Enables or disables a component; one without Enabled is made read-only instead.
 void SetEnabling(TComponent* component, bool enabled) {
-    if (!SetOrdPropByName(component, "Enabled", enabled))
-        SetOrdPropByName(component, "ReadOnly", !enabled);
+    if (!SetOrdPropByName(component, "Enabled", enabled)) SetOrdPropByName(component, "ReadOnly", !enabled);
 }
 
 } // namespace
@@ -56,9 +57,7 @@ void TProtector::Loaded() {
     if (FActive) ApplyAccessLevel(FAccessLevel);
 }
 
-TForm* TProtector::OwnerForm() const {
-    return As<TForm>(Owner());
-}
+TForm* TProtector::OwnerForm() const { return As<TForm>(Owner()); }
 
 void TProtector::ApplyAccessLevel(int32_t Level) {
     TForm* form = OwnerForm();

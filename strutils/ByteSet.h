@@ -15,8 +15,7 @@ struct TByteSet {
     bool operator[](unsigned char c) const { return (Words[c >> 6] >> (c & 63)) & 1; }
 
     // Adds the bytes lo to hi; lo <= hi.
-    void AddRange(int lo, int hi)
-    {
+    void AddRange(int lo, int hi) {
         for (int w = lo >> 6; w <= hi >> 6; ++w) {
             const int from = w == lo >> 6 ? lo & 63 : 0;
             const int to = w == hi >> 6 ? hi & 63 : 63;
@@ -25,43 +24,34 @@ struct TByteSet {
     }
 
     // Adds the other case of every ASCII letter present ('a' - 'A' is 32 bits apart).
-    void FoldCase()
-    {
+    void FoldCase() {
         constexpr std::uint64_t upper = std::uint64_t(0x3FFFFFF) << ('A' - 64);
         constexpr std::uint64_t lower = upper << 32;
         Words[1] |= ((Words[1] & upper) << 32) | ((Words[1] & lower) >> 32);
     }
 
-    TByteSet& operator|=(const TByteSet& other)
-    {
-        for (int w = 0; w < 4; ++w)
-            Words[w] |= other.Words[w];
+    TByteSet& operator|=(const TByteSet& other) {
+        for (int w = 0; w < 4; ++w) Words[w] |= other.Words[w];
         return *this;
     }
 
-    TByteSet operator~() const
-    {
+    TByteSet operator~() const {
         TByteSet result{};
-        for (int w = 0; w < 4; ++w)
-            result.Words[w] = ~Words[w];
+        for (int w = 0; w < 4; ++w) result.Words[w] = ~Words[w];
         return result;
     }
 
-    bool Meets(const TByteSet& other) const
-    {
+    bool Meets(const TByteSet& other) const {
         for (int w = 0; w < 4; ++w)
-            if (Words[w] & other.Words[w])
-                return true;
+            if (Words[w] & other.Words[w]) return true;
         return false;
     }
 
     // The number of members, counted no further than limit.
-    int CountUpTo(int limit) const
-    {
+    int CountUpTo(int limit) const {
         int count = 0;
         for (int w = 0; w < 4; ++w)
-            for (std::uint64_t bits = Words[w]; bits != 0 && count < limit; bits &= bits - 1)
-                ++count;
+            for (std::uint64_t bits = Words[w]; bits != 0 && count < limit; bits &= bits - 1) ++count;
         return count;
     }
 

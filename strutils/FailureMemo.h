@@ -19,24 +19,19 @@ public:
     // No later visit reaches a position below pos (the start being tried).
     void SetFloor(int pos) { Floor = pos; }
     // Counts work done without the bits; switches them on once it exceeds their cost.
-    void Spend(int steps)
-    {
+    void Spend(int steps) {
         Work += steps;
-        if (Work > Threshold && Bits.empty())
-            SwitchOn();
+        if (Work > Threshold && Bits.empty()) SwitchOn();
     }
     bool On() const { return !Bits.empty(); }
     // Whether the repetition star, entered at pos, is known to fail.
-    bool Failed(int star, int pos) const
-    {
+    bool Failed(int star, int pos) const {
         const long long bit = Index(star, pos);
         return bit >= 0 && (Bits[static_cast<std::size_t>(bit >> 6)] >> (bit & 63) & 1);
     }
     // Records that the repetition star fails when entered anywhere from `from` to `to`.
-    void MarkFailed(int star, int from, int to)
-    {
-        if (!Bits.empty())
-            MarkRange(star, from, to);
+    void MarkFailed(int star, int from, int to) {
+        if (!Bits.empty()) MarkRange(star, from, to);
     }
 
     // The most bits a search may hold: 32 MiB. Beyond it only positions near the start where
@@ -47,10 +42,8 @@ private:
     void SwitchOn();
     void MarkRange(int star, int from, int to);
     // The bit of (star, pos), or -1 when the bits are off or do not cover pos.
-    long long Index(int star, int pos) const
-    {
-        if (Bits.empty() || pos < Base || pos - Base >= Width)
-            return -1;
+    long long Index(int star, int pos) const {
+        if (Bits.empty() || pos < Base || pos - Base >= Width) return -1;
         return static_cast<long long>(star) * Width + (pos - Base);
     }
 

@@ -28,50 +28,44 @@ std::atomic<unsigned> EnabledAccelerators{acAll};
 
 } // namespace
 
-void SetMatchAccelerators(unsigned enabled)
-{
+void SetMatchAccelerators(unsigned enabled) {
     EnabledAccelerators.store(enabled & acAll, std::memory_order_relaxed);
 }
 
-unsigned MatchAccelerators()
-{
-    return EnabledAccelerators.load(std::memory_order_relaxed);
-}
+unsigned MatchAccelerators() { return EnabledAccelerators.load(std::memory_order_relaxed); }
 
 // ---- Learning the pattern.
 
 TMatchAccelerators::TMatchAccelerators(std::string_view code, bool matchCase, int firstItem, bool wellFormed,
                                        int stars, unsigned enabled)
-    : Code(code), CodeLength(static_cast<int>(code.size())), MatchCase(matchCase), On(enabled)
-{
-    if (On & acPrefix)
-        BuildPrefix();
+    : Code(code), CodeLength(static_cast<int>(code.size())), MatchCase(matchCase), On(enabled) {
+    if (On & acPrefix) BuildPrefix();
     // Literal items are whole and need no table, so a walk from 1 begins after the prefix.
     const int walkFrom = firstItem == 1 ? Prefix.End : firstItem;
     if (wellFormed) {
         LearnItems(walkFrom);
-        if (On & acPossessive)
-            MarkPossessiveStars(walkFrom);
+        if (On & acPossessive) MarkPossessiveStars(walkFrom);
     }
     // The required bytes may end a search only where nothing else could: a malformed item or
     // too many repetitions raise where they are met, and without "*" no search backtracks.
-    if (!(On & acRequired) || !wellFormed || stars == 0 || stars > MaxStarDepth)
-        RequiredCount = 0;
+    if (!(On & acRequired) || !wellFormed || stars == 0 || stars > MaxStarDepth) RequiredCount = 0;
     BuildLead();
 }
 
-int TMatchAccelerators::KnownLength(int item) const
-{
+int TMatchAccelerators::KnownLength(int item) const {
     switch (Byte(item)) {
-    case opLiteral: return 2;
-    case opSet: case opNotSet: return 2 + Byte(item + 1);
-    default: return 1;
+    case opLiteral:
+        return 2;
+    case opSet:
+    case opNotSet:
+        return 2 + Byte(item + 1);
+    default:
+        return 1;
     }
 }
 
 // Locals rather than members in the loop: the byte stores could otherwise alias them.
-void TMatchAccelerators::BuildPrefix()
-{
+void TMatchAccelerators::BuildPrefix() {
     const auto* code = reinterpret_cast<const unsigned char*>(Code.data());
     const int size = CodeLength;
     const bool ignoreCase = !MatchCase;
@@ -90,88 +84,75 @@ void TMatchAccelerators::BuildPrefix()
 
 // One walk over the well-formed items from firstItem on: a byte table per set, and the
 // literals every match holds.
-void TMatchAccelerators::LearnItems(int firstItem)
-{
+void TMatchAccelerators::LearnItems(int firstItem) {
     int previous = 0;
     for (int item = firstItem; item <= CodeLength; item += KnownLength(item)) {
         const unsigned char op = Byte(item);
         if ((op == opSet || op == opNotSet) && (On & acSetTables) && SetTableCount < MaxSetTables)
             SetTables[SetTableCount++] = {item + 1, SetMembers(item + 1)};
-        if (op == opLiteral && (previous == 0 || Byte(previous) != opStar))
-            AddRequired(Byte(item + 1));
+        if (op == opLiteral && (previous == 0 || Byte(previous) != opStar)) AddRequired(Byte(item + 1));
         previous = item;
     }
 }
 
 // Keeps a literal byte that every match holds, up to MaxRequired different ones.
-void TMatchAccelerators::AddRequired(unsigned char c)
-{
+void TMatchAccelerators::AddRequired(unsigned char c) {
     for (int i = 0; i < RequiredCount; ++i)
-        if (Required[i] == c || (!MatchCase && OtherCase(Required[i]) == c))
-            return;
-    if (RequiredCount < MaxRequired)
-        Required[RequiredCount++] = c;
+        if (Required[i] == c || (!MatchCase && OtherCase(Required[i]) == c)) return;
+    if (RequiredCount < MaxRequired) Required[RequiredCount++] = c;
 }
 
 // Every byte that equals a member under the case flag. Members are taken in runs of
 // consecutive bytes, as ranges expand to, and case is folded on the whole table at once.
-TByteSet TMatchAccelerators::SetMembers(int countPos) const
-{
+TByteSet TMatchAccelerators::SetMembers(int countPos) const {
     TByteSet members{};
     const int last = countPos + Byte(countPos);
     for (int k = countPos + 1; k <= last; ++k) {
         const int lo = Byte(k);
-        while (k < last && Byte(k + 1) == Byte(k) + 1)
-            ++k;
+        while (k < last && Byte(k + 1) == Byte(k) + 1) ++k;
         members.AddRange(lo, Byte(k));
     }
-    if (!MatchCase)
-        members.FoldCase();
+    if (!MatchCase) members.FoldCase();
     return members;
 }
 
 // The bytes that a one-character item consumes.
-TByteSet TMatchAccelerators::ItemBytes(int item) const
-{
+TByteSet TMatchAccelerators::ItemBytes(int item) const {
     TByteSet bytes{};
     switch (Byte(item)) {
     case opLiteral:
         bytes.AddRange(Byte(item + 1), Byte(item + 1));
-        if (!MatchCase)
-            bytes.FoldCase();
+        if (!MatchCase) bytes.FoldCase();
         return bytes;
-    case opSet: case opNotSet: {
+    case opSet:
+    case opNotSet: {
         const TByteSet* table = SetTable(item + 1);
         bytes = table ? *table : SetMembers(item + 1);
         return Byte(item) == opSet ? bytes : ~bytes;
     }
-    default: return ~bytes; // "."
+    default:
+        return ~bytes; // "."
     }
 }
 
 // Marks the possessive "*"s among the items from firstItem on, which are well formed.
-void TMatchAccelerators::MarkPossessiveStars(int firstItem)
-{
+void TMatchAccelerators::MarkPossessiveStars(int firstItem) {
     for (int item = firstItem; item <= CodeLength && item < MaxMarkedStar; item += KnownLength(item))
-        if (Byte(item) == opStar)
-            MarkIfPossessive(item, item + 1 + KnownLength(item + 1));
+        if (Byte(item) == opStar) MarkIfPossessive(item, item + 1 + KnownLength(item + 1));
 }
 
 // The bytes that can begin a match of the items from `item` on, at a place where the text
 // is not used up: the repeated items up to and including the first plain item ("$" adds
 // nothing, as it holds only at the end). False when the items can match the empty string
 // there, so that any byte may follow.
-bool TMatchAccelerators::FirstBytes(int item, TByteSet& bytes) const
-{
+bool TMatchAccelerators::FirstBytes(int item, TByteSet& bytes) const {
     bytes = TByteSet{};
     for (; item <= CodeLength;) {
         const bool star = Byte(item) == opStar;
         const int plain = star ? item + 1 : item;
-        if (Byte(plain) == opEnd)
-            return true;
+        if (Byte(plain) == opEnd) return true;
         bytes |= ItemBytes(plain);
-        if (!star)
-            return true;
+        if (!star) return true;
         item = plain + KnownLength(plain);
     }
     return false;
@@ -180,8 +161,7 @@ bool TMatchAccelerators::FirstBytes(int item, TByteSet& bytes) const
 // After the greedy pass of a "*", every character given back is one the repeated item
 // took, and the rest would have to begin with it. When no such byte can begin the rest
 // (which may itself start with further "*"s), giving back is useless.
-void TMatchAccelerators::MarkIfPossessive(int star, int rest)
-{
+void TMatchAccelerators::MarkIfPossessive(int star, int rest) {
     TByteSet first;
     if (FirstBytes(rest, first) && !ItemBytes(star + 1).Meets(first))
         PossessiveStars.set(static_cast<std::size_t>(star));
@@ -190,12 +170,9 @@ void TMatchAccelerators::MarkIfPossessive(int star, int rest)
 // A match at a position P within the text begins with the repeated items of the leading
 // "*"s or with the first plain item; a "$" there cannot hold while characters remain. So
 // a byte outside all of these at P rules P out. "^" first allows the anchor alone.
-void TMatchAccelerators::BuildLead()
-{
-    if (Prefix.Length >= 2)
-        return SetPrefixEnds();
-    if (!(On & acLeadBytes))
-        return;
+void TMatchAccelerators::BuildLead() {
+    if (Prefix.Length >= 2) return SetPrefixEnds();
+    if (!(On & acLeadBytes)) return;
     if (CodeLength > 0 && Byte(1) == opStart) {
         Lead = ldAnchor;
         return;
@@ -205,20 +182,17 @@ void TMatchAccelerators::BuildLead()
         const bool star = Byte(item) == opStar;
         const int plain = star ? item + 1 : item;
         const int length = plain <= CodeLength ? ItemLengthOrZero(Code, plain) : 0;
-        if (length > 0 && !star && Byte(plain) == opEnd)
-            return SetLeadBytes(first);
+        if (length > 0 && !star && Byte(plain) == opEnd) return SetLeadBytes(first);
         if (length == 0 || !IsRepeatable(static_cast<char>(Byte(plain))))
             return; // unusual layout: try every position and let the matcher judge
         first |= ItemBytes(plain);
-        if (!star)
-            return SetLeadBytes(first);
+        if (!star) return SetLeadBytes(first);
         item = plain + length;
     }
     // Only repeated items: the empty string matches at the first position.
 }
 
-void TMatchAccelerators::SetPrefixEnds()
-{
+void TMatchAccelerators::SetPrefixEnds() {
     Lead = ldPrefixEnds;
     const unsigned char ends[2] = {Byte(2), Byte(2 * Prefix.Length)};
     for (int i = 0; i < 2; ++i) {
@@ -228,8 +202,7 @@ void TMatchAccelerators::SetPrefixEnds()
     }
 }
 
-void TMatchAccelerators::SetLeadBytes(const TByteSet& bytes)
-{
+void TMatchAccelerators::SetLeadBytes(const TByteSet& bytes) {
     const int count = bytes.CountUpTo(3);
     if (count == 0) {
         Lead = ldNowhere;
@@ -237,8 +210,7 @@ void TMatchAccelerators::SetLeadBytes(const TByteSet& bytes)
         Lead = count == 1 ? ldByte : ldBytePair;
         int n = 0;
         for (int b = 0; b < 256; ++b)
-            if (bytes[static_cast<unsigned char>(b)])
-                LeadBytes[n++] = static_cast<unsigned char>(b);
+            if (bytes[static_cast<unsigned char>(b)]) LeadBytes[n++] = static_cast<unsigned char>(b);
     } else if (!bytes.All()) {
         Lead = ldTable;
         LeadTable = bytes;
@@ -247,25 +219,20 @@ void TMatchAccelerators::SetLeadBytes(const TByteSet& bytes)
 
 // ---- Using what was learned.
 
-int TMatchAccelerators::RunEnd(const TMatchText& text, int pos, int item) const
-{
-    if (!(On & acRunScans))
-        return 0;
+int TMatchAccelerators::RunEnd(const TMatchText& text, int pos, int item) const {
+    if (!(On & acRunScans)) return 0;
     const unsigned char op = Byte(item);
-    if (op == opAny)
-        return text.Length + 1;
+    if (op == opAny) return text.Length + 1;
     int q = pos;
     if (op == opLiteral) {
         const unsigned char c = Byte(item + 1);
         const unsigned char other = MatchCase ? c : OtherCase(c);
-        while (q <= text.Length && (text.At(q) == c || text.At(q) == other))
-            ++q;
+        while (q <= text.Length && (text.At(q) == c || text.At(q) == other)) ++q;
         return q;
     }
     if (const TByteSet* table = (op == opSet || op == opNotSet) ? SetTable(item + 1) : nullptr) {
         const bool member = op == opSet;
-        while (q <= text.Length && (*table)[text.At(q)] == member)
-            ++q;
+        while (q <= text.Length && (*table)[text.At(q)] == member) ++q;
         return q;
     }
     return 0;
@@ -273,29 +240,25 @@ int TMatchAccelerators::RunEnd(const TMatchText& text, int pos, int item) const
 
 // Whether each byte that every match holds occurs from start on, in either case where case
 // is ignored. Each look stops at the first occurrence, which a match would reach anyway.
-bool TMatchAccelerators::RequiredBytesPresent(const TMatchText& text, int start) const
-{
+bool TMatchAccelerators::RequiredBytesPresent(const TMatchText& text, int start) const {
     const auto size = static_cast<std::size_t>(text.Length - start + 1);
     const char* from = text.Data + start - 1;
     for (int i = 0; i < RequiredCount; ++i) {
         const unsigned char b = Required[i];
         const unsigned char other = MatchCase ? b : OtherCase(b);
-        if (!std::memchr(from, b, size) && (other == b || !std::memchr(from, other, size)))
-            return false;
+        if (!std::memchr(from, b, size) && (other == b || !std::memchr(from, other, size))) return false;
     }
     return true;
 }
 
 // Eight bytes at a time where the prefix is that long, the last word overlapping the one
 // before it; a byte matches where (byte | Fold) equals the prefix byte.
-bool TMatchAccelerators::PrefixAt(const TMatchText& text, int pos) const
-{
+bool TMatchAccelerators::PrefixAt(const TMatchText& text, int pos) const {
     const char* at = text.Data + pos - 1;
     const int n = Prefix.Length;
     if (n < 8) {
         for (int i = 0; i < n; ++i)
-            if ((static_cast<unsigned char>(at[i]) | Prefix.Fold[i]) != Prefix.Bytes[i])
-                return false;
+            if ((static_cast<unsigned char>(at[i]) | Prefix.Fold[i]) != Prefix.Bytes[i]) return false;
         return true;
     }
     for (int i = 0;; i += 8) {
@@ -304,64 +267,58 @@ bool TMatchAccelerators::PrefixAt(const TMatchText& text, int pos) const
         std::memcpy(&bytes, at + i, 8);
         std::memcpy(&fold, Prefix.Fold + i, 8);
         std::memcpy(&prefix, Prefix.Bytes + i, 8);
-        if ((bytes | fold) != prefix)
-            return false;
-        if (i == n - 8)
-            return true;
+        if ((bytes | fold) != prefix) return false;
+        if (i == n - 8) return true;
     }
 }
 
 // ---- The candidate scan. For two lead bytes it remembers where each occurs next, so the
 // text is scanned once for each.
 
-int TCandidateScan::Next(int from)
-{
-    if (from > Text.Length)
-        return 0;
+int TCandidateScan::Next(int from) {
+    if (from > Text.Length) return 0;
     switch (A.Lead) {
-    case TMatchAccelerators::ldEverywhere: return from;
+    case TMatchAccelerators::ldEverywhere:
+        return from;
     case TMatchAccelerators::ldAnchor:
         return Text.AnchorPos >= from && Text.AnchorPos <= Text.Length ? Text.AnchorPos : 0;
-    case TMatchAccelerators::ldNowhere: return 0;
-    case TMatchAccelerators::ldTable: return NextInTable(from);
-    case TMatchAccelerators::ldByte: return Found(Occurrence(A.LeadBytes[0], from));
-    case TMatchAccelerators::ldPrefixEnds: return NextWithPrefixEnds(from);
-    default: return NextOfPair(from);
+    case TMatchAccelerators::ldNowhere:
+        return 0;
+    case TMatchAccelerators::ldTable:
+        return NextInTable(from);
+    case TMatchAccelerators::ldByte:
+        return Found(Occurrence(A.LeadBytes[0], from));
+    case TMatchAccelerators::ldPrefixEnds:
+        return NextWithPrefixEnds(from);
+    default:
+        return NextOfPair(from);
     }
 }
 
-int TCandidateScan::NextInTable(int from) const
-{
+int TCandidateScan::NextInTable(int from) const {
     for (int p = from; p <= Text.Length; ++p)
-        if (A.LeadTable[Text.At(p)])
-            return p;
+        if (A.LeadTable[Text.At(p)]) return p;
     return 0;
 }
 
 // Where byte b occurs first at or after from, or Length + 1.
-int TCandidateScan::Occurrence(unsigned char b, int from) const
-{
-    const void* found = std::memchr(Text.Data + from - 1, b, static_cast<std::size_t>(Text.Length - from + 1));
+int TCandidateScan::Occurrence(unsigned char b, int from) const {
+    const void* found =
+        std::memchr(Text.Data + from - 1, b, static_cast<std::size_t>(Text.Length - from + 1));
     return found ? static_cast<int>(static_cast<const char*>(found) - Text.Data) + 1 : Text.Length + 1;
 }
 
-int TCandidateScan::NextOfPair(int from)
-{
+int TCandidateScan::NextOfPair(int from) {
     for (int i = 0; i < 2; ++i)
-        if (Known[i] < from)
-            Known[i] = Occurrence(A.LeadBytes[i], from);
+        if (Known[i] < from) Known[i] = Occurrence(A.LeadBytes[i], from);
     return Found(std::min(Known[0], Known[1]));
 }
 
-int TCandidateScan::Found(int pos) const
-{
-    return pos <= Text.Length ? pos : 0;
-}
+int TCandidateScan::Found(int pos) const { return pos <= Text.Length ? pos : 0; }
 
 // The first start at or after from where the whole literal prefix stands. Starts are
 // sifted by the prefix's first and last bytes, many at a time where the vector scan is on.
-int TCandidateScan::NextWithPrefixEnds(int from) const
-{
+int TCandidateScan::NextWithPrefixEnds(int from) const {
     const int span = A.Prefix.Length - 1;
     const int last = Text.Length - span; // the last start at which the prefix fits
     int p = from;
@@ -369,26 +326,22 @@ int TCandidateScan::NextWithPrefixEnds(int from) const
 #ifdef HALVIX_WIDE_SCAN
         static const bool wide = __builtin_cpu_supports("avx2");
         if (wide)
-            if (const int candidate = ScanWide(p, last); candidate != 0)
-                return candidate;
+            if (const int candidate = ScanWide(p, last); candidate != 0) return candidate;
 #endif
 #ifdef __SSE2__
-        if (const int candidate = ScanSse(p, last); candidate != 0)
-            return candidate;
+        if (const int candidate = ScanSse(p, last); candidate != 0) return candidate;
 #endif
     }
     const auto* data = reinterpret_cast<const unsigned char*>(Text.Data);
     for (; p <= last; ++p)
-        if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]) && A.PrefixAt(Text, p))
-            return p;
+        if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]) && A.PrefixAt(Text, p)) return p;
     return 0;
 }
 
 #ifdef HALVIX_WIDE_SCAN
 // The first start from p on, up to the last whole block of 64 before last, where the
 // prefix stands; or 0, with p on the first start not yet looked at.
-__attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) const
-{
+__attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) const {
     const auto* data = reinterpret_cast<const unsigned char*>(Text.Data);
     const int span = A.Prefix.Length - 1;
     const __m256i first = _mm256_set1_epi8(static_cast<char>(A.EndBytes[0]));
@@ -398,14 +351,15 @@ __attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) c
     for (; p + 63 <= last; p += 64) {
         const auto* at = reinterpret_cast<const __m256i*>(data + p - 1);
         const auto* end = reinterpret_cast<const __m256i*>(data + p - 1 + span);
-        const __m256i low = _mm256_and_si256(
-            _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(at), firstFold), first),
-            _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(end), secondFold), second));
+        const __m256i low =
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(at), firstFold), first),
+                             _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(end), secondFold), second));
         const __m256i high = _mm256_and_si256(
             _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(at + 1), firstFold), first),
             _mm256_cmpeq_epi8(_mm256_or_si256(_mm256_loadu_si256(end + 1), secondFold), second));
-        std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-                             static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
+        std::uint64_t mask =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
         for (; mask != 0; mask &= mask - 1)
             if (const int candidate = p + std::countr_zero(mask); A.PrefixAt(Text, candidate))
                 return candidate;
@@ -416,8 +370,7 @@ __attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) c
 
 #ifdef __SSE2__
 // As ScanWide, 32 starts at a time.
-int TCandidateScan::ScanSse(int& p, int last) const
-{
+int TCandidateScan::ScanSse(int& p, int last) const {
     for (; p + 31 <= last; p += 32)
         for (unsigned mask = EndsMask(p) | EndsMask(p + 16) << 16; mask != 0; mask &= mask - 1)
             if (const int candidate = p + std::countr_zero(mask); A.PrefixAt(Text, candidate))
@@ -426,8 +379,7 @@ int TCandidateScan::ScanSse(int& p, int last) const
 }
 
 // Bit i tells whether the start p + i has both ends of the prefix.
-unsigned TCandidateScan::EndsMask(int p) const
-{
+unsigned TCandidateScan::EndsMask(int p) const {
     const auto* at = reinterpret_cast<const __m128i*>(Text.Data + p - 1);
     const auto* end = reinterpret_cast<const __m128i*>(Text.Data + p - 1 + A.Prefix.Length - 1);
     const __m128i a = _mm_or_si128(_mm_loadu_si128(at), _mm_set1_epi8(static_cast<char>(A.EndFold[0])));

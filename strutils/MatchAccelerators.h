@@ -56,18 +56,18 @@ public:
 
     // The byte table of the set whose count byte is at countPos, or null: walk its members.
     // Inline, since every set item tested asks for it.
-    const TByteSet* SetTable(int countPos) const
-    {
+    const TByteSet* SetTable(int countPos) const {
         for (int i = 0; i < SetTableCount; ++i)
-            if (SetTables[i].CountPos == countPos)
-                return &SetTables[i].Members;
+            if (SetTables[i].CountPos == countPos) return &SetTables[i].Members;
         return nullptr;
     }
     // The end of the longest run of the repeated item from pos on, or 0 when there is no
     // faster way than testing the item at each position.
     int RunEnd(const TMatchText& text, int pos, int item) const;
     // Whether the "*" at star never needs to give back characters.
-    bool Possessive(int star) const { return star < MaxMarkedStar && PossessiveStars[static_cast<std::size_t>(star)]; }
+    bool Possessive(int star) const {
+        return star < MaxMarkedStar && PossessiveStars[static_cast<std::size_t>(star)];
+    }
     // False when the text from start on lacks a byte that every match holds.
     bool RequiredBytesPresent(const TMatchText& text, int start) const;
     // Whether a leading "*" that failed from pos to its run's end rules out the starts inside.
@@ -143,7 +143,8 @@ private:
 // the plain path, else only where the lead bytes or both ends of the prefix stand.
 class TCandidateScan {
 public:
-    TCandidateScan(const TMatchAccelerators& accelerators, const TMatchText& text) : A(accelerators), Text(text) {}
+    TCandidateScan(const TMatchAccelerators& accelerators, const TMatchText& text)
+        : A(accelerators), Text(text) {}
 
     // The first candidate at or after from, or 0 when none is left.
     int Next(int from);

@@ -18,12 +18,10 @@ struct TCachedMatcher {
 
 } // namespace
 
-const TPatternMatcher& CachedMatcher(const std::string& compiled, bool MatchCase)
-{
+const TPatternMatcher& CachedMatcher(const std::string& compiled, bool MatchCase) {
     thread_local TCachedMatcher cache;
     thread_local std::optional<TPatternMatcher> uncached;
-    if (compiled.size() > MaxCachedLength)
-        return uncached.emplace(compiled, MatchCase);
+    if (compiled.size() > MaxCachedLength) return uncached.emplace(compiled, MatchCase);
     if (!cache.Matcher || cache.MatchCase != MatchCase || cache.Compiled != compiled ||
         cache.Matcher->Accelerators() != MatchAccelerators()) {
         cache.Matcher.reset();

@@ -9,27 +9,20 @@ namespace halvix {
 
 namespace {
 
-std::string Number(unsigned char b)
-{
-    return "#" + std::to_string(b);
-}
+std::string Number(unsigned char b) { return "#" + std::to_string(b); }
 
-std::string DataByte(unsigned char b)
-{
+std::string DataByte(unsigned char b) {
     return (b > ' ' && b < 127) ? std::string(1, static_cast<char>(b)) : Number(b);
 }
 
-void AppendWord(std::string& out, const std::string& word)
-{
-    if (!out.empty())
-        out += ' ';
+void AppendWord(std::string& out, const std::string& word) {
+    if (!out.empty()) out += ' ';
     out += word;
 }
 
 } // namespace
 
-std::string DumpPattern(const std::string& compiled)
-{
+std::string DumpPattern(const std::string& compiled) {
     std::string out;
     for (int item = 1; item <= static_cast<int>(compiled.size());) {
         const int length = ItemLengthOrZero(compiled, item);

@@ -30,8 +30,7 @@ enum TPatternOp : char {
 constexpr int MaxSetMembers = 255;
 
 // Whether an item with this opcode consumes exactly one character and so may follow a "*".
-constexpr bool IsRepeatable(char op)
-{
+constexpr bool IsRepeatable(char op) {
     return op == opLiteral || op == opAny || op == opSet || op == opNotSet;
 }
 

@@ -16,44 +16,32 @@ namespace halvix {
 
 namespace {
 
-unsigned char FoldCase(unsigned char c)
-{
+unsigned char FoldCase(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
 }
 
 } // namespace
 
-int CheckedLength(std::string_view s, const char* what)
-{
+int CheckedLength(std::string_view s, const char* what) {
     if (s.size() >= static_cast<std::size_t>(INT_MAX))
         throw Exception(std::string(what) + " is too long to search");
     return static_cast<int>(s.size());
 }
 
-void RaiseBadPattern()
-{
-    throw Exception("should never happen!");
-}
+void RaiseBadPattern() { throw Exception("should never happen!"); }
 
-TMatchText WholeText(const std::string& text)
-{
-    return {text.data(), CheckedLength(text, "The text"), 1};
-}
+TMatchText WholeText(const std::string& text) { return {text.data(), CheckedLength(text, "The text"), 1}; }
 
-int CheckedItemLength(std::string_view compiled, int itemPos)
-{
+int CheckedItemLength(std::string_view compiled, int itemPos) {
     const int length = ItemLengthOrZero(compiled, itemPos);
-    if (length == 0)
-        RaiseBadPattern();
+    if (length == 0) RaiseBadPattern();
     return length;
 }
 
-bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool MatchCase)
-{
+bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool MatchCase) {
     const int count = static_cast<unsigned char>(compiled[countPos - 1]);
     for (int k = countPos + count; k > countPos; --k)
-        if (SameChar(static_cast<char>(c), compiled[k - 1], MatchCase))
-            return true;
+        if (SameChar(static_cast<char>(c), compiled[k - 1], MatchCase)) return true;
     return false;
 }
 
@@ -62,24 +50,18 @@ bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool 
 TPatternMatcher::TPatternMatcher(std::string_view compiled, bool MatchCase, int firstItem)
     : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(MatchCase),
       StarCount(CountStars(firstItem)), WellFormed(StarCount >= 0),
-      Accel(Code, MatchCase, firstItem, WellFormed, StarCount, MatchAccelerators())
-{
-}
+      Accel(Code, MatchCase, firstItem, WellFormed, StarCount, MatchAccelerators()) {}
 
 // The number of "*" items from firstItem on, or -1 when an item is unknown, runs past the
 // end, or is a "*" without an item it can repeat.
-int TPatternMatcher::CountStars(int firstItem) const
-{
-    if (firstItem < 1)
-        return -1;
+int TPatternMatcher::CountStars(int firstItem) const {
+    if (firstItem < 1) return -1;
     int stars = 0;
     for (int item = firstItem; item <= CodeLength;) {
         const int length = ItemLengthOrZero(Code, item);
-        if (length == 0)
-            return -1;
+        if (length == 0) return -1;
         if (Byte(item) == opStar) {
-            if (item == CodeLength || !IsRepeatable(static_cast<char>(Byte(item + 1))))
-                return -1;
+            if (item == CodeLength || !IsRepeatable(static_cast<char>(Byte(item + 1)))) return -1;
             ++stars;
         }
         item += length;
@@ -87,49 +69,54 @@ int TPatternMatcher::CountStars(int firstItem) const
     return stars;
 }
 
-int TPatternMatcher::KnownLength(int item) const
-{
+int TPatternMatcher::KnownLength(int item) const {
     switch (Byte(item)) {
-    case opLiteral: return 2;
-    case opSet: case opNotSet: return 2 + Byte(item + 1);
-    default: return 1;
+    case opLiteral:
+        return 2;
+    case opSet:
+    case opNotSet:
+        return 2 + Byte(item + 1);
+    default:
+        return 1;
     }
 }
 
 // ---- Matching one item.
 
-bool TPatternMatcher::SameChar(unsigned char a, unsigned char b) const
-{
+bool TPatternMatcher::SameChar(unsigned char a, unsigned char b) const {
     return a == b || (!MatchCase && FoldCase(a) == FoldCase(b));
 }
 
-bool TPatternMatcher::InSet(unsigned char c, int countPos) const
-{
-    if (const TByteSet* table = Accel.SetTable(countPos))
-        return (*table)[c];
+bool TPatternMatcher::InSet(unsigned char c, int countPos) const {
+    if (const TByteSet* table = Accel.SetTable(countPos)) return (*table)[c];
     return InSetLinear(c, Code, countPos, MatchCase);
 }
 
-bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) const
-{
-    if (item < 1 || item > CodeLength)
-        RaiseBadPattern();
-    if (pos > text.Length)
-        return Byte(item) == opEnd; // only "$" holds once the text is used up
-    if (!WellFormed)
-        ItemLength(item); // an item the compiler cannot have made raises here
+bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) const {
+    if (item < 1 || item > CodeLength) RaiseBadPattern();
+    if (pos > text.Length) return Byte(item) == opEnd; // only "$" holds once the text is used up
+    if (!WellFormed) ItemLength(item);                 // an item the compiler cannot have made raises here
     const unsigned char c = text.At(pos);
     bool matched = false;
     switch (Byte(item)) {
-    case opLiteral: matched = SameChar(c, Byte(item + 1)); break;
-    case opAny: matched = true; break;
-    case opStart: return pos == text.AnchorPos;
-    case opSet: matched = InSet(c, item + 1); break;
-    case opNotSet: matched = !InSet(c, item + 1); break;
-    default: return false; // "$" while characters remain; "*" is taken by MatchHere
+    case opLiteral:
+        matched = SameChar(c, Byte(item + 1));
+        break;
+    case opAny:
+        matched = true;
+        break;
+    case opStart:
+        return pos == text.AnchorPos;
+    case opSet:
+        matched = InSet(c, item + 1);
+        break;
+    case opNotSet:
+        matched = !InSet(c, item + 1);
+        break;
+    default:
+        return false; // "$" while characters remain; "*" is taken by MatchHere
     }
-    if (matched)
-        ++pos;
+    if (matched) ++pos;
     return matched;
 }
 
@@ -139,11 +126,9 @@ bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) cons
 // bits on, the run stops before a position where this repetition is known to fail (the
 // rest then fails from there to the run's end as well): every position passed over is one
 // not yet known to fail.
-int TPatternMatcher::GreedyEnd(TSearch& search, int pos, int item, int depth) const
-{
+int TPatternMatcher::GreedyEnd(TSearch& search, int pos, int item, int depth) const {
     if (!search.Memo.On())
-        if (const int end = Accel.RunEnd(search.Text, pos, item); end > 0)
-            return end;
+        if (const int end = Accel.RunEnd(search.Text, pos, item); end > 0) return end;
     int q = pos;
     while (q <= search.Text.Length && !search.Memo.Failed(depth, q + 1) && MatchItem(search.Text, q, item)) {
     }
@@ -153,8 +138,7 @@ int TPatternMatcher::GreedyEnd(TSearch& search, int pos, int item, int depth) co
 // The greedy pass, then the rest of the pattern from the longest run back to the shortest.
 // greedyEnd tells the caller where the longest run ended. A failure is remembered for every
 // position of the run, since entering the repetition there tries a part of the same ends.
-int TPatternMatcher::MatchStar(TSearch& search, int pos, int star, int depth, int& greedyEnd) const
-{
+int TPatternMatcher::MatchStar(TSearch& search, int pos, int star, int depth, int& greedyEnd) const {
     const int repeated = star + 1;
     if (repeated > CodeLength || !IsRepeatable(static_cast<char>(Byte(repeated))))
         RaiseBadPattern(); // a "*" before "^" would loop forever: never made by the compiler
@@ -163,38 +147,31 @@ int TPatternMatcher::MatchStar(TSearch& search, int pos, int star, int depth, in
         throw Exception("The pattern has more than " + std::to_string(MaxStarDepth) + " repetitions");
     TFailureMemo& memo = search.Memo;
     greedyEnd = pos;
-    if (memo.Failed(depth, pos))
-        return 0;
+    if (memo.Failed(depth, pos)) return 0;
     greedyEnd = GreedyEnd(search, pos, repeated, depth);
     memo.Spend(greedyEnd - pos + 1);
     const int shortest = Accel.Possessive(star) ? greedyEnd : pos;
     for (int q = greedyEnd; q >= shortest; --q)
-        if (const int end = MatchHere(search, q, rest, depth + 1); end > 0)
-            return end;
+        if (const int end = MatchHere(search, q, rest, depth + 1); end > 0) return end;
     memo.MarkFailed(depth, pos, greedyEnd);
     return 0;
 }
 
-int TPatternMatcher::MatchHere(TSearch& search, int pos, int item, int depth) const
-{
+int TPatternMatcher::MatchHere(TSearch& search, int pos, int item, int depth) const {
     int greedyEnd = 0;
     while (item <= CodeLength) {
-        if (Byte(item) == opStar)
-            return MatchStar(search, pos, item, depth, greedyEnd);
-        if (!MatchItem(search.Text, pos, item))
-            return 0;
+        if (Byte(item) == opStar) return MatchStar(search, pos, item, depth, greedyEnd);
+        if (!MatchItem(search.Text, pos, item)) return 0;
         item += ItemLength(item);
     }
     return pos;
 }
 
-TSearch TPatternMatcher::StartSearch(const TMatchText& text) const
-{
+TSearch TPatternMatcher::StartSearch(const TMatchText& text) const {
     return {text, TFailureMemo(WellFormed ? StarCount : 0, text.Length)};
 }
 
-int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item) const
-{
+int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item) const {
     TSearch search = StartSearch(text);
     search.Memo.SetFloor(pos);
     return MatchHere(search, pos, item, 0);
@@ -202,11 +179,9 @@ int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item) const
 
 // ---- Finding the first match: each start position in turn.
 
-int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const
-{
+int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const {
     length = 0;
-    if (start < 1 || start > text.Length || !Accel.RequiredBytesPresent(text, start))
-        return 0;
+    if (start < 1 || start > text.Length || !Accel.RequiredBytesPresent(text, start)) return 0;
     TSearch search = StartSearch(text);
     TCandidateScan scan(Accel, text); // every position, unless the accelerators rule some out
     for (int p = scan.Next(start); p != 0;) {
@@ -224,71 +199,61 @@ int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const
 // MatchHere at pos from the first item. On failure, next is the first later start that
 // may still match. A leading "*" that ran from pos to Q failed for every end from Q down
 // to pos; a later start up to Q runs to the same Q and so could only try a part of those.
-int TPatternMatcher::MatchAt(TSearch& search, int pos, int& next) const
-{
+int TPatternMatcher::MatchAt(TSearch& search, int pos, int& next) const {
     const TMatchText& text = search.Text;
     if (CodeLength > 0 && Byte(1) == opStar) {
         int greedyEnd = pos;
         const int end = MatchStar(search, pos, 1, 0, greedyEnd);
-        if (Accel.SkipsStarRun())
-            next = greedyEnd + 1;
+        if (Accel.SkipsStarRun()) next = greedyEnd + 1;
         return end;
     }
     const int prefixLength = Accel.PrefixLength();
-    if (prefixLength == 0)
-        return MatchHere(search, pos, 1, 0);
+    if (prefixLength == 0) return MatchHere(search, pos, 1, 0);
     // The literal prefix is compared in one go, and the items after it go on from there.
     if (pos > text.Length - prefixLength + 1) {
         next = text.Length + 1; // the prefix no longer fits, here or later
         return 0;
     }
     const bool prefixSeen = Accel.ScanSeesPrefix();
-    return prefixSeen || Accel.PrefixAt(text, pos) ? MatchHere(search, pos + prefixLength, Accel.PrefixEnd(), 0) : 0;
+    return prefixSeen || Accel.PrefixAt(text, pos)
+               ? MatchHere(search, pos + prefixLength, Accel.PrefixEnd(), 0)
+               : 0;
 }
 
 // ---- Public routines: positions outside the text never match and never read it.
 
-bool SameChar(char a, char b, bool MatchCase)
-{
+bool SameChar(char a, char b, bool MatchCase) {
     const auto x = static_cast<unsigned char>(a);
     const auto y = static_cast<unsigned char>(b);
     return x == y || (!MatchCase && FoldCase(x) == FoldCase(y));
 }
 
-int ItemLength(const std::string& compiled, int itemPos)
-{
-    return CheckedItemLength(compiled, itemPos);
-}
+int ItemLength(const std::string& compiled, int itemPos) { return CheckedItemLength(compiled, itemPos); }
 
-bool InSet(char c, const std::string& compiled, int countPos, bool MatchCase)
-{
-    if (countPos < 1 || !ItemFits(compiled, countPos, 1))
-        RaiseBadPattern();
+bool InSet(char c, const std::string& compiled, int countPos, bool MatchCase) {
+    if (countPos < 1 || !ItemFits(compiled, countPos, 1)) RaiseBadPattern();
     if (!ItemFits(compiled, countPos, 1 + static_cast<unsigned char>(compiled[countPos - 1])))
         RaiseBadPattern();
     return InSetLinear(static_cast<unsigned char>(c), compiled, countPos, MatchCase);
 }
 
-bool MatchItem(const std::string& text, int& textPos, const std::string& compiled, int itemPos, bool MatchCase)
-{
+bool MatchItem(const std::string& text, int& textPos, const std::string& compiled, int itemPos,
+               bool MatchCase) {
     const TMatchText whole = WholeText(text);
-    if (textPos < 1 || textPos > whole.Length + 1)
-        return false;
+    if (textPos < 1 || textPos > whole.Length + 1) return false;
     return TPatternMatcher(compiled, MatchCase, itemPos).MatchItem(whole, textPos, itemPos);
 }
 
-int MatchHere(const std::string& text, int textPos, const std::string& compiled, int itemPos, bool MatchCase)
-{
+int MatchHere(const std::string& text, int textPos, const std::string& compiled, int itemPos,
+              bool MatchCase) {
     const TMatchText whole = WholeText(text);
-    if (itemPos < 1)
-        RaiseBadPattern();
-    if (textPos < 1 || textPos > whole.Length + 1)
-        return 0;
+    if (itemPos < 1) RaiseBadPattern();
+    if (textPos < 1 || textPos > whole.Length + 1) return 0;
     return TPatternMatcher(compiled, MatchCase, itemPos).MatchHere(whole, textPos, itemPos);
 }
 
-int FindPattern(const std::string& text, int start, const std::string& compiled, bool MatchCase, int& length)
-{
+int FindPattern(const std::string& text, int start, const std::string& compiled, bool MatchCase,
+                int& length) {
     return CachedMatcher(compiled, MatchCase).Find(WholeText(text), start, length);
 }
 

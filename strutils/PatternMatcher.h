@@ -32,12 +32,9 @@ struct TSearch {
 };
 
 // The other case of an ASCII letter; any other byte itself.
-inline unsigned char OtherCase(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - ('a' - 'A'));
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + ('a' - 'A'));
+inline unsigned char OtherCase(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - ('a' - 'A'));
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + ('a' - 'A'));
     return c;
 }
 
@@ -54,25 +51,30 @@ constexpr int MaxStarDepth = 1000;
 [[noreturn]] void RaiseBadPattern();
 
 // Whether the item at itemPos exists and fits: the precondition of a raw read of it.
-inline bool ItemFits(std::string_view compiled, int itemPos, int length)
-{
+inline bool ItemFits(std::string_view compiled, int itemPos, int length) {
     return static_cast<long long>(itemPos) + length - 1 <= static_cast<long long>(compiled.size());
 }
 
 // The length of the item at itemPos, or 0 when there is no whole known item there.
-inline int ItemLengthOrZero(std::string_view compiled, int itemPos)
-{
-    if (itemPos < 1 || !ItemFits(compiled, itemPos, 1))
-        return 0;
+inline int ItemLengthOrZero(std::string_view compiled, int itemPos) {
+    if (itemPos < 1 || !ItemFits(compiled, itemPos, 1)) return 0;
     int length = 0;
     switch (compiled[itemPos - 1]) {
-    case opLiteral: length = 2; break;
-    case opAny: case opStart: case opEnd: case opStar: length = 1; break;
-    case opSet: case opNotSet:
-        if (ItemFits(compiled, itemPos, 2))
-            length = 2 + static_cast<unsigned char>(compiled[itemPos]);
+    case opLiteral:
+        length = 2;
         break;
-    default: break;
+    case opAny:
+    case opStart:
+    case opEnd:
+    case opStar:
+        length = 1;
+        break;
+    case opSet:
+    case opNotSet:
+        if (ItemFits(compiled, itemPos, 2)) length = 2 + static_cast<unsigned char>(compiled[itemPos]);
+        break;
+    default:
+        break;
     }
     return ItemFits(compiled, itemPos, length) ? length : 0;
 }

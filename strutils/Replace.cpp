@@ -27,8 +27,7 @@ public:
     bool DoneIsEmpty() const { return Separate ? Out.empty() : Written == 0; }
 
     // Replaces the length characters at pos, which lies at or after Resume.
-    void Replace(int pos, int length, const std::string& replacement)
-    {
+    void Replace(int pos, int length, const std::string& replacement) {
         const auto gapStart = static_cast<std::size_t>(Resume - 1);
         const auto gap = static_cast<std::size_t>(pos - Resume);
         const auto matchEnd = static_cast<std::size_t>(pos - 1 + length);
@@ -42,8 +41,7 @@ public:
             Out += replacement;
         } else {
             char* data = Text.data();
-            if (Written != gapStart)
-                std::memmove(data + Written, data + gapStart, gap);
+            if (Written != gapStart) std::memmove(data + Written, data + gapStart, gap);
             std::memcpy(data + Written + gap, replacement.data(), replacement.size());
             Written += gap + replacement.size();
         }
@@ -51,11 +49,9 @@ public:
     }
 
     // The whole working text.
-    std::string Finish()
-    {
+    std::string Finish() {
         const auto rest = static_cast<std::size_t>(Resume - 1);
-        if (Separate)
-            return std::move(Out.append(Text, rest));
+        if (Separate) return std::move(Out.append(Text, rest));
         if (Written != rest) {
             std::memmove(Text.data() + Written, Text.data() + rest, Text.size() - rest);
             Text.resize(Written + Text.size() - rest);
@@ -75,16 +71,14 @@ private:
 // The next search starts at Resume. The matcher reads nothing before its start except for
 // "^", which holds there only while the done part is still empty.
 std::string ReplaceAllPattern(std::string text, const std::string& pattern, const std::string& replacement,
-                              bool MatchCase)
-{
+                              bool MatchCase) {
     const std::string compiled = CompilePattern(pattern, 1);
     const TPatternMatcher matcher(compiled, MatchCase);
     const TMatchText whole = WholeText(text);
     TWorkingText work(text);
     int length = 0;
     for (int p = matcher.Find(whole, 1, length); p > 0;) {
-        if (length < 1)
-            throw EAssertionFailed(UnitName, ZeroLengthMatchLine);
+        if (length < 1) throw EAssertionFailed(UnitName, ZeroLengthMatchLine);
         work.Replace(p, length, replacement);
         const TMatchText rest{whole.Data, whole.Length, work.DoneIsEmpty() ? work.Resume : 0};
         p = matcher.Find(rest, work.Resume, length);
@@ -93,10 +87,8 @@ std::string ReplaceAllPattern(std::string text, const std::string& pattern, cons
 }
 
 std::string ReplacePatterns(std::string text, const std::vector<std::string>& patterns,
-                            const std::vector<std::string>& replacements, bool MatchCase)
-{
-    if (patterns.size() != replacements.size())
-        throw EAssertionFailed(UnitName, ListLengthsLine);
+                            const std::vector<std::string>& replacements, bool MatchCase) {
+    if (patterns.size() != replacements.size()) throw EAssertionFailed(UnitName, ListLengthsLine);
     for (std::size_t i = 0; i < patterns.size(); ++i)
         text = ReplaceAllPattern(std::move(text), patterns[i], replacements[i], MatchCase);
     return text;

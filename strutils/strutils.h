@@ -18,7 +18,8 @@ char ReadPatternChar(const std::string& pattern, int& pos);
 // Matching a compiled pattern.
 int FindPattern(const std::string& text, int start, const std::string& compiled, bool MatchCase, int& length);
 int MatchHere(const std::string& text, int textPos, const std::string& compiled, int itemPos, bool MatchCase);
-bool MatchItem(const std::string& text, int& textPos, const std::string& compiled, int itemPos, bool MatchCase);
+bool MatchItem(const std::string& text, int& textPos, const std::string& compiled, int itemPos,
+               bool MatchCase);
 int ItemLength(const std::string& compiled, int itemPos);
 bool InSet(char c, const std::string& compiled, int countPos, bool MatchCase);
 bool SameChar(char a, char b, bool MatchCase);

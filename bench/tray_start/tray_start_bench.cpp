@@ -136,13 +136,15 @@ TRun RunOnce(Display* dpy, Window panel, const TProgram& program) {
     for (;;) {
         XEvent e;
         XNextEvent(dpy, &e);
-        if ((e.type == UnmapNotify && e.xunmap.event == panel) || (e.type == DestroyNotify && e.xdestroywindow.event == panel))
+        if ((e.type == UnmapNotify && e.xunmap.event == panel) ||
+            (e.type == DestroyNotify && e.xdestroywindow.event == panel))
             break;
     }
     return run;
 }
 
-template <class T> T Median(std::vector<T> v) {
+template <class T>
+T Median(std::vector<T> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -174,9 +176,11 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", display, 1);
     pid_t xvfb = Spawn({"Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     Display* dpy = nullptr;
-    for (int i = 0; i < 100 && !(dpy = XOpenDisplay(display)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 100 && !(dpy = XOpenDisplay(display)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!dpy) throw std::runtime_error("no Xvfb");
-    pid_t trayer = Spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"});
+    pid_t trayer =
+        Spawn({"trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120"});
     Window panel = 0;
     for (int i = 0; i < 100 && !(panel = FindNamed(dpy, DefaultRootWindow(dpy), "panel")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -186,16 +190,20 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs; ++r)
         for (size_t p = 0; p < programs.size(); ++p) results[p].push_back(RunOnce(dpy, panel, programs[p]));
 
-    std::printf("| program | start to tray-ready (ms, median of %d) | idle RSS (MiB) | idle PSS (MiB) | first opening (ms) |\n"
-                "|---|---|---|---|---|\n", runs);
+    std::printf("| program | start to tray-ready (ms, median of %d) | idle RSS (MiB) | idle PSS (MiB) | "
+                "first opening (ms) |\n"
+                "|---|---|---|---|---|\n",
+                runs);
     for (size_t p = 0; p < programs.size(); ++p) {
         std::vector<double> ms, open;
         std::vector<long> rss, pss;
         for (const TRun& run : results[p])
-            ms.push_back(run.StartMs), rss.push_back(run.RssKb), pss.push_back(run.PssKb), open.push_back(run.OpenMs);
-        std::string opening = programs[p].WindowTitle.empty() ? "-" : std::to_string(Median(open)).substr(0, 5);
-        std::printf("| %s | %.1f | %.1f | %.1f | %s |\n", programs[p].Name.c_str(), Median(ms), Median(rss) / 1024.0,
-                    Median(pss) / 1024.0, opening.c_str());
+            ms.push_back(run.StartMs), rss.push_back(run.RssKb), pss.push_back(run.PssKb),
+                open.push_back(run.OpenMs);
+        std::string opening =
+            programs[p].WindowTitle.empty() ? "-" : std::to_string(Median(open)).substr(0, 5);
+        std::printf("| %s | %.1f | %.1f | %.1f | %s |\n", programs[p].Name.c_str(), Median(ms),
+                    Median(rss) / 1024.0, Median(pss) / 1024.0, opening.c_str());
     }
     XCloseDisplay(dpy);
     Stop(trayer);

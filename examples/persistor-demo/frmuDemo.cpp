@@ -10,6 +10,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TfrmDemo, TForm,
     Field("pnlControls", &TfrmDemo::pnlControls),
     Field("lblNotes", &TfrmDemo::lblNotes),
@@ -28,6 +29,7 @@ HALVIX_PUBLISHED(TfrmDemo, TForm,
     Method("cmbStoreChange", &TfrmDemo::cmbStoreChange),
     Method("btnModalClick", &TfrmDemo::btnModalClick),
     Method("btnDockedClick", &TfrmDemo::btnDockedClick));
+// clang-format on
 
 namespace {
 
@@ -162,13 +164,12 @@ end
 
 // Where each store keeps the values, by the index of cmbStore.
 const TPersistorStorage Stores[] = {jsInternal, jsRegistry, jsFile};
-const char* const StorePaths[] = {"<Formname>", "\\Software\\Halvix\\Demo\\<Formname>", "persistor-demo.values"};
+const char* const StorePaths[] = {"<Formname>", "\\Software\\Halvix\\Demo\\<Formname>",
+                                  "persistor-demo.values"};
 
 } // namespace
 
-TfrmDemo::TfrmDemo(TComponent* AOwner) : TForm(AOwner) {
-    InitializeForm(Description);
-}
+TfrmDemo::TfrmDemo(TComponent* AOwner) : TForm(AOwner) { InitializeForm(Description); }
 
 void TfrmDemo::FormCreate(TObject*) {
     cmbStore->SetItemIndex(0);
@@ -184,9 +185,7 @@ void TfrmDemo::cmbStoreChange(TObject*) {
 
 int TfrmDemo::ChosenLevel() const { return cmbLevel->ItemIndex() < 1 ? 0 : 1; }
 
-void TfrmDemo::btnModalClick(TObject*) {
-    Persistor1->ShowEditor("", uint8_t(ChosenLevel()));
-}
+void TfrmDemo::btnModalClick(TObject*) { Persistor1->ShowEditor("", uint8_t(ChosenLevel())); }
 
 void TfrmDemo::btnDockedClick(TObject*) {
     // One docked editor at a time: the one there goes first.

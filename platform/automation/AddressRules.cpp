@@ -21,7 +21,8 @@ size_t Utf8SequenceLength(const std::string& text, size_t i) {
     size_t length;
     unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0) low = 0xA0;
@@ -58,7 +59,8 @@ std::string AddressScheme(const std::string& address) {
         const unsigned char c = static_cast<unsigned char>(address[i]);
         if (IsBrowserIgnored(c)) continue;
         if (c == ':') return scheme;
-        const bool valid = std::isalpha(c) || (!scheme.empty() && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
+        const bool valid =
+            std::isalpha(c) || (!scheme.empty() && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
         if (!valid) return {};
         scheme.push_back(char(std::tolower(c)));
     }
@@ -97,7 +99,8 @@ size_t EncodedAddressLength(const std::string& address) {
             length += 9; // U+FFFD, three bytes, each %XX
             ++i;
         } else {
-            length += sequence == 1 && !NeedsEncoding(static_cast<unsigned char>(address[i])) ? 1 : 3 * sequence;
+            length +=
+                sequence == 1 && !NeedsEncoding(static_cast<unsigned char>(address[i])) ? 1 : 3 * sequence;
             i += sequence;
         }
     }
@@ -107,7 +110,8 @@ size_t EncodedAddressLength(const std::string& address) {
 std::string QuoteAddress(const std::string& address) {
     if (address.size() <= QuotedBytes) return "\"" + address + "\"";
     size_t cut = QuotedBytes;
-    while (cut > 0 && (static_cast<unsigned char>(address[cut]) & 0xC0) == 0x80) --cut; // not inside a character
+    while (cut > 0 && (static_cast<unsigned char>(address[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a character
     return "\"" + address.substr(0, cut) + "...\"";
 }
 

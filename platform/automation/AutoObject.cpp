@@ -21,26 +21,33 @@ DISPID TAutoObject::GetIDOfName(const std::string& name) {
 
 Variant TAutoObject::Invoke(DISPID member, TInvokeKind kind, const std::vector<Variant>& args) {
     if (member < 0 || size_t(member) >= Members.size())
-        throw EOleSysError("Member not found: no member with id " + std::to_string(member), DISP_E_MEMBERNOTFOUND);
+        throw EOleSysError("Member not found: no member with id " + std::to_string(member),
+                           DISP_E_MEMBERNOTFOUND);
     const TMember& m = Members[member];
     const auto countError = [&](size_t expected) {
-        return EOleSysError("Invalid number of parameters for \"" + m.Name + "\": " + std::to_string(expected) +
-                                " expected, " + std::to_string(args.size()) + " given",
+        return EOleSysError("Invalid number of parameters for \"" + m.Name +
+                                "\": " + std::to_string(expected) + " expected, " +
+                                std::to_string(args.size()) + " given",
                             DISP_E_BADPARAMCOUNT);
     };
     switch (kind) {
     case TInvokeKind::PropertyGet:
-        if (!m.Getter) throw EOleSysError("Member not found: \"" + m.Name + "\" cannot be read", DISP_E_MEMBERNOTFOUND);
+        if (!m.Getter)
+            throw EOleSysError("Member not found: \"" + m.Name + "\" cannot be read", DISP_E_MEMBERNOTFOUND);
         if (!args.empty()) throw countError(0);
         return m.Getter();
     case TInvokeKind::PropertyPut:
-        if (!m.Setter) throw EOleSysError("Member not found: \"" + m.Name + "\" cannot be written", DISP_E_MEMBERNOTFOUND);
+        if (!m.Setter)
+            throw EOleSysError("Member not found: \"" + m.Name + "\" cannot be written",
+                               DISP_E_MEMBERNOTFOUND);
         if (args.size() != 1) throw countError(1);
         m.Setter(args[0]);
         return {};
     case TInvokeKind::Method:
-        if (!m.Method) throw EOleSysError("Member not found: \"" + m.Name + "\" is not a method", DISP_E_MEMBERNOTFOUND);
-        if (m.ArgumentCount >= 0 && args.size() != size_t(m.ArgumentCount)) throw countError(size_t(m.ArgumentCount));
+        if (!m.Method)
+            throw EOleSysError("Member not found: \"" + m.Name + "\" is not a method", DISP_E_MEMBERNOTFOUND);
+        if (m.ArgumentCount >= 0 && args.size() != size_t(m.ArgumentCount))
+            throw countError(size_t(m.ArgumentCount));
         return m.Method(args);
     }
     throw EOleSysError("Member not found: \"" + m.Name + "\"", DISP_E_MEMBERNOTFOUND);

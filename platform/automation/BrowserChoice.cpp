@@ -25,17 +25,24 @@ std::string HomeDirectory() {
     if (home.empty()) {
         if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
     }
-    if (home.empty()) throw EOleException("Cannot find the home directory for the browser profile", "Chromium");
+    if (home.empty())
+        throw EOleException("Cannot find the home directory for the browser profile", "Chromium");
     return home;
 }
 
 } // namespace
 
 const std::vector<std::string>& ChromiumFamilyNames() {
-    static const std::vector<std::string> names = {
-        "chromium",       "chromium-browser",      "google-chrome-stable", "google-chrome",
-        "brave-browser",  "brave-browser-stable",  "microsoft-edge-stable", "microsoft-edge",
-        "vivaldi-stable", "vivaldi"};
+    static const std::vector<std::string> names = {"chromium",
+                                                   "chromium-browser",
+                                                   "google-chrome-stable",
+                                                   "google-chrome",
+                                                   "brave-browser",
+                                                   "brave-browser-stable",
+                                                   "microsoft-edge-stable",
+                                                   "microsoft-edge",
+                                                   "vivaldi-stable",
+                                                   "vivaldi"};
     return names;
 }
 
@@ -63,7 +70,8 @@ TBrowserChoice ChooseBrowser(const std::string& setting, const std::string& sear
     if (strcasecmp(setting.c_str(), "xdg-open") == 0) return {TBrowserChoice::bkDefaultBrowser, {}};
     std::string path = FindProgram(setting, searchPath);
     if (path.empty())
-        throw EOleException("HALVIX_BROWSER is \"" + setting + "\", which is not an installed program", "Halvix");
+        throw EOleException("HALVIX_BROWSER is \"" + setting + "\", which is not an installed program",
+                            "Halvix");
     return {TBrowserChoice::bkChromium, path};
 }
 
@@ -78,7 +86,8 @@ IDispatchRef CreateBrowserServer() {
     const std::string searchPath = Environment("PATH");
     const bool automatic = setting.empty() || strcasecmp(setting.c_str(), "auto") == 0;
     const std::string desktopDefault =
-        automatic ? DesktopDefaultBrowserProgram(TXdgDirectories::FromEnvironment(), searchPath) : std::string();
+        automatic ? DesktopDefaultBrowserProgram(TXdgDirectories::FromEnvironment(), searchPath)
+                  : std::string();
     const TBrowserChoice choice = ChooseBrowser(setting, searchPath, desktopDefault);
     if (choice.Kind == TBrowserChoice::bkDefaultBrowser) return std::make_shared<TDefaultBrowser>();
     TChromiumOptions options;

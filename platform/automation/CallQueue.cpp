@@ -14,8 +14,8 @@ namespace halvix {
 TCallQueue::TCallQueue(TEventLoop& loop) : Loop(loop) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw EOleException(std::string("Cannot make a pipe for the browser's calls: ") + std::strerror(errno),
-                            "Chromium");
+        throw EOleException(
+            std::string("Cannot make a pipe for the browser's calls: ") + std::strerror(errno), "Chromium");
     Signal[0].Reset(fds[0]);
     Signal[1].Reset(fds[1]);
     Watch = Loop.WatchReadable(Signal[0].Get(), [this] { Deliver(); });
@@ -72,7 +72,8 @@ void TCallQueue::Work() {
             Calls.clear(); // the rest of the request that failed
             Failures.push_back(failure);
             const char byte = 1;
-            [[maybe_unused]] const ssize_t n = ::write(Signal[1].Get(), &byte, 1); // a full pipe has woken the loop already
+            [[maybe_unused]] const ssize_t n =
+                ::write(Signal[1].Get(), &byte, 1); // a full pipe has woken the loop already
         }
     }
 }

@@ -39,7 +39,8 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const TSpawnO
     int highest = 2;
     for (size_t i = 0; i < options.Descriptors.size(); ++i) {
         sources[i].Reset(::fcntl(options.Descriptors[i].second, F_DUPFD_CLOEXEC, 64));
-        if (!sources[i].Valid()) throw EProcessError("Cannot pass a descriptor to \"" + argv[0] + "\": " + SystemMessage(errno));
+        if (!sources[i].Valid())
+            throw EProcessError("Cannot pass a descriptor to \"" + argv[0] + "\": " + SystemMessage(errno));
         highest = std::max(highest, options.Descriptors[i].first);
     }
     TFileDescriptor output;
@@ -94,7 +95,9 @@ bool TChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
     while (Running()) {
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::milliseconds(0)) return false;
-        ::poll(nullptr, 0, int(std::min<long>(10, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1)));
+        ::poll(
+            nullptr, 0,
+            int(std::min<long>(10, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1)));
     }
     return true;
 }

@@ -28,7 +28,8 @@ void MakeDirectories(const std::string& path) {
     for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
         if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            throw EOleException("Cannot create the browser profile \"" + path + "\": " + std::strerror(errno), "Chromium");
+            throw EOleException("Cannot create the browser profile \"" + path + "\": " + std::strerror(errno),
+                                "Chromium");
         if (slash == std::string::npos) return;
     }
 }
@@ -54,21 +55,24 @@ int IntField(const json& object, const char* name) {
 
 TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move(options)) {
     DefineProperty(
-        "StatusBar", [this] { return Variant(StatusBar); }, [this](const Variant& v) { StatusBar = v.AsBoolean(); });
+        "StatusBar", [this] { return Variant(StatusBar); },
+        [this](const Variant& v) { StatusBar = v.AsBoolean(); });
     // The state kept by the object is that of the calls made, whether or not the browser
     // has taken them yet.
-    DefineProperty("FullScreen", [this] { return Variant(FullScreen); },
-                   [this](const Variant& v) {
-                       const bool on = v.AsBoolean();
-                       Perform([this, on] { WithWindow([&] { ApplyFullScreen(on); }); });
-                       FullScreen = on;
-                   });
-    DefineProperty("Visible", [this] { return Variant(Visible); },
-                   [this](const Variant& v) {
-                       const bool on = v.AsBoolean();
-                       Perform([this, on] { WithWindow([&] { ApplyVisible(on); }); });
-                       Visible = on;
-                   });
+    DefineProperty(
+        "FullScreen", [this] { return Variant(FullScreen); },
+        [this](const Variant& v) {
+            const bool on = v.AsBoolean();
+            Perform([this, on] { WithWindow([&] { ApplyFullScreen(on); }); });
+            FullScreen = on;
+        });
+    DefineProperty(
+        "Visible", [this] { return Variant(Visible); },
+        [this](const Variant& v) {
+            const bool on = v.AsBoolean();
+            Perform([this, on] { WithWindow([&] { ApplyVisible(on); }); });
+            Visible = on;
+        });
     DefineMethod("Navigate", 1, [this](const std::vector<Variant>& args) {
         const std::string address = args[0].AsString();
         // Refused before the browser is asked: it would run a script address in the open
@@ -111,7 +115,8 @@ void TChromiumBrowser::Perform(std::function<void()> call) {
 // Runs 'action' on a live browser and window: starts the browser when it has ended and
 // opens a window when the page has gone, then tries once more when the action finds the
 // browser or the page gone in the middle.
-template <typename F> void TChromiumBrowser::WithWindow(F&& action) {
+template <typename F>
+void TChromiumBrowser::WithWindow(F&& action) {
     for (int attempt = 0;; ++attempt) {
         try {
             if (!Pipe || !Pipe->Connected() || !Process->Running()) {
@@ -132,8 +137,8 @@ template <typename F> void TChromiumBrowser::WithWindow(F&& action) {
             // A browser that stopped answering is of no further use: it is ended now and
             // the next call starts a new one.
             Abandon();
-            throw EOleException(e.message() + " and has been ended (" + Options.Executable + "; its messages are in " +
-                                    LogFileOf(Options.ProfileDirectory) + ")",
+            throw EOleException(e.message() + " and has been ended (" + Options.Executable +
+                                    "; its messages are in " + LogFileOf(Options.ProfileDirectory) + ")",
                                 "Chromium");
         }
     }
@@ -146,7 +151,8 @@ void TChromiumBrowser::Launch() {
     for (TFileDescriptor* ends : {toBrowser, fromBrowser}) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
-            throw EOleException(std::string("Cannot make a pipe for the browser: ") + std::strerror(errno), "Chromium");
+            throw EOleException(std::string("Cannot make a pipe for the browser: ") + std::strerror(errno),
+                                "Chromium");
         ends[0].Reset(fds[0]);
         ends[1].Reset(fds[1]);
     }
@@ -173,9 +179,8 @@ void TChromiumBrowser::Launch() {
     // The browser's ends are its own now: a closed pipe then tells that it has gone.
     toBrowser[0].Reset();
     fromBrowser[1].Reset();
-    Pipe = std::make_unique<TDevToolsPipe>(std::move(toBrowser[1]), std::move(fromBrowser[0]), [this] {
-        return !Ending && Process->Running();
-    });
+    Pipe = std::make_unique<TDevToolsPipe>(std::move(toBrowser[1]), std::move(fromBrowser[0]),
+                                           [this] { return !Ending && Process->Running(); });
     Pipe->SetEventHandler([this](const json& event) { HandleEvent(event); });
     Answered = false;
 }
@@ -188,22 +193,23 @@ void TChromiumBrowser::AwaitStart() {
     } catch (const EDevToolsDisconnected& e) {
         Pipe.reset(); // a browser still writing to the pipe ends now
         if (!Ending) Process->WaitForExit(std::chrono::seconds(1));
-        const std::string message = "The browser \"" + Options.Executable + "\" did not start (" + e.message() +
-                                    ", " + Process->DescribeState() + "); its messages are in " +
-                                    LogFileOf(Options.ProfileDirectory);
+        const std::string message = "The browser \"" + Options.Executable + "\" did not start (" +
+                                    e.message() + ", " + Process->DescribeState() +
+                                    "); its messages are in " + LogFileOf(Options.ProfileDirectory);
         Abandon();
         throw EOleException(message, "Chromium");
     }
 }
 
 void TChromiumBrowser::OpenWindow() {
-    const json created =
-        Pipe->Command("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}}, "", Options.CommandTimeout);
+    const json created = Pipe->Command("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}},
+                                       "", Options.CommandTimeout);
     Target = StringField(created, "targetId");
-    const json attached =
-        Pipe->Command("Target.attachToTarget", {{"targetId", Target}, {"flatten", true}}, "", Options.CommandTimeout);
+    const json attached = Pipe->Command("Target.attachToTarget", {{"targetId", Target}, {"flatten", true}},
+                                        "", Options.CommandTimeout);
     Session = StringField(attached, "sessionId");
-    if (Target.empty() || Session.empty()) throw EOleException("The browser did not open a window", "Chromium");
+    if (Target.empty() || Session.empty())
+        throw EOleException("The browser did not open a window", "Chromium");
 }
 
 void TChromiumBrowser::ShutDown() {
@@ -276,7 +282,8 @@ void TChromiumBrowser::ApplyVisible(bool on) {
         if (state == "minimized") SetWindowState(window, "normal");
         PageCommand("Page.bringToFront");
     } else if (state != "minimized") {
-        if (state == "fullscreen") SetWindowState(window, "normal"); // the browser minimises only a normal window
+        if (state == "fullscreen")
+            SetWindowState(window, "normal"); // the browser minimises only a normal window
         SetWindowState(window, "minimized");
     }
 }
@@ -297,7 +304,8 @@ void TChromiumBrowser::NavigateTo(const std::string& address) {
     Pipe->ReadPending();
     const int code = IntField(answer["error"], "code");
     if (code == DevToolsSessionNotFound || Session.empty()) throw ESessionLost(DevToolsErrorMessage(answer));
-    throw EOleException("The browser cannot open \"" + address + "\": " + DevToolsErrorMessage(answer), "Chromium");
+    throw EOleException("The browser cannot open \"" + address + "\": " + DevToolsErrorMessage(answer),
+                        "Chromium");
 }
 
 json TChromiumBrowser::BrowserCommand(const std::string& method, const json& params) {

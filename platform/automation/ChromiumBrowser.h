@@ -38,8 +38,8 @@ namespace halvix {
 constexpr size_t ChromiumAddressLimit = 2 * 1024 * 1024;
 
 struct TChromiumOptions {
-    std::string Executable;        // path or name of the browser program
-    std::string ProfileDirectory;  // created when missing; its output goes to <dir>.log
+    std::string Executable;       // path or name of the browser program
+    std::string ProfileDirectory; // created when missing; its output goes to <dir>.log
     bool Headless = false;
     std::vector<std::string> ExtraArguments;
     std::chrono::milliseconds StartTimeout{8000};
@@ -61,19 +61,22 @@ public:
     bool Idle() const { return !Calls || Calls->Idle(); }
     // A raw protocol command on the browser (no session), for diagnostics and tests; it
     // waits for the queued calls.
-    nlohmann::json BrowserCommand(const std::string& method, const nlohmann::json& params = nlohmann::json::object());
+    nlohmann::json BrowserCommand(const std::string& method,
+                                  const nlohmann::json& params = nlohmann::json::object());
 
 private:
     // Runs the call now, or queues it where a loop runs.
     void Perform(std::function<void()> call);
-    template <typename F> void WithWindow(F&& action);
+    template <typename F>
+    void WithWindow(F&& action);
     void Launch();
     void AwaitStart();
     void OpenWindow();
     void ShutDown();
     void Abandon();
     void HandleEvent(const nlohmann::json& event);
-    nlohmann::json PageCommand(const std::string& method, const nlohmann::json& params = nlohmann::json::object());
+    nlohmann::json PageCommand(const std::string& method,
+                               const nlohmann::json& params = nlohmann::json::object());
     std::string WindowState(int& windowId);
     void SetWindowState(int windowId, const std::string& state);
     void ApplyFullScreen(bool on);
@@ -84,13 +87,13 @@ private:
     std::unique_ptr<TChildProcess> Process;
     std::unique_ptr<TDevToolsPipe> Pipe;
     std::string Target;
-    std::string Session;  // empty when the page is gone
+    std::string Session;   // empty when the page is gone
     bool Answered = false; // the running browser has answered once
     bool StatusBar = false;
     bool FullScreen = false;
     bool Visible = false;
     std::atomic<pid_t> Pid{-1};
-    std::atomic<bool> Ending{false}; // the object is being destroyed
+    std::atomic<bool> Ending{false};   // the object is being destroyed
     std::unique_ptr<TCallQueue> Calls; // with an event loop only; made last, ended first
 };
 

@@ -9,7 +9,8 @@ namespace halvix {
 
 TDefaultBrowser::TDefaultBrowser(std::string opener) : Opener(std::move(opener)) {
     const auto flag = [this](const char* name, bool& field) {
-        DefineProperty(name, [&field] { return Variant(field); }, [&field](const Variant& v) { field = v.AsBoolean(); });
+        DefineProperty(
+            name, [&field] { return Variant(field); }, [&field](const Variant& v) { field = v.AsBoolean(); });
     };
     flag("StatusBar", StatusBar);
     flag("FullScreen", FullScreen);

@@ -117,7 +117,8 @@ std::vector<std::string> MimeAppsLists(const TXdgDirectories& dirs) {
     for (const std::string& data : dirs.DataDirs) folders.push_back(data + "/applications");
     std::vector<std::string> lists;
     for (const std::string& folder : folders) {
-        for (const std::string& desktop : dirs.Desktops) lists.push_back(folder + "/" + desktop + "-mimeapps.list");
+        for (const std::string& desktop : dirs.Desktops)
+            lists.push_back(folder + "/" + desktop + "-mimeapps.list");
         lists.push_back(folder + "/mimeapps.list");
     }
     return lists;
@@ -148,7 +149,8 @@ std::string DesktopEntryProgram(const TXdgDirectories& dirs, const std::string& 
     size_t first = 0;
     // "env NAME=value ... program" starts the program after the assignments.
     if (!words.empty() && BaseName(words[0]) == "env") {
-        for (first = 1; first < words.size() && (words[first].find('=') != std::string::npos || words[first][0] == '-');)
+        for (first = 1;
+             first < words.size() && (words[first].find('=') != std::string::npos || words[first][0] == '-');)
             ++first;
     }
     return first < words.size() ? FindProgram(words[first], searchPath) : std::string();

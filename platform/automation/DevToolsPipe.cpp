@@ -62,8 +62,10 @@ std::string DevToolsErrorMessage(const nlohmann::json& answer) {
     return message != error->end() && message->is_string() ? message->get<std::string>() : "unknown error";
 }
 
-TDevToolsPipe::TDevToolsPipe(TFileDescriptor toBrowser, TFileDescriptor fromBrowser, std::function<bool()> peerRunning)
-    : ToBrowser(std::move(toBrowser)), FromBrowser(std::move(fromBrowser)), PeerRunning(std::move(peerRunning)) {
+TDevToolsPipe::TDevToolsPipe(TFileDescriptor toBrowser, TFileDescriptor fromBrowser,
+                             std::function<bool()> peerRunning)
+    : ToBrowser(std::move(toBrowser)), FromBrowser(std::move(fromBrowser)),
+      PeerRunning(std::move(peerRunning)) {
     for (int fd : {ToBrowser.Get(), FromBrowser.Get()}) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -104,7 +106,8 @@ int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params,
             if (left == 0) {
                 // Half a message in the pipe would garble everything after it.
                 if (written > 0) IsConnected = false;
-                throw EDevToolsTimeout("The browser did not take \"" + method + "\" within " + Seconds(timeout));
+                throw EDevToolsTimeout("The browser did not take \"" + method + "\" within " +
+                                       Seconds(timeout));
             }
             // What the browser sends meanwhile is read, so that a browser that writes before it
             // reads on is never stuck waiting for this side, nor this side for it.
@@ -181,7 +184,8 @@ nlohmann::json TDevToolsPipe::WaitForAnswer(const std::vector<int>& ids, std::ch
         auto first = Answers.end();
         for (int id : ids) {
             auto found = Answers.find(id);
-            if (found != Answers.end() && (first == Answers.end() || found->second.first < first->second.first))
+            if (found != Answers.end() &&
+                (first == Answers.end() || found->second.first < first->second.first))
                 first = found;
         }
         if (first != Answers.end()) {
@@ -192,7 +196,8 @@ nlohmann::json TDevToolsPipe::WaitForAnswer(const std::vector<int>& ids, std::ch
         if (!IsConnected) throw EDevToolsDisconnected("The browser's control pipe is closed");
         const int left = MillisecondsLeft(deadline);
         if (left == 0) {
-            std::string method = ids.empty() || !Pending.count(ids[0]) ? "a command" : "\"" + Pending[ids[0]] + "\"";
+            std::string method =
+                ids.empty() || !Pending.count(ids[0]) ? "a command" : "\"" + Pending[ids[0]] + "\"";
             for (int id : ids) Forget(id);
             throw EDevToolsTimeout("The browser did not answer " + method + " within " + Seconds(timeout));
         }
@@ -215,7 +220,8 @@ nlohmann::json TDevToolsPipe::Command(const std::string& method, const nlohmann:
     const nlohmann::json answer = WaitForAnswer({Send(method, params, sessionId, timeout)}, timeout);
     if (answer.contains("error")) {
         const auto& error = answer["error"];
-        const int code = error.contains("code") && error["code"].is_number_integer() ? error["code"].get<int>() : 0;
+        const int code =
+            error.contains("code") && error["code"].is_number_integer() ? error["code"].get<int>() : 0;
         throw EDevToolsError(method + ": " + DevToolsErrorMessage(answer), code);
     }
     const auto result = answer.find("result");

@@ -21,7 +21,8 @@ namespace halvix {
 // The browser answered a command with an error.
 class EDevToolsError : public EOleException {
 public:
-    EDevToolsError(std::string message, int code) : EOleException(std::move(message), "DevTools"), Code(code) {}
+    EDevToolsError(std::string message, int code)
+        : EOleException(std::move(message), "DevTools"), Code(code) {}
     const int Code;
 };
 // The browser is gone: its end of the pipe closed, or its process ended.
@@ -44,7 +45,8 @@ public:
 
     // Takes both descriptors. 'peerRunning', when given, is asked while waiting, so that a
     // browser that died is noticed even when another process still holds its pipe end.
-    TDevToolsPipe(TFileDescriptor toBrowser, TFileDescriptor fromBrowser, std::function<bool()> peerRunning = {});
+    TDevToolsPipe(TFileDescriptor toBrowser, TFileDescriptor fromBrowser,
+                  std::function<bool()> peerRunning = {});
     TDevToolsPipe(const TDevToolsPipe&) = delete;
     TDevToolsPipe& operator=(const TDevToolsPipe&) = delete;
 
@@ -65,8 +67,8 @@ public:
     void Forget(int id);
 
     // Sends and waits: the command's result, or EDevToolsError with the browser's message.
-    nlohmann::json Command(const std::string& method, const nlohmann::json& params, const std::string& sessionId,
-                           std::chrono::milliseconds timeout);
+    nlohmann::json Command(const std::string& method, const nlohmann::json& params,
+                           const std::string& sessionId, std::chrono::milliseconds timeout);
 
     // Reads what the browser has sent so far without waiting, handing events on.
     void ReadPending();
@@ -83,10 +85,10 @@ private:
     TEventHandler OnEvent;
     bool IsConnected = true;
     int NextId = 1;
-    std::string Buffer;                     // bytes read but not yet a whole message
-    size_t Scanned = 0;                     // the bytes of Buffer known to hold no terminator
-    bool Garbled = false;                   // a message that was not JSON, not yet reported
-    std::map<int, std::string> Pending;     // id -> method, for commands whose answer is wanted
+    std::string Buffer;                 // bytes read but not yet a whole message
+    size_t Scanned = 0;                 // the bytes of Buffer known to hold no terminator
+    bool Garbled = false;               // a message that was not JSON, not yet reported
+    std::map<int, std::string> Pending; // id -> method, for commands whose answer is wanted
     std::map<int, std::pair<uint64_t, nlohmann::json>> Answers; // answers read, not yet taken, by arrival
     uint64_t ArrivalCount = 0;
 };

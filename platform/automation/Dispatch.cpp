@@ -9,8 +9,9 @@ Variant DispatchInvoke(const Variant& object, const std::string& name, TInvokeKi
                        const std::vector<Variant>& args) {
     if (object.VarType() != varDispatch || !object.AsDispatch())
         throw EVariantError("Invalid variant operation: \"" + name + "\" needs an automation object, not " +
-                            (object.VarType() == varDispatch ? std::string("an empty reference")
-                                                             : "a variant of type (" + VarTypeAsText(object.VarType()) + ")"));
+                            (object.VarType() == varDispatch
+                                 ? std::string("an empty reference")
+                                 : "a variant of type (" + VarTypeAsText(object.VarType()) + ")"));
     const IDispatchRef target = object.AsDispatch(); // keeps the object alive during the call
     const DISPID id = target->GetIDOfName(name);
     if (id == DISPID_UNKNOWN) throw EOleSysError("Unknown name \"" + name + "\"", DISP_E_UNKNOWNNAME);

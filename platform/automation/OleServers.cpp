@@ -47,7 +47,8 @@ Variant CreateOleObject(const std::string& className) {
     } catch (const Exception&) {
         throw;
     } catch (const std::exception& e) {
-        throw EOleSysError("Server execution failed for \"" + className + "\": " + e.what(), CO_E_SERVER_EXEC_FAILURE);
+        throw EOleSysError("Server execution failed for \"" + className + "\": " + e.what(),
+                           CO_E_SERVER_EXEC_FAILURE);
     }
     if (!object)
         throw EOleSysError("Server execution failed: the server of \"" + className + "\" made no object",

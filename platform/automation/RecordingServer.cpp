@@ -15,7 +15,10 @@ struct TRecordingServer::TState {
     int Created = 0;
     int CreationFailures = 0;
     std::string CreationMessage;
-    struct TFailure { std::string Member, Message; int Count; };
+    struct TFailure {
+        std::string Member, Message;
+        int Count;
+    };
     std::vector<TFailure> Failures;
     bool CheckAddresses = false;
 
@@ -89,8 +92,7 @@ std::vector<TRecordedMember> TRecordingServer::BrowserMembers() {
     return {{"StatusBar"}, {"FullScreen"}, {"Visible"}, {"Navigate", true, 1}};
 }
 
-TRecordingServer::TRecordingServer(std::vector<TRecordedMember> members)
-    : State(std::make_shared<TState>()) {
+TRecordingServer::TRecordingServer(std::vector<TRecordedMember> members) : State(std::make_shared<TState>()) {
     State->Members = std::move(members);
 }
 

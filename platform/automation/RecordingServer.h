@@ -25,7 +25,7 @@ struct TRecordedMember {
 };
 
 struct TRecordedCall {
-    int Object = 0; // 1 for the first object created, 0 for a failed creation
+    int Object = 0;     // 1 for the first object created, 0 for a failed creation
     std::string Action; // "create", "put", "get" or "call"
     std::string Member;
     std::vector<Variant> Arguments;

@@ -29,9 +29,7 @@ bool ParseInt64(std::string_view s, int64_t& value) {
     return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
 
-bool ParseDouble(std::string_view s, double& value) {
-    return TryStrToFloat(Trim(s), value);
-}
+bool ParseDouble(std::string_view s, double& value) { return TryStrToFloat(Trim(s), value); }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -65,14 +63,17 @@ std::string FormatDate(double days) {
     using namespace std::chrono;
     double whole = std::trunc(days);
     long seconds = std::lround(std::fabs(days - whole) * 86400.0);
-    if (seconds >= 86400) { seconds -= 86400; whole += days < 0 ? -1 : 1; }
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        whole += days < 0 ? -1 : 1;
+    }
     const year_month_day date{sys_days{1899y / December / 30} + std::chrono::days{long(whole)}};
     char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", int(date.year()),
-                          unsigned(date.month()), unsigned(date.day()));
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()),
+                          unsigned(date.day()));
     if (seconds != 0)
-        std::snprintf(buffer + n, sizeof buffer - n, " %02ld:%02ld:%02ld", seconds / 3600,
-                      seconds / 60 % 60, seconds % 60);
+        std::snprintf(buffer + n, sizeof buffer - n, " %02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
     return buffer;
 }
 
@@ -112,9 +113,16 @@ std::string Utf16ToUtf8(const std::u16string& text) {
 
 bool IsIntegerKind(TVarType t) {
     switch (t) {
-    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord:
-    case varLongWord: case varInt64: return true;
-    default: return false;
+    case varSmallint:
+    case varInteger:
+    case varShortInt:
+    case varByte:
+    case varWord:
+    case varLongWord:
+    case varInt64:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -125,11 +133,12 @@ EVariantTypeCastError::EVariantTypeCastError(TVarType from, TVarType to)
                     VarTypeAsText(to) + ")") {}
 
 EVariantOverflowError::EVariantOverflowError(TVarType from, TVarType to)
-    : EVariantError("Overflow while converting variant of type (" + VarTypeAsText(from) +
-                    ") into type (" + VarTypeAsText(to) + ")") {}
+    : EVariantError("Overflow while converting variant of type (" + VarTypeAsText(from) + ") into type (" +
+                    VarTypeAsText(to) + ")") {}
 
-Variant::Variant(TVarType type,
-                 std::variant<std::monostate, int64_t, double, std::string, std::u16string, IDispatchRef> value)
+Variant::Variant(
+    TVarType type,
+    std::variant<std::monostate, int64_t, double, std::string, std::u16string, IDispatchRef> value)
     : Type(type), Value(std::move(value)) {}
 
 Variant::Variant(bool value) : Type(varBoolean), Value(int64_t(value ? VARIANT_TRUE : VARIANT_FALSE)) {}
@@ -164,11 +173,14 @@ int64_t Variant::AsInt64() const {
     if (Type == varEmpty) return 0;
     if (IsIntegerKind(Type) || Type == varBoolean) return std::get<int64_t>(Value);
     switch (Type) {
-    case varSingle: case varDouble: case varDate:
+    case varSingle:
+    case varDouble:
+    case varDate:
         return IntegerFromFloat(std::get<double>(Value), varInt64);
     case varCurrency:
         return IntegerFromFloat(double(std::get<int64_t>(Value)) / 10000.0, varInt64);
-    case varString: case varOleStr: {
+    case varString:
+    case varOleStr: {
         const std::string text = AsString();
         int64_t whole;
         if (ParseInt64(text, whole)) return whole;
@@ -176,7 +188,8 @@ int64_t Variant::AsInt64() const {
         if (ParseDouble(text, number)) return IntegerFromFloat(number, varInt64);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     throw EVariantTypeCastError(Type, varInt64);
 }
@@ -199,14 +212,20 @@ double Variant::AsDouble() const {
     if (Type == varEmpty) return 0.0;
     if (IsIntegerKind(Type) || Type == varBoolean) return double(std::get<int64_t>(Value));
     switch (Type) {
-    case varSingle: case varDouble: case varDate: return std::get<double>(Value);
-    case varCurrency: return double(std::get<int64_t>(Value)) / 10000.0;
-    case varString: case varOleStr: {
+    case varSingle:
+    case varDouble:
+    case varDate:
+        return std::get<double>(Value);
+    case varCurrency:
+        return double(std::get<int64_t>(Value)) / 10000.0;
+    case varString:
+    case varOleStr: {
         double number;
         if (ParseDouble(AsString(), number)) return number;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     throw EVariantTypeCastError(Type, varDouble);
 }
@@ -215,7 +234,8 @@ int64_t Variant::AsCurrency() const {
     if (Type == varCurrency) return std::get<int64_t>(Value);
     if (IsIntegerKind(Type) || Type == varBoolean || Type == varEmpty) {
         const int64_t whole = Type == varEmpty ? 0 : std::get<int64_t>(Value);
-        if (whole > INT64_MAX / 10000 || whole < INT64_MIN / 10000) throw EVariantOverflowError(Type, varCurrency);
+        if (whole > INT64_MAX / 10000 || whole < INT64_MIN / 10000)
+            throw EVariantOverflowError(Type, varCurrency);
         return whole * 10000;
     }
     double amount;
@@ -238,22 +258,32 @@ bool Variant::AsBoolean() const {
     }
     if (Type == varSingle || Type == varDouble || Type == varDate) return std::get<double>(Value) != 0.0;
     if (Type == varEmpty) return false;
-    if (IsIntegerKind(Type) || Type == varBoolean || Type == varCurrency) return std::get<int64_t>(Value) != 0;
+    if (IsIntegerKind(Type) || Type == varBoolean || Type == varCurrency)
+        return std::get<int64_t>(Value) != 0;
     throw EVariantTypeCastError(Type, varBoolean);
 }
 
 std::string Variant::AsString() const {
     if (IsIntegerKind(Type)) return std::to_string(std::get<int64_t>(Value));
     switch (Type) {
-    case varEmpty: return {};
-    case varString: return std::get<std::string>(Value);
-    case varOleStr: return Utf16ToUtf8(std::get<std::u16string>(Value));
-    case varBoolean: return std::get<int64_t>(Value) ? "True" : "False";
-    case varSingle: return FormatSingle(std::get<double>(Value));
-    case varDouble: return FloatToStr(std::get<double>(Value));
-    case varCurrency: return FormatCurrency(std::get<int64_t>(Value));
-    case varDate: return FormatDate(std::get<double>(Value));
-    default: throw EVariantTypeCastError(Type, varString);
+    case varEmpty:
+        return {};
+    case varString:
+        return std::get<std::string>(Value);
+    case varOleStr:
+        return Utf16ToUtf8(std::get<std::u16string>(Value));
+    case varBoolean:
+        return std::get<int64_t>(Value) ? "True" : "False";
+    case varSingle:
+        return FormatSingle(std::get<double>(Value));
+    case varDouble:
+        return FloatToStr(std::get<double>(Value));
+    case varCurrency:
+        return FormatCurrency(std::get<int64_t>(Value));
+    case varDate:
+        return FormatDate(std::get<double>(Value));
+    default:
+        throw EVariantTypeCastError(Type, varString);
     }
 }
 
@@ -275,52 +305,76 @@ Variant Variant::Call(const std::string& name, const std::vector<Variant>& args)
     return DispatchInvoke(*this, name, TInvokeKind::Method, args);
 }
 
-bool Variant::operator==(const Variant& other) const {
-    return Type == other.Type && Value == other.Value;
-}
+bool Variant::operator==(const Variant& other) const { return Type == other.Type && Value == other.Value; }
 
 bool VarIsClear(const Variant& v) {
     return v.VarType() == varEmpty || (v.VarType() == varDispatch && v.AsDispatch() == nullptr);
 }
 
-std::string VarToStr(const Variant& v) {
-    return v.VarType() == varNull ? std::string() : v.AsString();
-}
+std::string VarToStr(const Variant& v) { return v.VarType() == varNull ? std::string() : v.AsString(); }
 
 std::string VarTypeAsText(TVarType type) {
     switch (type) {
-    case varEmpty: return "Empty";
-    case varNull: return "Null";
-    case varSmallint: return "Smallint";
-    case varInteger: return "Integer";
-    case varSingle: return "Single";
-    case varDouble: return "Double";
-    case varCurrency: return "Currency";
-    case varDate: return "Date";
-    case varOleStr: return "OleStr";
-    case varDispatch: return "Dispatch";
-    case varError: return "Error";
-    case varBoolean: return "Boolean";
-    case varVariant: return "Variant";
-    case varUnknown: return "Unknown";
-    case varShortInt: return "ShortInt";
-    case varByte: return "Byte";
-    case varWord: return "Word";
-    case varLongWord: return "LongWord";
-    case varInt64: return "Int64";
-    case varString: return "String";
-    default: return "$" + std::to_string(type);
+    case varEmpty:
+        return "Empty";
+    case varNull:
+        return "Null";
+    case varSmallint:
+        return "Smallint";
+    case varInteger:
+        return "Integer";
+    case varSingle:
+        return "Single";
+    case varDouble:
+        return "Double";
+    case varCurrency:
+        return "Currency";
+    case varDate:
+        return "Date";
+    case varOleStr:
+        return "OleStr";
+    case varDispatch:
+        return "Dispatch";
+    case varError:
+        return "Error";
+    case varBoolean:
+        return "Boolean";
+    case varVariant:
+        return "Variant";
+    case varUnknown:
+        return "Unknown";
+    case varShortInt:
+        return "ShortInt";
+    case varByte:
+        return "Byte";
+    case varWord:
+        return "Word";
+    case varLongWord:
+        return "LongWord";
+    case varInt64:
+        return "Int64";
+    case varString:
+        return "String";
+    default:
+        return "$" + std::to_string(type);
     }
 }
 
 std::string VarDump(const Variant& v) {
     switch (v.VarType()) {
-    case varEmpty: return "Empty";
-    case varNull: return "Null";
-    case varDispatch: return v.AsDispatch() ? "<object>" : "<no object>";
-    case varError: return "Error(" + std::to_string(std::get<int64_t>(v.Value)) + ")";
-    case varString: case varOleStr: break;
-    default: return v.AsString();
+    case varEmpty:
+        return "Empty";
+    case varNull:
+        return "Null";
+    case varDispatch:
+        return v.AsDispatch() ? "<object>" : "<no object>";
+    case varError:
+        return "Error(" + std::to_string(std::get<int64_t>(v.Value)) + ")";
+    case varString:
+    case varOleStr:
+        break;
+    default:
+        return v.AsString();
     }
     std::string out = "\"";
     for (unsigned char c : v.AsString()) {

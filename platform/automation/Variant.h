@@ -106,7 +106,8 @@ public:
     friend std::string VarDump(const Variant& v);
 
 private:
-    Variant(TVarType type, std::variant<std::monostate, int64_t, double, std::string, std::u16string, IDispatchRef> value);
+    Variant(TVarType type,
+            std::variant<std::monostate, int64_t, double, std::string, std::u16string, IDispatchRef> value);
     int64_t IntegerFromFloat(double value, TVarType to) const;
 
     TVarType Type = varEmpty;

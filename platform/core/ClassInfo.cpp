@@ -6,7 +6,7 @@
 namespace halvix {
 
 const char* TypeKindName(TTypeKind kind) {
-    static const char* const names[] = {"tkInteger", "tkEnumeration", "tkSet",   "tkFloat",
+    static const char* const names[] = {"tkInteger", "tkEnumeration", "tkSet",    "tkFloat",
                                         "tkString",  "tkClass",       "tkMethod", "tkOther"};
     return names[kind];
 }

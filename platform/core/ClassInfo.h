@@ -135,17 +135,26 @@ TCollection* OwnerAsCollection(TObject* owner);
 
 namespace detail {
 
-template <class V> struct IsTSet : std::false_type {};
-template <class E> struct IsTSet<TSet<E>> : std::true_type { using Enum = E; };
-template <class V> struct IsStdFunction : std::false_type {};
-template <class S> struct IsStdFunction<std::function<S>> : std::true_type {};
+template <class V>
+struct IsTSet : std::false_type {};
+template <class E>
+struct IsTSet<TSet<E>> : std::true_type {
+    using Enum = E;
+};
+template <class V>
+struct IsStdFunction : std::false_type {};
+template <class S>
+struct IsStdFunction<std::function<S>> : std::true_type {};
 
 [[noreturn]] void RaiseOrdinalRange(const std::string& property, int64_t value);
 [[noreturn]] void RaiseEventMismatch(const std::string& property);
 // Raises EInvalidCast unless `value` is nullptr or an instance of `cls`.
 void CheckInstanceOf(const TObject* value, const TClassInfo& cls);
 
-template <class T> const TClassInfo& StaticInfoOf() { return T::StaticClassInfo(); }
+template <class T>
+const TClassInfo& StaticInfoOf() {
+    return T::StaticClassInfo();
+}
 
 // Fills the accessors of `p` for a value type V, from a reader get(const C*) and a
 // writer set(C*, V) (a null writer leaves the property read-only).
@@ -176,18 +185,15 @@ void Bind(TPropInfo& p, Get get, Set set) {
     } else if constexpr (std::is_integral_v<V> && !std::is_same_v<V, char>) {
         p.Kind = tkInteger;
         p.GetOrd = [=](const TObject* o) { return static_cast<int64_t>(get(self(o))); };
-        if constexpr (writable)
-            p.SetOrd = [=](TObject* o, int64_t v) { set(mut(o), static_cast<V>(v)); };
+        if constexpr (writable) p.SetOrd = [=](TObject* o, int64_t v) { set(mut(o), static_cast<V>(v)); };
     } else if constexpr (std::is_floating_point_v<V>) {
         p.Kind = tkFloat;
         p.GetFloat = [=](const TObject* o) { return static_cast<double>(get(self(o))); };
-        if constexpr (writable)
-            p.SetFloat = [=](TObject* o, double v) { set(mut(o), static_cast<V>(v)); };
+        if constexpr (writable) p.SetFloat = [=](TObject* o, double v) { set(mut(o), static_cast<V>(v)); };
     } else if constexpr (std::is_same_v<V, std::string>) {
         p.Kind = tkString;
         p.GetStr = [=](const TObject* o) { return std::string(get(self(o))); };
-        if constexpr (writable)
-            p.SetStr = [=](TObject* o, const std::string& v) { set(mut(o), v); };
+        if constexpr (writable) p.SetStr = [=](TObject* o, const std::string& v) { set(mut(o), v); };
     } else if constexpr (std::is_pointer_v<V> && std::is_class_v<std::remove_pointer_t<V>>) {
         using T = std::remove_cv_t<std::remove_pointer_t<V>>;
         p.Kind = tkClass;
@@ -220,8 +226,9 @@ TPropInfo MakeProperty(std::string name, R (C::*get)() const, void (C::*set)(A),
     TPropInfo p;
     p.Name = std::move(name);
     p.EnumNames = std::move(names);
-    Bind<C, V>(p, [get](const C* c) -> decltype(auto) { return (c->*get)(); },
-               [set](C* c, const V& v) { (c->*set)(v); });
+    Bind<C, V>(
+        p, [get](const C* c) -> decltype(auto) { return (c->*get)(); },
+        [set](C* c, const V& v) { (c->*set)(v); });
     return p;
 }
 
@@ -238,8 +245,7 @@ TPropInfo Property(std::string name, R (C::*get)() const, void (C::*set)(A)) {
 
 // An enumeration or set property, with the names of the enumeration's members by ordinal.
 template <class C, class R, class A>
-TPropInfo Property(std::string name, R (C::*get)() const, void (C::*set)(A),
-                   std::vector<std::string> names) {
+TPropInfo Property(std::string name, R (C::*get)() const, void (C::*set)(A), std::vector<std::string> names) {
     return detail::MakeProperty(std::move(name), get, set, std::move(names));
 }
 
@@ -250,7 +256,8 @@ TPropInfo Property(std::string name, R (C::*get)() const, std::vector<std::strin
     TPropInfo p;
     p.Name = std::move(name);
     p.EnumNames = std::move(names);
-    detail::Bind<C, V>(p, [get](const C* c) -> decltype(auto) { return (c->*get)(); }, nullptr);
+    detail::Bind<C, V>(
+        p, [get](const C* c) -> decltype(auto) { return (c->*get)(); }, nullptr);
     return p;
 }
 
@@ -260,8 +267,9 @@ TPropInfo Property(std::string name, V C::*member, std::vector<std::string> name
     TPropInfo p;
     p.Name = std::move(name);
     p.EnumNames = std::move(names);
-    detail::Bind<C, V>(p, [member](const C* c) -> const V& { return c->*member; },
-                       [member](C* c, const V& v) { c->*member = v; });
+    detail::Bind<C, V>(
+        p, [member](const C* c) -> const V& { return c->*member; },
+        [member](C* c, const V& v) { c->*member = v; });
     return p;
 }
 
@@ -275,7 +283,8 @@ TMethodInfo Method(std::string name, R (C::*fn)(A...)) {
     m.Name = std::move(name);
     m.Bind = [fn](TObject* o) -> std::any {
         C* c = static_cast<C*>(o);
-        return std::any(std::function<R(A...)>([c, fn](A... a) -> R { return (c->*fn)(std::forward<A>(a)...); }));
+        return std::any(
+            std::function<R(A...)>([c, fn](A... a) -> R { return (c->*fn)(std::forward<A>(a)...); }));
     };
     return m;
 }
@@ -313,10 +322,10 @@ TClassInfo::TFactory FactoryOf() {
 // Defines Class::StaticClassInfo() with the class's published members. Used once, in the
 // class's .cpp; the record is built on first use and found by name only once its layer's
 // registration call has put it in the class registry (ClassRegistry.h).
-#define HALVIX_PUBLISHED(Class, ParentClass, ...)                                         \
-    const ::halvix::TClassInfo& Class::StaticClassInfo() {                                \
-        static const ::halvix::TClassInfo info(#Class, &ParentClass::StaticClassInfo(),   \
-                                               ::halvix::FactoryOf<Class>(), {__VA_ARGS__}); \
-        return info;                                                                      \
-    }                                                                                     \
+#define HALVIX_PUBLISHED(Class, ParentClass, ...)                                                            \
+    const ::halvix::TClassInfo& Class::StaticClassInfo() {                                                   \
+        static const ::halvix::TClassInfo info(#Class, &ParentClass::StaticClassInfo(),                      \
+                                               ::halvix::FactoryOf<Class>(), {__VA_ARGS__});                 \
+        return info;                                                                                         \
+    }                                                                                                        \
     static_assert(true, "HALVIX_PUBLISHED is followed by a semicolon")

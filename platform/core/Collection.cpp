@@ -84,12 +84,25 @@ void CopyProperties(const TObject& from, TObject& to) {
         const TPropInfo* target = GetPropInfo(&to, p->Name);
         if (!target || target->Kind != p->Kind || !target->IsWritable()) continue;
         switch (p->Kind) {
-        case tkInteger: case tkEnumeration: case tkSet: SetOrdProp(&to, target, GetOrdProp(&from, p)); break;
-        case tkFloat: SetFloatProp(&to, target, GetFloatProp(&from, p)); break;
-        case tkString: SetStrProp(&to, target, GetStrProp(&from, p)); break;
-        case tkMethod: SetMethodProp(&to, target, GetMethodProp(&from, p)); break;
-        case tkClass: SetObjectProp(&to, target, GetObjectProp(&from, p)); break;
-        case tkOther: break;
+        case tkInteger:
+        case tkEnumeration:
+        case tkSet:
+            SetOrdProp(&to, target, GetOrdProp(&from, p));
+            break;
+        case tkFloat:
+            SetFloatProp(&to, target, GetFloatProp(&from, p));
+            break;
+        case tkString:
+            SetStrProp(&to, target, GetStrProp(&from, p));
+            break;
+        case tkMethod:
+            SetMethodProp(&to, target, GetMethodProp(&from, p));
+            break;
+        case tkClass:
+            SetObjectProp(&to, target, GetObjectProp(&from, p));
+            break;
+        case tkOther:
+            break;
         }
     }
 }

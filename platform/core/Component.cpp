@@ -7,9 +7,11 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TComponent, TPersistent,
     Property("Name", &TComponent::Name, &TComponent::SetName),
     Property("Tag", &TComponent::Tag, &TComponent::SetTag));
+// clang-format on
 
 TComponent* OwnerAsComponent(TObject* owner) { return As<TComponent>(owner); }
 

@@ -29,17 +29,20 @@ std::string Lines(const TStrings& strings) {
     return result + ")";
 }
 
-void DumpObject(const TObject& object, const std::string& prefix, const std::string& indent, std::string& out);
+void DumpObject(const TObject& object, const std::string& prefix, const std::string& indent,
+                std::string& out);
 
 // The value of a class-typed property: a reference by name, lines, items, or the
 // nested object's own properties under "Prop.".
-void DumpClassValue(const TObject& owner, const TPropInfo& p, const std::string& name, const std::string& indent,
-                    std::string& out) {
+void DumpClassValue(const TObject& owner, const TPropInfo& p, const std::string& name,
+                    const std::string& indent, std::string& out) {
     TObject* value = GetObjectProp(&owner, &p);
     if (!value) return void(out += indent + name + " = nil\n");
     if (auto* c = dynamic_cast<const TComponent*>(value))
-        return void(out += indent + name + " = " + (c->Name().empty() ? "(unnamed " + c->ClassName() + ")" : c->Name()) + "\n");
-    if (auto* s = dynamic_cast<const TStrings*>(value)) return void(out += indent + name + " = " + Lines(*s) + "\n");
+        return void(out += indent + name + " = " +
+                           (c->Name().empty() ? "(unnamed " + c->ClassName() + ")" : c->Name()) + "\n");
+    if (auto* s = dynamic_cast<const TStrings*>(value))
+        return void(out += indent + name + " = " + Lines(*s) + "\n");
     if (auto* items = dynamic_cast<const TCollection*>(value)) {
         out += indent + name + " = <\n";
         for (int i = 0; i < items->Count(); ++i) {
@@ -52,20 +55,34 @@ void DumpClassValue(const TObject& owner, const TPropInfo& p, const std::string&
     DumpObject(*value, name + ".", indent, out);
 }
 
-void DumpObject(const TObject& object, const std::string& prefix, const std::string& indent, std::string& out) {
+void DumpObject(const TObject& object, const std::string& prefix, const std::string& indent,
+                std::string& out) {
     for (const TPropInfo* p : GetDeclaredPropList(object.ClassInfo())) {
         std::string name = prefix + p->Name;
         switch (p->Kind) {
-        case tkInteger: out += indent + name + " = " + IntToStr(GetOrdProp(&object, p)) + "\n"; break;
-        case tkEnumeration: out += indent + name + " = " + GetEnumName(p, GetOrdProp(&object, p)) + "\n"; break;
-        case tkSet: out += indent + name + " = " + SetToString(p, GetOrdProp(&object, p)) + "\n"; break;
-        case tkFloat: out += indent + name + " = " + FloatToStr(GetFloatProp(&object, p)) + "\n"; break;
-        case tkString: out += indent + name + " = " + Quoted(GetStrProp(&object, p)) + "\n"; break;
-        case tkClass: DumpClassValue(object, *p, name, indent, out); break;
+        case tkInteger:
+            out += indent + name + " = " + IntToStr(GetOrdProp(&object, p)) + "\n";
+            break;
+        case tkEnumeration:
+            out += indent + name + " = " + GetEnumName(p, GetOrdProp(&object, p)) + "\n";
+            break;
+        case tkSet:
+            out += indent + name + " = " + SetToString(p, GetOrdProp(&object, p)) + "\n";
+            break;
+        case tkFloat:
+            out += indent + name + " = " + FloatToStr(GetFloatProp(&object, p)) + "\n";
+            break;
+        case tkString:
+            out += indent + name + " = " + Quoted(GetStrProp(&object, p)) + "\n";
+            break;
+        case tkClass:
+            DumpClassValue(object, *p, name, indent, out);
+            break;
         case tkMethod:
             if (p->IsAssigned && p->IsAssigned(&object)) out += indent + name + " = (assigned)\n";
             break;
-        case tkOther: break;
+        case tkOther:
+            break;
         }
     }
 }

@@ -66,8 +66,7 @@ bool TryStrToInt(std::string_view s, int32_t& value) {
 
 int32_t StrToInt(std::string_view s) {
     int32_t value = 0;
-    if (!TryStrToInt(s, value))
-        throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
+    if (!TryStrToInt(s, value)) throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
     return value;
 }
 
@@ -102,8 +101,8 @@ std::string FloatToStr(double value) {
     if (value == 0) return "0";
     // Fifteen significant digits, correctly rounded, independent of the locale.
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific, 14);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
     std::string text(buffer, result.ptr);
     size_t e = text.find('e');
     int exponent = std::atoi(text.c_str() + e + 1);

@@ -91,7 +91,8 @@ TDescToken TDescriptionLexer::ReadNumber() {
     std::string_view text = Text.substr(start, Pos - start);
     if (IsAlpha(Peek())) throw EReadError(Line, "malformed number '" + std::string(text) + "'");
     if (token.Kind == dtFloat) {
-        if (!TryStrToFloat(text, token.Float)) throw EReadError(Line, "malformed number '" + std::string(text) + "'");
+        if (!TryStrToFloat(text, token.Float))
+            throw EReadError(Line, "malformed number '" + std::string(text) + "'");
         return token;
     }
     int32_t value = 0;
@@ -112,7 +113,8 @@ char TDescriptionLexer::ReadCharCode() {
     } else {
         for (; IsDigit(Peek()) && value <= 255; ++Pos, ++digits) value = value * 10 + (Peek() - '0');
     }
-    if (digits == 0 || value > 255) throw EReadError(Line, "expected a character code from 0 to 255 after '#'");
+    if (digits == 0 || value > 255)
+        throw EReadError(Line, "expected a character code from 0 to 255 after '#'");
     return static_cast<char>(value);
 }
 

@@ -14,7 +14,7 @@ enum TDescTokenKind { dtName, dtInteger, dtFloat, dtString, dtBinary, dtSymbol, 
 struct TDescToken {
     TDescTokenKind Kind = dtEnd;
     int Line = 1;
-    std::string Text;   // dtName: the name; dtString, dtBinary: the bytes; dtSymbol: the character
+    std::string Text; // dtName: the name; dtString, dtBinary: the bytes; dtSymbol: the character
     int64_t Integer = 0;
     double Float = 0;
 };

@@ -12,12 +12,11 @@ bool TDescriptionParser::IsKeyword(std::string_view word) const {
 }
 
 [[noreturn]] void TDescriptionParser::Fail(const std::string& expected) const {
-    std::string found = Current.Kind == dtEnd      ? "the end of the description"
-                        : Current.Kind == dtString ? "a string"
-                        : Current.Kind == dtBinary ? "binary data"
-                        : Current.Kind == dtName || Current.Kind == dtSymbol
-                            ? "'" + Current.Text + "'"
-                            : "a number";
+    std::string found = Current.Kind == dtEnd                                ? "the end of the description"
+                        : Current.Kind == dtString                           ? "a string"
+                        : Current.Kind == dtBinary                           ? "binary data"
+                        : Current.Kind == dtName || Current.Kind == dtSymbol ? "'" + Current.Text + "'"
+                                                                             : "a number";
     throw EReadError(Current.Line, "expected " + expected + ", found " + found);
 }
 
@@ -84,17 +83,31 @@ TDescValue TDescriptionParser::ParseValue(int depth) {
     TDescValue value;
     value.Line = Current.Line;
     switch (Current.Kind) {
-    case dtInteger: value.Kind = TDescValue::vInteger; value.Integer = Current.Integer; break;
-    case dtFloat: value.Kind = TDescValue::vFloat; value.Float = Current.Float; break;
-    case dtName: value.Kind = TDescValue::vName; value.Text = Current.Text; break;
-    case dtBinary: value.Kind = TDescValue::vBinary; value.Text = Current.Text; break;
-    case dtString: return ParseString();
+    case dtInteger:
+        value.Kind = TDescValue::vInteger;
+        value.Integer = Current.Integer;
+        break;
+    case dtFloat:
+        value.Kind = TDescValue::vFloat;
+        value.Float = Current.Float;
+        break;
+    case dtName:
+        value.Kind = TDescValue::vName;
+        value.Text = Current.Text;
+        break;
+    case dtBinary:
+        value.Kind = TDescValue::vBinary;
+        value.Text = Current.Text;
+        break;
+    case dtString:
+        return ParseString();
     case dtSymbol:
         if (IsSymbol('[')) return ParseSet();
         if (IsSymbol('(')) return ParseList();
         if (IsSymbol('<')) return ParseCollection(depth);
         [[fallthrough]];
-    default: Fail("a value");
+    default:
+        Fail("a value");
     }
     Advance();
     return value;

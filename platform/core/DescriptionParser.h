@@ -21,10 +21,10 @@ struct TDescValue {
     int Line = 1;
     int64_t Integer = 0;
     double Float = 0;
-    std::string Text;                                    // vString, vName, vBinary
-    std::vector<std::string> Names;                      // vSet
-    std::vector<TDescValue> Items;                       // vList
-    std::vector<std::vector<TDescProperty>> Collection;  // vCollection: each item's properties
+    std::string Text;                                   // vString, vName, vBinary
+    std::vector<std::string> Names;                     // vSet
+    std::vector<TDescValue> Items;                      // vList
+    std::vector<std::vector<TDescProperty>> Collection; // vCollection: each item's properties
 };
 
 struct TDescProperty {
@@ -42,7 +42,7 @@ struct TDescEntry {
 };
 
 struct TDescObject {
-    std::string Name;      // empty for an unnamed object
+    std::string Name; // empty for an unnamed object
     std::string ClassName;
     int Line = 1;
     std::vector<TDescEntry> Body;

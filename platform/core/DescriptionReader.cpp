@@ -52,7 +52,7 @@ namespace {
 [[noreturn]] void Fail(int line, const std::string& what) { throw EReadError(line, what); }
 
 const char* ValueKindName(TDescValue::TKind kind) {
-    static const char* const names[] = {"an integer", "a number", "a string", "a name",
+    static const char* const names[] = {"an integer", "a number", "a string",     "a name",
                                         "a set",      "a list",   "a collection", "binary data"};
     return names[kind];
 }
@@ -77,8 +77,8 @@ void TDescriptionLoader::Load(const TDescObject& description) {
 
 void TDescriptionLoader::LoadRoot(const TDescObject& description) {
     if (!SameText(description.ClassName, Root.ClassName()))
-        Fail(description.Line, "expected an object of class " + Root.ClassName() + ", found " +
-                                   description.ClassName);
+        Fail(description.Line,
+             "expected an object of class " + Root.ClassName() + ", found " + description.ClassName);
     Root.SetState(csLoading, true);
     Root.SetState(csReading, true);
     if (!description.Name.empty()) {
@@ -153,16 +153,20 @@ void TDescriptionLoader::WriteProperty(TObject& object, const TDescProperty& pro
         if (dot == std::string_view::npos && SameText(name, "Strings") && target->Is<TStrings>())
             return WriteStrings(target, property.Value, property.Line);
         const TPropInfo* prop = GetPropInfo(target, name);
-        if (!prop) Fail(property.Line, "property " + std::string(name) + " does not exist in " + target->ClassName());
+        if (!prop)
+            Fail(property.Line,
+                 "property " + std::string(name) + " does not exist in " + target->ClassName());
         if (dot == std::string_view::npos) return WriteValue(*target, *prop, property.Value, property.Line);
-        if (prop->Kind != tkClass) Fail(property.Line, "expected a class-typed property before '.', found " + prop->Name);
+        if (prop->Kind != tkClass)
+            Fail(property.Line, "expected a class-typed property before '.', found " + prop->Name);
         target = GetObjectProp(target, prop);
         if (!target) Fail(property.Line, "property " + prop->Name + " holds no object to write into");
         path.remove_prefix(dot + 1);
     }
 }
 
-void TDescriptionLoader::WriteValue(TObject& object, const TPropInfo& prop, const TDescValue& value, int line) {
+void TDescriptionLoader::WriteValue(TObject& object, const TPropInfo& prop, const TDescValue& value,
+                                    int line) {
     switch (prop.Kind) {
     case tkInteger:
         if (value.Kind != TDescValue::vInteger) WrongValue(prop, value, line, "an integer");
@@ -177,7 +181,8 @@ void TDescriptionLoader::WriteValue(TObject& object, const TPropInfo& prop, cons
         int64_t bits = 0;
         for (const std::string& name : value.Names) {
             int64_t ordinal = GetEnumValue(&prop, name);
-            if (ordinal < 0 || ordinal >= 32) Fail(line, "expected a member of " + prop.Name + ", found " + name);
+            if (ordinal < 0 || ordinal >= 32)
+                Fail(line, "expected a member of " + prop.Name + ", found " + name);
             bits |= int64_t(1) << ordinal;
         }
         return SetOrdProp(&object, &prop, bits);
@@ -199,7 +204,8 @@ void TDescriptionLoader::WriteValue(TObject& object, const TPropInfo& prop, cons
         }
     case tkClass:
         if (value.Kind == TDescValue::vList) return WriteStrings(GetObjectProp(&object, &prop), value, line);
-        if (value.Kind == TDescValue::vCollection) return WriteCollection(GetObjectProp(&object, &prop), value, line);
+        if (value.Kind == TDescValue::vCollection)
+            return WriteCollection(GetObjectProp(&object, &prop), value, line);
         if (value.Kind != TDescValue::vName) WrongValue(prop, value, line, "a component name");
         if (!prop.SetObject) Fail(line, "property " + prop.Name + " cannot refer to a component");
         Fixups.push_back({&object, &prop, value.Text, line});
@@ -212,7 +218,8 @@ void TDescriptionLoader::WriteValue(TObject& object, const TPropInfo& prop, cons
 void TDescriptionLoader::WriteStrings(TObject* target, const TDescValue& value, int line) {
     auto* strings = dynamic_cast<TStrings*>(target);
     if (!strings) Fail(line, "expected a string list to write lines into");
-    if (value.Kind != TDescValue::vList) Fail(line, std::string("expected a list of strings, found ") + ValueKindName(value.Kind));
+    if (value.Kind != TDescValue::vList)
+        Fail(line, std::string("expected a list of strings, found ") + ValueKindName(value.Kind));
     TUpdateScope update(*strings);
     strings->Clear();
     for (const TDescValue& item : value.Items) {
@@ -237,10 +244,11 @@ void TDescriptionLoader::ResolveFixups() {
         TComponent* target = SameText(fixup.Target, "nil")         ? nullptr
                              : SameText(fixup.Target, Root.Name()) ? &Root
                                                                    : Root.FindComponent(fixup.Target);
-        if (!target && !SameText(fixup.Target, "nil")) Fail(fixup.Line, "component " + fixup.Target + " not found");
+        if (!target && !SameText(fixup.Target, "nil"))
+            Fail(fixup.Line, "component " + fixup.Target + " not found");
         if (target && !target->InheritsFrom(*fixup.Prop->ClassType()))
-            Fail(fixup.Line, "expected a " + fixup.Prop->ClassType()->Name() + " for property " + fixup.Prop->Name +
-                                 ", found " + target->ClassName());
+            Fail(fixup.Line, "expected a " + fixup.Prop->ClassType()->Name() + " for property " +
+                                 fixup.Prop->Name + ", found " + target->ClassName());
         SetObjectProp(fixup.Object, fixup.Prop, target);
     }
 }

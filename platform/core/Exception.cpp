@@ -7,8 +7,7 @@ EAssertionFailed::EAssertionFailed(const std::string& unit, int line)
 
 EFOpenError::EFOpenError(const std::string& fileName) : Exception("Cannot open file " + fileName) {}
 
-EFCreateError::EFCreateError(const std::string& fileName)
-    : Exception("Cannot create file " + fileName) {}
+EFCreateError::EFCreateError(const std::string& fileName) : Exception("Cannot create file " + fileName) {}
 
 EListError EListError::IndexOutOfBounds(long long index) {
     return EListError("List index out of bounds (" + std::to_string(index) + ")");

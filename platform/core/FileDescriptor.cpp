@@ -35,8 +35,6 @@ void TFileDescriptor::Reset(int Fd) noexcept {
     errno = saved;
 }
 
-int TFileDescriptor::Close() noexcept {
-    return FFd >= 0 ? CloseOnce(Release()) : 0;
-}
+int TFileDescriptor::Close() noexcept { return FFd >= 0 ? CloseOnce(Release()) : 0; }
 
 } // namespace halvix

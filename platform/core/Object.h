@@ -22,20 +22,30 @@ public:
     const std::string& ClassName() const { return ClassInfo().Name(); }
     const TClassInfo* ClassParent() const { return ClassInfo().Parent(); }
     bool InheritsFrom(const TClassInfo& cls) const { return ClassInfo().InheritsFrom(cls); }
-    template <class T> bool Is() const { return InheritsFrom(T::StaticClassInfo()); }
+    template <class T>
+    bool Is() const {
+        return InheritsFrom(T::StaticClassInfo());
+    }
 };
 
 // The common event: something happened to Sender.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Checked conversion: nullptr stays nullptr; an object that is not a T raises EInvalidCast.
-template <class T> T* As(TObject* object) {
+template <class T>
+T* As(TObject* object) {
     if (!object) return nullptr;
     T* result = object->Is<T>() ? dynamic_cast<T*>(object) : nullptr;
     if (!result) throw EInvalidCast();
     return result;
 }
-template <class T> const T* As(const TObject* object) { return As<T>(const_cast<TObject*>(object)); }
-template <class T> T& As(TObject& object) { return *As<T>(&object); }
+template <class T>
+const T* As(const TObject* object) {
+    return As<T>(const_cast<TObject*>(object));
+}
+template <class T>
+T& As(TObject& object) {
+    return *As<T>(&object);
+}
 
 } // namespace halvix

@@ -7,9 +7,7 @@
 
 namespace halvix {
 
-const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name) {
-    return cls.FindProperty(name);
-}
+const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name) { return cls.FindProperty(name); }
 
 const TPropInfo* GetPropInfo(const TObject* object, std::string_view name) {
     return object ? object->ClassInfo().FindProperty(name) : nullptr;
@@ -141,7 +139,8 @@ void BindMethodProp(TObject* object, const TPropInfo* prop, TObject* target, std
     if (!target) throw EPropertyError("No object to bind the event " + p.Name + " to");
     const TMethodInfo* m = target->ClassInfo().FindMethod(methodName);
     if (!m)
-        throw EPropertyError("Method " + std::string(methodName) + " does not exist in " + target->ClassName());
+        throw EPropertyError("Method " + std::string(methodName) + " does not exist in " +
+                             target->ClassName());
     try {
         p.SetMethod(object, m->Bind(target));
     } catch (const EPropertyError&) { // the only failure left: a handler of another signature
@@ -184,7 +183,8 @@ int64_t StringToSet(const TPropInfo* prop, std::string_view text) {
         return s;
     };
     text = trim(text);
-    if (!text.empty() && text.front() == '[' && text.back() == ']') text = trim(text.substr(1, text.size() - 2));
+    if (!text.empty() && text.front() == '[' && text.back() == ']')
+        text = trim(text.substr(1, text.size() - 2));
     int64_t result = 0;
     while (!text.empty()) {
         size_t comma = text.find(',');

@@ -24,8 +24,14 @@ public:
 
     constexpr bool Contains(E m) const { return (Bits & Bit(m)) != 0; }
     constexpr bool Empty() const { return Bits == 0; }
-    constexpr TSet& Include(E m) { Bits |= Bit(m); return *this; }
-    constexpr TSet& Exclude(E m) { Bits &= ~Bit(m); return *this; }
+    constexpr TSet& Include(E m) {
+        Bits |= Bit(m);
+        return *this;
+    }
+    constexpr TSet& Exclude(E m) {
+        Bits &= ~Bit(m);
+        return *this;
+    }
 
     constexpr TSet operator+(TSet o) const { return FromInt(Bits | o.Bits); }
     constexpr TSet operator-(TSet o) const { return FromInt(Bits & ~o.Bits); }

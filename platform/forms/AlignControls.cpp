@@ -14,11 +14,16 @@ namespace {
 // Whether A belongs before B among the children aligned to the same side.
 bool InsertBefore(const TControl* A, const TControl* B, TAlign align) {
     switch (align) {
-    case alTop: return A->Top() < B->Top();
-    case alBottom: return A->Top() + A->Height() >= B->Top() + B->Height();
-    case alLeft: return A->Left() < B->Left();
-    case alRight: return A->Left() + A->Width() >= B->Left() + B->Width();
-    default: return false;
+    case alTop:
+        return A->Top() < B->Top();
+    case alBottom:
+        return A->Top() + A->Height() >= B->Top() + B->Height();
+    case alLeft:
+        return A->Left() < B->Left();
+    case alRight:
+        return A->Left() + A->Width() >= B->Left() + B->Width();
+    default:
+        return false;
     }
 }
 
@@ -31,7 +36,8 @@ std::vector<TControl*> AlignList(const TWinControl& parent, TAlign align, TContr
     for (int i = 0; i < parent.ControlCount(); ++i) {
         TControl* c = parent.Controls(i);
         if (c == changed || !takes(c)) continue;
-        auto at = std::find_if(list.begin(), list.end(), [&](TControl* other) { return InsertBefore(c, other, align); });
+        auto at = std::find_if(list.begin(), list.end(),
+                               [&](TControl* other) { return InsertBefore(c, other, align); });
         list.insert(at, c);
     }
     return list;
@@ -59,7 +65,9 @@ TBounds Place(const TControl& c, TAlign align, TBounds& area) {
         b = {area.Right() - c.Width(), area.Top, c.Width(), area.Height};
         area.Width = std::max(0, area.Width - c.Width());
         break;
-    default: b = area; break;
+    default:
+        b = area;
+        break;
     }
     return b;
 }

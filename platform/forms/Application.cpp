@@ -157,7 +157,8 @@ void TApplication::FreeReleasedForms() {
 }
 
 void TApplication::AddListener(TApplicationListener* Listener) {
-    if (std::find(FListeners.begin(), FListeners.end(), Listener) == FListeners.end()) FListeners.push_back(Listener);
+    if (std::find(FListeners.begin(), FListeners.end(), Listener) == FListeners.end())
+        FListeners.push_back(Listener);
 }
 
 void TApplication::RemoveListener(TApplicationListener* Listener) { std::erase(FListeners, Listener); }

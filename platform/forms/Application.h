@@ -44,7 +44,8 @@ public:
     void Initialize();
     // Creates a form of class T owned by the application; the first one made this way
     // becomes the main form. On an error Reference stays nullptr and the error passes on.
-    template <class T> void CreateForm(T*& Reference) {
+    template <class T>
+    void CreateForm(T*& Reference) {
         Reference = nullptr;
         T* form = new T(this);
         Reference = form;
@@ -74,7 +75,8 @@ public:
     void Restore();
 
     // Runs an event handler; an error it raises is reported and goes no further.
-    template <class F> void Dispatch(TObject* Sender, F&& Handler) noexcept {
+    template <class F>
+    void Dispatch(TObject* Sender, F&& Handler) noexcept {
         try {
             Handler();
         } catch (...) { // the boundary: every error is reported here, then the program goes on
@@ -118,7 +120,7 @@ private:
     TExceptionReporter FReporter;
     std::vector<TCustomForm*> FReleased;
     std::vector<TApplicationListener*> FListeners;
-    std::vector<std::function<void()>> FPending; // posted while no widgetset is installed
+    std::vector<std::function<void()>> FPending;       // posted while no widgetset is installed
     std::unique_ptr<TApplicationEventLoop> FEventLoop; // installed for the lower layers while none is
 };
 

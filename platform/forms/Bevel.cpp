@@ -5,12 +5,14 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TBevel, TControl,
     published::Align(),
     Property("Shape", &TBevel::Shape, &TBevel::SetShape, BevelShapeNames),
     published::ShowHint(),
     Property("Style", &TBevel::Style, &TBevel::SetStyle, BevelStyleNames),
     published::Visible());
+// clang-format on
 
 TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) { StoreBounds({0, 0, 50, 50}); }
 

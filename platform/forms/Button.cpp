@@ -6,6 +6,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TButton, TWinControl,
     Property("Cancel", &TButton::Cancel, &TButton::SetCancel),
     published::Caption(),
@@ -21,6 +22,7 @@ HALVIX_PUBLISHED(TButton, TWinControl,
     published::Visible(),
     published::OnClick(),
     published::OnKeyPress());
+// clang-format on
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     StoreBounds({0, 0, 75, 25});

@@ -6,8 +6,10 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TClipboard, TPersistent,
     Property("AsText", &TClipboard::AsText, &TClipboard::SetAsText));
+// clang-format on
 
 namespace {
 // The clipboard while no widgetset is installed.

@@ -7,6 +7,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TComboBox, TWinControl,
     Property("Style", &TComboBox::Style, &TComboBox::SetStyle, ComboBoxStyleNames),
     published::Color(),
@@ -25,6 +26,7 @@ HALVIX_PUBLISHED(TComboBox, TWinControl,
     Property("OnChange", &TComboBox::OnChange),
     published::OnClick(),
     published::OnKeyPress());
+// clang-format on
 
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {
     StoreBounds({0, 0, 145, 21});

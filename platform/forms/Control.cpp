@@ -6,11 +6,12 @@
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PopupMenu.h"
-#include "platform/forms/WinControl.h"
 #include "platform/forms/WidgetSet.h"
+#include "platform/forms/WinControl.h"
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TControl, TComponent,
     Property("Left", &TControl::Left, &TControl::SetLeft),
     Property("Top", &TControl::Top, &TControl::SetTop),
@@ -18,6 +19,7 @@ HALVIX_PUBLISHED(TControl, TComponent,
     Property("Height", &TControl::Height, &TControl::SetHeight),
     Property("Cursor", &TControl::Cursor, &TControl::SetCursor),
     Property("Hint", &TControl::Hint, &TControl::SetHint));
+// clang-format on
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
     FFont->OnChange = [this](TObject*) { FontChanged(); };
@@ -54,7 +56,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TControl::BoundsChanged(const TBounds& Old) {
     // The flag spares the peer only its own report: what handlers change later is shown.
     if (!std::exchange(FBoundsFromPeer, false) && FPeer) FPeer->SetBounds(PeerBounds());
-    if (FParent && !FParent->FAligning && (FAlign != alNone || Old.Width != FBounds.Width || Old.Height != FBounds.Height))
+    if (FParent && !FParent->FAligning &&
+        (FAlign != alNone || Old.Width != FBounds.Width || Old.Height != FBounds.Height))
         FParent->AlignControls(this);
     if (Old.Width != FBounds.Width || Old.Height != FBounds.Height) {
         if (Loading())

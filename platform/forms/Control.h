@@ -99,7 +99,10 @@ public:
 
     // The peer, when one exists.
     TControlPeer* Peer() const { return FPeer.get(); }
-    template <class P> P* PeerAs() const { return dynamic_cast<P*>(FPeer.get()); }
+    template <class P>
+    P* PeerAs() const {
+        return dynamic_cast<P*>(FPeer.get());
+    }
     bool HasPeer() const { return FPeer != nullptr; }
     // Makes the peer now (with the peers of the window it sits in), for whoever needs the
     // on-screen side of a form that is not shown: a screenshot, a test. Peers are otherwise

@@ -16,11 +16,15 @@ inline TPropInfo Caption() { return Property("Caption", &TControl::Caption, &TCo
 inline TPropInfo Color() { return Property("Color", &TControl::Color, &TControl::SetColor); }
 inline TPropInfo Enabled() { return Property("Enabled", &TControl::Enabled, &TControl::SetEnabled); }
 inline TPropInfo Font() { return Property("Font", &TControl::Font, &TControl::SetFont); }
-inline TPropInfo ParentFont() { return Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont); }
+inline TPropInfo ParentFont() {
+    return Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont);
+}
 inline TPropInfo PopupMenu() { return Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu); }
 inline TPropInfo ShowHint() { return Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint); }
 inline TPropInfo Visible() { return Property("Visible", &TControl::Visible, &TControl::SetVisible); }
-inline TPropInfo TabOrder() { return Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder); }
+inline TPropInfo TabOrder() {
+    return Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
+}
 inline TPropInfo TabStop() { return Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop); }
 inline TPropInfo OnClick() { return Property("OnClick", &TControl::OnClick); }
 inline TPropInfo OnResize() { return Property("OnResize", &TControl::OnResize); }

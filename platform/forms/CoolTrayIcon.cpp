@@ -8,6 +8,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TCoolTrayIcon, TComponent,
     Property("CycleInterval", &TCoolTrayIcon::CycleInterval, &TCoolTrayIcon::SetCycleInterval),
     Property("Enabled", &TCoolTrayIcon::Enabled, &TCoolTrayIcon::SetEnabled),
@@ -20,6 +21,7 @@ HALVIX_PUBLISHED(TCoolTrayIcon, TComponent,
     Property("Visible", &TCoolTrayIcon::Visible, &TCoolTrayIcon::SetVisible),
     Property("OnClick", &TCoolTrayIcon::OnClick),
     Property("OnDblClick", &TCoolTrayIcon::OnDblClick));
+// clang-format on
 
 TCoolTrayIcon::TCoolTrayIcon(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TPicture>()) {
     FIcon->OnChange = [this](TObject*) {
@@ -62,7 +64,8 @@ void TCoolTrayIcon::SetVisible(bool Value) {
 void TCoolTrayIcon::SetStartMinimized(bool Value) {
     FStartMinimized = Value;
     TComponentState state = ComponentState();
-    if (Value && !state.Contains(csLoading) && !state.Contains(csDesigning)) Application->SetShowMainForm(false);
+    if (Value && !state.Contains(csLoading) && !state.Contains(csDesigning))
+        Application->SetShowMainForm(false);
 }
 
 void TCoolTrayIcon::Loaded() {
@@ -123,10 +126,18 @@ void TCoolTrayIcon::PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept 
         case tmLeftClick:
             if (OnClick) OnClick(this);
             break;
-        case tmRightClick: RightClick(ScreenPos); break;
-        case tmDoubleClick: DoubleClick(); break;
-        case tmActivate: Activate(); break;
-        case tmMiddleClick: ShowMainForm(); break;
+        case tmRightClick:
+            RightClick(ScreenPos);
+            break;
+        case tmDoubleClick:
+            DoubleClick();
+            break;
+        case tmActivate:
+            Activate();
+            break;
+        case tmMiddleClick:
+            ShowMainForm();
+            break;
         }
     });
 }

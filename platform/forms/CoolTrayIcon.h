@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/forms/DoubleClickDetector.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/DoubleClickDetector.h"
 #include "platform/forms/FormTypes.h"
 
 namespace halvix {

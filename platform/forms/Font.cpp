@@ -4,6 +4,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TFont, TPersistent,
     Property("Charset", &TFont::Charset, &TFont::SetCharset),
     Property("Color", &TFont::Color, &TFont::SetColor),
@@ -11,6 +12,7 @@ HALVIX_PUBLISHED(TFont, TPersistent,
     Property("Name", &TFont::Name, &TFont::SetName),
     Property("Size", &TFont::Size, &TFont::SetSize),
     Property("Style", &TFont::Style, &TFont::SetStyle, FontStyleNames));
+// clang-format on
 
 namespace {
 // Rounds halves away from zero, as the original conversions did.

@@ -11,6 +11,7 @@ namespace halvix {
 
 HALVIX_PUBLISHED(TCustomForm, TWinControl);
 
+// clang-format off
 HALVIX_PUBLISHED(TForm, TCustomForm,
     published::Align(),
     Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, FormBorderStyleNames),
@@ -38,6 +39,7 @@ HALVIX_PUBLISHED(TForm, TCustomForm,
     published::OnKeyPress(),
     published::OnResize(),
     Property("OnShow", &TCustomForm::OnShow));
+// clang-format on
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FIcon(std::make_unique<TPicture>()) {
     StoreVisible(false);
@@ -274,8 +276,11 @@ void TCustomForm::ApplyDefaultPlacement() {
     if (!ws) return;
     TBounds designed = BoundsRect(), b = designed;
     switch (FPosition) {
-    case poDesigned: return;
-    case poDefault: b = ws->DefaultPlacement(designed); break;
+    case poDesigned:
+        return;
+    case poDefault:
+        b = ws->DefaultPlacement(designed);
+        break;
     case poDefaultPosOnly: {
         TBounds d = ws->DefaultPlacement(designed);
         b.Left = d.Left, b.Top = d.Top;

@@ -49,7 +49,8 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clDefault = 0x20000000; // the widgetset's own colour for the control
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-inline const std::vector<std::string> AlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+inline const std::vector<std::string> AlignNames{"alNone", "alTop",   "alBottom",
+                                                 "alLeft", "alRight", "alClient"};
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 inline const std::vector<std::string> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
@@ -76,8 +77,8 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 inline const std::vector<std::string> BevelCutNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
 
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
-inline const std::vector<std::string> BevelShapeNames{"bsBox",        "bsFrame",     "bsTopLine", "bsBottomLine",
-                                                      "bsLeftLine",   "bsRightLine", "bsSpacer"};
+inline const std::vector<std::string> BevelShapeNames{
+    "bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"};
 
 enum TBevelStyle { bsLowered, bsRaised };
 inline const std::vector<std::string> BevelStyleNames{"bsLowered", "bsRaised"};

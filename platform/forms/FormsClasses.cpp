@@ -27,29 +27,14 @@ namespace halvix {
 void RegisterFormsClasses() {
     RegisterCoreClasses();
     RegisterClasses({
-        &TControl::StaticClassInfo,
-        &TWinControl::StaticClassInfo,
-        &TCustomForm::StaticClassInfo,
-        &TForm::StaticClassInfo,
-        &TApplication::StaticClassInfo,
-        &TClipboard::StaticClassInfo,
-        &TFont::StaticClassInfo,
-        &TPicture::StaticClassInfo,
-        &TPanel::StaticClassInfo,
-        &TButton::StaticClassInfo,
-        &TLabel::StaticClassInfo,
-        &TStaticText::StaticClassInfo,
-        &TBevel::StaticClassInfo,
-        &TImage::StaticClassInfo,
-        &TComboBox::StaticClassInfo,
-        &TMemo::StaticClassInfo,
-        &TPageControl::StaticClassInfo,
-        &TTabSheet::StaticClassInfo,
-        &TSplitter::StaticClassInfo,
-        &TMenu::StaticClassInfo,
-        &TMenuItem::StaticClassInfo,
-        &TPopupMenu::StaticClassInfo,
-        &TCoolTrayIcon::StaticClassInfo,
+        &TControl::StaticClassInfo,   &TWinControl::StaticClassInfo,   &TCustomForm::StaticClassInfo,
+        &TForm::StaticClassInfo,      &TApplication::StaticClassInfo,  &TClipboard::StaticClassInfo,
+        &TFont::StaticClassInfo,      &TPicture::StaticClassInfo,      &TPanel::StaticClassInfo,
+        &TButton::StaticClassInfo,    &TLabel::StaticClassInfo,        &TStaticText::StaticClassInfo,
+        &TBevel::StaticClassInfo,     &TImage::StaticClassInfo,        &TComboBox::StaticClassInfo,
+        &TMemo::StaticClassInfo,      &TPageControl::StaticClassInfo,  &TTabSheet::StaticClassInfo,
+        &TSplitter::StaticClassInfo,  &TMenu::StaticClassInfo,         &TMenuItem::StaticClassInfo,
+        &TPopupMenu::StaticClassInfo, &TCoolTrayIcon::StaticClassInfo,
     });
 }
 

@@ -1,11 +1,12 @@
 #include "platform/forms/Image.h"
 
 #include "platform/forms/ControlProperties.h"
-#include "platform/forms/Picture.h"
 #include "platform/forms/Peers.h"
+#include "platform/forms/Picture.h"
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TImage, TControl,
     published::Align(),
     Property("Center", &TImage::Center, &TImage::SetCenter),
@@ -17,6 +18,7 @@ HALVIX_PUBLISHED(TImage, TControl,
     Property("Transparent", &TImage::Transparent, &TImage::SetTransparent),
     published::Visible(),
     published::OnClick());
+// clang-format on
 
 TImage::TImage(TComponent* AOwner) : TControl(AOwner), FPicture(std::make_unique<TPicture>()) {
     StoreBounds({0, 0, 105, 105});

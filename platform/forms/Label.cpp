@@ -7,6 +7,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TLabel, TControl,
     published::Align(),
     Property("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentNames),
@@ -22,6 +23,7 @@ HALVIX_PUBLISHED(TLabel, TControl,
     published::Visible(),
     Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap),
     published::OnClick());
+// clang-format on
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { StoreBounds({0, 0, 65, 13}); }
 

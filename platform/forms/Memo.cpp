@@ -9,6 +9,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TMemo, TWinControl,
     published::Align(),
     Property("Alignment", &TMemo::Alignment, &TMemo::SetAlignment, AlignmentNames),
@@ -31,6 +32,7 @@ HALVIX_PUBLISHED(TMemo, TWinControl,
     Property("OnChange", &TMemo::OnChange),
     published::OnClick(),
     published::OnKeyPress());
+// clang-format on
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(std::make_unique<TStringList>()) {
     StoreBounds({0, 0, 185, 89});

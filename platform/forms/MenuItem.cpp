@@ -9,6 +9,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TMenuItem, TComponent,
     Property("AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck),
     Property("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption),
@@ -20,6 +21,7 @@ HALVIX_PUBLISHED(TMenuItem, TComponent,
     Property("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem),
     Property("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible),
     Property("OnClick", &TMenuItem::OnClick));
+// clang-format on
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -103,7 +105,8 @@ void TMenuItem::SetChecked(bool Value) {
     FChecked = Value;
     if (!Value || !FRadioItem || !FParent) return;
     for (TMenuItem* sibling : FParent->FItems)
-        if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex) sibling->FChecked = false;
+        if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex)
+            sibling->FChecked = false;
 }
 
 void TMenuItem::Click() {

@@ -54,10 +54,10 @@ WNDPROC SetWindowProc(HWND Window, WNDPROC Proc) {
     return previous;
 }
 
-LRESULT CallWindowProc(WNDPROC Proc, HWND /*Window: the procedure knows its own*/, UINT Msg, WPARAM WParam, LPARAM LParam) {
+LRESULT CallWindowProc(WNDPROC Proc, HWND /*Window: the procedure knows its own*/, UINT Msg, WPARAM WParam,
+                       LPARAM LParam) {
     auto it = Tables().Procs.find(Proc);
-    if (it == Tables().Procs.end())
-        throw EWindowError("Invalid window procedure " + std::to_string(Proc));
+    if (it == Tables().Procs.end()) throw EWindowError("Invalid window procedure " + std::to_string(Proc));
     TMessage message{Msg, WParam, LParam, 0};
     // A copy: the procedure may release itself while it runs (an unhooking hook does).
     TWndMethod method = it->second;

@@ -4,11 +4,12 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlProperties.h"
-#include "platform/forms/TabSheet.h"
 #include "platform/forms/Peers.h"
+#include "platform/forms/TabSheet.h"
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TPageControl, TWinControl,
     Property("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage),
     published::Align(),
@@ -22,6 +23,7 @@ HALVIX_PUBLISHED(TPageControl, TWinControl,
     published::Visible(),
     Property("OnChange", &TPageControl::OnChange),
     Property("OnChanging", &TPageControl::OnChanging));
+// clang-format on
 
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner) {
     StoreBounds({0, 0, 289, 193});

@@ -7,6 +7,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TPanel, TWinControl,
     published::Align(),
     Property("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames),
@@ -26,6 +27,7 @@ HALVIX_PUBLISHED(TPanel, TWinControl,
     published::Visible(),
     published::OnClick(),
     published::OnResize());
+// clang-format on
 
 TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) { StoreBounds({0, 0, 185, 41}); }
 
@@ -55,13 +57,15 @@ void TPanel::SetAlignment(TAlignment Value) {
 }
 
 void TPanel::BevelsChanged() {
-    if (auto* peer = PeerAs<TPanelPeer>()) peer->SetBevels(FBevelOuter, FBevelInner, FBevelWidth, FBorderWidth);
+    if (auto* peer = PeerAs<TPanelPeer>())
+        peer->SetBevels(FBevelOuter, FBevelInner, FBevelWidth, FBorderWidth);
     AlignControls();
 }
 
 // Children go inside the border and each bevel.
 TBounds TPanel::ClientRect() const {
-    int inset = FBorderWidth + (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
+    int inset =
+        FBorderWidth + (FBevelOuter != bvNone ? FBevelWidth : 0) + (FBevelInner != bvNone ? FBevelWidth : 0);
     return {inset, inset, std::max(0, Width() - 2 * inset), std::max(0, Height() - 2 * inset)};
 }
 

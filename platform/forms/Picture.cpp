@@ -4,12 +4,15 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TPicture, TPersistent,
     Property("Data", &TPicture::Data, &TPicture::SetData));
+// clang-format on
 
 void TPicture::SetSize(int AWidth, int AHeight) {
     if (AWidth < 0 || AHeight < 0 || AWidth > MaxSide || AHeight > MaxSide)
-        throw EInvalidGraphic("Invalid picture size " + std::to_string(AWidth) + " x " + std::to_string(AHeight));
+        throw EInvalidGraphic("Invalid picture size " + std::to_string(AWidth) + " x " +
+                              std::to_string(AHeight));
     if (AWidth == 0 || AHeight == 0) AWidth = AHeight = 0;
     FWidth = AWidth;
     FHeight = AHeight;
@@ -18,12 +21,14 @@ void TPicture::SetSize(int AWidth, int AHeight) {
 }
 
 uint32_t TPicture::Pixel(int X, int Y) const {
-    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) throw EListError::IndexOutOfBounds(X < 0 || X >= FWidth ? X : Y);
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
+        throw EListError::IndexOutOfBounds(X < 0 || X >= FWidth ? X : Y);
     return FPixels[size_t(Y) * size_t(FWidth) + size_t(X)];
 }
 
 void TPicture::SetPixel(int X, int Y, uint32_t Argb) {
-    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) throw EListError::IndexOutOfBounds(X < 0 || X >= FWidth ? X : Y);
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
+        throw EListError::IndexOutOfBounds(X < 0 || X >= FWidth ? X : Y);
     FPixels[size_t(Y) * size_t(FWidth) + size_t(X)] = Argb;
     Changed();
 }

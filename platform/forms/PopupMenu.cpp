@@ -7,11 +7,15 @@ namespace halvix {
 
 HALVIX_PUBLISHED(TMenu, TComponent);
 
+// clang-format off
 HALVIX_PUBLISHED(TPopupMenu, TMenu,
     Property("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup),
     Property("OnPopup", &TPopupMenu::OnPopup));
+// clang-format on
 
-TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) { FItems->FMenu = this; }
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {
+    FItems->FMenu = this;
+}
 
 // The root item goes first, and with it every entry still in the menu (the form has
 // already destroyed the ones it owns when it goes first).

@@ -27,7 +27,9 @@ TBounds KeepOnScreen(TBounds Wanted, const TBounds& Current, const TBounds& Area
     Wanted.Height = BoundSide(Wanted.Height, Current.Height, Area.Height);
     Wanted.Left = BoundStart(Wanted.Left, Wanted.Width, Area.Left, Area.Width);
     // The title bar stays below the area's top edge, where the user can take hold of it.
-    Wanted.Top = std::clamp(Wanted.Top, Area.Top, std::max(Area.Top, Area.Top + Area.Height - std::min(Wanted.Height, OnScreenStrip)));
+    Wanted.Top =
+        std::clamp(Wanted.Top, Area.Top,
+                   std::max(Area.Top, Area.Top + Area.Height - std::min(Wanted.Height, OnScreenStrip)));
     return Wanted;
 }
 

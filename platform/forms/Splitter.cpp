@@ -4,11 +4,12 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/ControlProperties.h"
-#include "platform/forms/WinControl.h"
 #include "platform/forms/Peers.h"
+#include "platform/forms/WinControl.h"
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TSplitter, TControl,
     published::Align(),
     Property("Beveled", &TSplitter::Beveled, &TSplitter::SetBeveled),
@@ -16,6 +17,7 @@ HALVIX_PUBLISHED(TSplitter, TControl,
     Property("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize),
     Property("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle, ResizeStyleNames),
     Property("OnMoved", &TSplitter::OnMoved));
+// clang-format on
 
 TSplitter::TSplitter(TComponent* AOwner) : TControl(AOwner) {
     StoreBounds({0, 0, 3, 100});
@@ -37,11 +39,20 @@ TControl* TSplitter::ResizedControl() const {
         if (c == this || !c->Visible() || c->Align() != Align()) continue;
         bool touches = false;
         switch (Align()) {
-        case alTop: touches = c->Top() + c->Height() == Top(); break;
-        case alBottom: touches = c->Top() == Top() + Height(); break;
-        case alLeft: touches = c->Left() + c->Width() == Left(); break;
-        case alRight: touches = c->Left() == Left() + Width(); break;
-        default: break;
+        case alTop:
+            touches = c->Top() + c->Height() == Top();
+            break;
+        case alBottom:
+            touches = c->Top() == Top() + Height();
+            break;
+        case alLeft:
+            touches = c->Left() + c->Width() == Left();
+            break;
+        case alRight:
+            touches = c->Left() == Left() + Width();
+            break;
+        default:
+            break;
         }
         if (touches) return c;
     }

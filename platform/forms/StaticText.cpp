@@ -7,6 +7,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TStaticText, TWinControl,
     published::Align(),
     Property("Alignment", &TStaticText::Alignment, &TStaticText::SetAlignment, AlignmentNames),
@@ -23,6 +24,7 @@ HALVIX_PUBLISHED(TStaticText, TWinControl,
     published::TabStop(),
     published::Visible(),
     published::OnClick());
+// clang-format on
 
 TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) { StoreBounds({0, 0, 65, 17}); }
 

@@ -5,6 +5,7 @@
 
 namespace halvix {
 
+// clang-format off
 HALVIX_PUBLISHED(TTabSheet, TWinControl,
     published::Caption(),
     published::Enabled(),
@@ -16,6 +17,7 @@ HALVIX_PUBLISHED(TTabSheet, TWinControl,
     Property("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible),
     published::Visible(),
     published::OnResize());
+// clang-format on
 
 // A sheet fills its page control's display area; it is shown while it is the active page.
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {

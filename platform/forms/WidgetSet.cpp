@@ -32,12 +32,17 @@ std::unique_ptr<TControlPeer> TWidgetSet::CreatePeer(TControl& control) {
 
 TFrameMetrics TWidgetSet::StandardFrameMetrics(TFormBorderStyle style) {
     switch (style) {
-    case bsNone: return {0, 0, 0, 0};
-    case bsSizeable: return {4, 23, 4, 4};
-    case bsSizeToolWin: return {4, 20, 4, 4};
-    case bsToolWindow: return {3, 19, 3, 3};
+    case bsNone:
+        return {0, 0, 0, 0};
+    case bsSizeable:
+        return {4, 23, 4, 4};
+    case bsSizeToolWin:
+        return {4, 20, 4, 4};
+    case bsToolWindow:
+        return {3, 19, 3, 3};
     case bsSingle:
-    case bsDialog: return {3, 22, 3, 3};
+    case bsDialog:
+        return {3, 22, 3, 3};
     }
     return {};
 }

@@ -79,7 +79,6 @@ protected:
     void VisibleChanged() override;
     void FontChanged() override;
 
-
 private:
     friend class TControl;
     void InsertControl(TControl* Control);

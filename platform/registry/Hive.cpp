@@ -75,8 +75,7 @@ bool IsForeignLoggedDatabase(const std::string& fileName) {
     if (got != static_cast<ssize_t>(sizeof header)) return false;
     const bool database = std::memcmp(header, "SQLite format 3", 16) == 0;
     const bool logged = header[18] == 2 && header[19] == 2;
-    return database && logged &&
-           BigEndian32(header + 68) != static_cast<std::uint32_t>(HiveApplicationId);
+    return database && logged && BigEndian32(header + 68) != static_cast<std::uint32_t>(HiveApplicationId);
 }
 
 // The file's size in bytes, -1 when it cannot be read.
@@ -195,8 +194,10 @@ void THive::OpenInPlaceReadOnly() {
     Db.reset();
     CanWrite = false;
     const bool logThere = ::access((File + "-wal").c_str(), F_OK) == 0;
-    if (logThere) Connect(File, SQLITE_OPEN_READONLY);
-    else Connect(FileUri(File) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (logThere)
+        Connect(File, SQLITE_OPEN_READONLY);
+    else
+        Connect(FileUri(File) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     CheckKind();
 }
 
@@ -211,7 +212,8 @@ void THive::CheckKind() {
     THiveKind kind = InspectHive(*Db);
     // SQLite reads a file of a few bytes as an empty database; only 0 bytes is a new hive.
     if (kind == THiveKind::Empty && FileSize(File) != 0)
-        throw EHiveDamaged("Registry hive '" + File + "' is damaged or not a registry hive (file is not a database)");
+        throw EHiveDamaged("Registry hive '" + File +
+                           "' is damaged or not a registry hive (file is not a database)");
     switch (kind) {
     case THiveKind::Registry:
         if (CanWrite) UseWriteAheadLog();
@@ -243,7 +245,8 @@ void THive::LayOut() {
 
 void THive::RequireSound() {
     if (!IsSound())
-        throw EHiveDamaged("Registry hive '" + File + "' is damaged or not a registry hive (" + Problem + ")");
+        throw EHiveDamaged("Registry hive '" + File + "' is damaged or not a registry hive (" + Problem +
+                           ")");
 }
 
 bool THive::IsSound() {

@@ -55,11 +55,13 @@ void CheckKeyTree(TSqliteConnection& db, std::vector<std::string>& problems) {
         if (root && parent != 0) {
             Add(problems, KeyLabel(id, name) + " stands where a root key belongs");
         } else if (parent == 0) {
-            if (!root) Add(problems, KeyLabel(id, name) + " has no parent");
+            if (!root)
+                Add(problems, KeyLabel(id, name) + " has no parent");
             else if (name != RootKeyName(*root))
                 Add(problems, KeyLabel(id, name) + " stands where a root key belongs");
         } else if (keys.ColumnInt(4) != 0) {
-            Add(problems, KeyLabel(id, name) + " belongs to key " + std::to_string(parent) + ", which does not exist");
+            Add(problems,
+                KeyLabel(id, name) + " belongs to key " + std::to_string(parent) + ", which does not exist");
         }
         if (keys.ColumnBytes(3) != FoldName(name))
             Add(problems, KeyLabel(id, name) + " has a folded name that does not match");
@@ -72,10 +74,13 @@ void CheckKeyTree(TSqliteConnection& db, std::vector<std::string>& problems) {
 // Every key is reached from a root within the depth limit; the rest hang in a loop or too deep.
 void CheckReach(TSqliteConnection& db, std::vector<std::string>& problems) {
     const std::string reached =
-        "WITH RECURSIVE tree(id, depth) AS (SELECT id, 0 FROM keys WHERE parent = 0 AND id IN (" + RootIds() + ")"
+        "WITH RECURSIVE tree(id, depth) AS (SELECT id, 0 FROM keys WHERE parent = 0 AND id IN (" + RootIds() +
+        ")"
         " UNION SELECT k.id, tree.depth + 1 FROM keys k JOIN tree ON k.parent = tree.id"
-        " WHERE tree.depth < " + std::to_string(MaxKeyDepth) + ") ";
-    TSqliteStatement lost = db.Prepare(reached + "SELECT count(*) FROM keys WHERE id NOT IN (SELECT id FROM tree)");
+        " WHERE tree.depth < " +
+        std::to_string(MaxKeyDepth) + ") ";
+    TSqliteStatement lost =
+        db.Prepare(reached + "SELECT count(*) FROM keys WHERE id NOT IN (SELECT id FROM tree)");
     if (lost.Step() && lost.ColumnInt(0) > 0)
         Add(problems, std::to_string(lost.ColumnInt(0)) + " keys cannot be reached from a root within " +
                           std::to_string(MaxKeyDepth) + " levels");
@@ -88,10 +93,12 @@ void CheckValues(TSqliteConnection& db, std::vector<std::string>& problems) {
         const std::string name = values.ColumnBytes(2);
         const std::string label = "value " + std::to_string(values.ColumnInt(0)) + " '" + name + "'";
         if (values.ColumnInt(4) != 0)
-            Add(problems, label + " belongs to key " + std::to_string(values.ColumnInt(1)) + ", which does not exist");
+            Add(problems,
+                label + " belongs to key " + std::to_string(values.ColumnInt(1)) + ", which does not exist");
         else if (values.ColumnInt(5) != 0)
             Add(problems, label + " stands in a root key, which holds keys only");
-        if (values.ColumnBytes(3) != FoldName(name)) Add(problems, label + " has a folded name that does not match");
+        if (values.ColumnBytes(3) != FoldName(name))
+            Add(problems, label + " has a folded name that does not match");
         if (name.find('\0') != std::string::npos || name.size() > 16383)
             Add(problems, label + " has a name the registry does not allow");
     }

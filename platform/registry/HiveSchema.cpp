@@ -17,16 +17,16 @@ constexpr const char* SchemaSql =
     "CREATE TABLE vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name BLOB NOT NULL,"
     " fold BLOB NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, UNIQUE(key, fold)) STRICT;";
 
-constexpr std::array<HKEY, 5> Roots{HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE,
-                                    HKEY_USERS, HKEY_CURRENT_CONFIG};
+constexpr std::array<HKEY, 5> Roots{HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
+                                    HKEY_CURRENT_CONFIG};
 
 using SchemaRows = std::vector<std::string>;
 
 // One line per schema object, in name order, for comparing two schemas.
 SchemaRows ReadSchema(TSqliteConnection& connection) {
     SchemaRows rows;
-    TSqliteStatement statement = connection.Prepare(
-        "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_schema ORDER BY name");
+    TSqliteStatement statement =
+        connection.Prepare("SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_schema ORDER BY name");
     while (statement.Step()) {
         rows.push_back(statement.ColumnBytes(0) + '\n' + statement.ColumnBytes(1) + '\n' +
                        statement.ColumnBytes(2) + '\n' + statement.ColumnBytes(3));

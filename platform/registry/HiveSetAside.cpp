@@ -19,7 +19,7 @@ constexpr const char* SideFileSuffixes[] = {"-wal", "-journal", "-shm"};
 
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
@@ -31,10 +31,11 @@ std::string RenameToFreeName(const std::string& file) {
     const std::string base = file + "." + TimeStamp();
     for (int attempt = 1;; ++attempt) {
         const std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
         if (errno != EEXIST || attempt == 100)
-            throw ERegistryException("Registry hive '" + file + "' is damaged and cannot be set aside: " +
-                                     std::strerror(errno));
+            throw ERegistryException("Registry hive '" + file +
+                                     "' is damaged and cannot be set aside: " + std::strerror(errno));
     }
 }
 
@@ -45,7 +46,8 @@ void MoveSideFiles(const std::string& file, const std::string& target) {
         struct stat info {};
         if (::lstat(side.c_str(), &info) != 0) continue;
         if (::rename(side.c_str(), (target + suffix).c_str()) != 0 && std::remove(side.c_str()) != 0)
-            throw ERegistryException("Cannot move '" + side + "' beside '" + target + "': " + std::strerror(errno));
+            throw ERegistryException("Cannot move '" + side + "' beside '" + target +
+                                     "': " + std::strerror(errno));
     }
 }
 

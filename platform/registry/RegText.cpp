@@ -56,7 +56,8 @@ std::string FormatData(const TRegValue& value) {
         break;
     }
     std::string type;
-    for (std::uint32_t t = value.DataType; type.empty() || t != 0; t >>= 4) type.insert(type.begin(), HexDigits[t & 15]);
+    for (std::uint32_t t = value.DataType; type.empty() || t != 0; t >>= 4)
+        type.insert(type.begin(), HexDigits[t & 15]);
     return "hex(" + type + "):" + HexList(value.Data);
 }
 
@@ -94,10 +95,14 @@ public:
                 continue;
             }
             ++Pos;
-            if (Accept("\\")) out += '\\';
-            else if (Accept("\"")) out += '"';
-            else if (Accept("x")) out += static_cast<char>(HexByte());
-            else Fail("unknown escape in a quoted string");
+            if (Accept("\\"))
+                out += '\\';
+            else if (Accept("\""))
+                out += '"';
+            else if (Accept("x"))
+                out += static_cast<char>(HexByte());
+            else
+                Fail("unknown escape in a quoted string");
         }
         Expect("\"", "'\"' at the end of a quoted string");
         return out;

@@ -3,8 +3,8 @@
 // the caller's), so a failed write leaves the hive as it was.
 #include "platform/registry/Registry.h"
 
-#include "platform/registry/HiveSchema.h"
 #include "platform/registry/HiveCall.h"
+#include "platform/registry/HiveSchema.h"
 
 #include <sqlite3.h>
 
@@ -110,7 +110,7 @@ std::optional<TRegistry::TKeyRef> TRegistry::FindKey(const std::string& key, boo
 }
 
 std::optional<TRegistry::TKeyRef> TRegistry::WalkPath(const TKeyRef& base,
-                                                       const std::vector<std::string>& names) {
+                                                      const std::vector<std::string>& names) {
     TSqliteConnection& db = HiveFile->Connection();
     if (!KeyRowExists(db, base.Id)) return std::nullopt;
     TKeyRef ref = base;
@@ -125,7 +125,7 @@ std::optional<TRegistry::TKeyRef> TRegistry::WalkPath(const TKeyRef& base,
 // The walk is repeated inside the write transaction: another connection may
 // have created or deleted keys since the first look.
 std::optional<TRegistry::TKeyRef> TRegistry::CreatePath(const TKeyRef& base,
-                                                         const std::vector<std::string>& names) {
+                                                        const std::vector<std::string>& names) {
     TSqliteConnection& db = HiveFile->Connection();
     TWriteTransaction transaction(db);
     if (base.Id == RootKeyId(Root)) EnsureRootRow();
@@ -138,7 +138,10 @@ std::optional<TRegistry::TKeyRef> TRegistry::CreatePath(const TKeyRef& base,
         }
         if (!ValidKeyName(name) || KeyDepth(ref.Path) >= MaxKeyDepth) return std::nullopt;
         db.Prepare("INSERT INTO keys(parent, name, fold) VALUES(?1, ?2, ?3)")
-            .Bind(1, ref.Id).Bind(2, name).Bind(3, FoldName(name)).Run();
+            .Bind(1, ref.Id)
+            .Bind(2, name)
+            .Bind(3, FoldName(name))
+            .Run();
         ref = {sqlite3_last_insert_rowid(db.Handle()), JoinPath(ref.Path, name)};
     }
     transaction.Commit();
@@ -150,7 +153,10 @@ void TRegistry::EnsureRootRow() {
     const std::string_view rootName = RootKeyName(Root);
     HiveFile->Connection()
         .Prepare("INSERT OR IGNORE INTO keys(id, parent, name, fold) VALUES(?1, 0, ?2, ?3)")
-        .Bind(1, RootKeyId(Root)).Bind(2, rootName).Bind(3, FoldName(rootName)).Run();
+        .Bind(1, RootKeyId(Root))
+        .Bind(2, rootName)
+        .Bind(3, FoldName(rootName))
+        .Run();
 }
 
 bool TRegistry::DeleteKey(const std::string& key) {
@@ -161,8 +167,8 @@ bool TRegistry::DeleteKey(const std::string& key) {
         TSqliteConnection& db = HiveFile->Connection();
         TWriteTransaction transaction(db);
         // UNION rather than UNION ALL: a damaged file with a loop in its tree still ends.
-        const std::string subtree =
-            "WITH RECURSIVE sub(id) AS (SELECT ?1 UNION SELECT k.id FROM keys k JOIN sub ON k.parent = sub.id) ";
+        const std::string subtree = "WITH RECURSIVE sub(id) AS (SELECT ?1 UNION SELECT k.id FROM keys k JOIN "
+                                    "sub ON k.parent = sub.id) ";
         db.Prepare(subtree + "DELETE FROM vals WHERE key IN sub").Bind(1, found->Id).Run();
         db.Prepare(subtree + "DELETE FROM keys WHERE id IN sub").Bind(1, found->Id).Run();
         transaction.Commit();
@@ -172,7 +178,10 @@ bool TRegistry::DeleteKey(const std::string& key) {
 
 bool TRegistry::HasSubKeys() {
     return HiveCall(*HiveFile, [&] {
-        return HiveFile->Connection().Prepare("SELECT 1 FROM keys WHERE parent = ?1").Bind(1, CurrentKey).Step();
+        return HiveFile->Connection()
+            .Prepare("SELECT 1 FROM keys WHERE parent = ?1")
+            .Bind(1, CurrentKey)
+            .Step();
     });
 }
 

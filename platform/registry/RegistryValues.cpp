@@ -69,8 +69,8 @@ std::vector<TRegValue> TRegistry::ReadValues() {
     // One statement reads one consistent state, even while another process writes.
     return HiveCall(*HiveFile, [&] {
         std::vector<TRegValue> values;
-        TSqliteStatement query = HiveFile->Connection().Prepare(
-            "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
+        TSqliteStatement query =
+            HiveFile->Connection().Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
         query.Bind(1, CurrentKey);
         while (query.Step()) values.push_back(ValueFromRow(query));
         return values;
@@ -78,8 +78,8 @@ std::vector<TRegValue> TRegistry::ReadValues() {
 }
 
 std::optional<TRegValue> TRegistry::FindValue(const std::string& name) {
-    TSqliteStatement query = HiveFile->Connection().Prepare(
-        "SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
+    TSqliteStatement query =
+        HiveFile->Connection().Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
     if (!query.Bind(1, CurrentKey).Bind(2, FoldName(name)).Step()) return std::nullopt;
     return ValueFromRow(query);
 }
@@ -217,7 +217,10 @@ bool TRegistry::DeleteValue(const std::string& name) {
     return HiveCall(*HiveFile, [&] {
         TSqliteConnection& db = HiveFile->Connection();
         TWriteTransaction transaction(db); // which checks the file before the first write
-        db.Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2").Bind(1, CurrentKey).Bind(2, FoldName(name)).Run();
+        db.Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2")
+            .Bind(1, CurrentKey)
+            .Bind(2, FoldName(name))
+            .Run();
         const bool deleted = db.Changes() > 0;
         transaction.Commit();
         return deleted;

@@ -53,7 +53,8 @@ bool TSqliteStatement::Step() {
 }
 
 void TSqliteStatement::Run() {
-    while (Step()) {}
+    while (Step()) {
+    }
 }
 
 void TSqliteStatement::Reset() { sqlite3_reset(Stmt); }
@@ -127,7 +128,7 @@ TWriteTransaction::TWriteTransaction(TSqliteConnection& connection)
     if (Nested || !Connection.WriteCheck) return;
     try {
         Connection.WriteCheck(); // under the write lock, so nobody changes the file meanwhile
-    } catch (...) { // the destructor does not run for a constructor that throws
+    } catch (...) {              // the destructor does not run for a constructor that throws
         sqlite3_exec(Connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
@@ -138,8 +139,8 @@ TWriteTransaction::~TWriteTransaction() {
     // Rolling back cannot be reported from here; SQLite may already have rolled
     // back by itself after an I/O error, which leaves nothing to undo.
     if (Nested)
-        sqlite3_exec(Connection.Handle(), "ROLLBACK TO halvix_write; RELEASE halvix_write",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(Connection.Handle(), "ROLLBACK TO halvix_write; RELEASE halvix_write", nullptr, nullptr,
+                     nullptr);
     else if (Connection.InTransaction())
         sqlite3_exec(Connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }

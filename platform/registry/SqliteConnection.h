@@ -62,7 +62,7 @@ public:
     ~TSqliteConnection();
 
     TSqliteStatement Prepare(std::string_view sql) { return TSqliteStatement(*this, sql); }
-    void Execute(const std::string& sql); // one or more statements without parameters
+    void Execute(const std::string& sql);          // one or more statements without parameters
     std::int64_t QueryInt(const std::string& sql); // the first column of the first row
     bool InTransaction() const;
     int Changes() const;

@@ -117,7 +117,8 @@ TEST_F(AutostartTest, AFailureNamesTheFileAndKeepsTheOldEntry) {
             SetAutostart(on, "/usr/bin/halvix");
             ADD_FAILURE() << "written below a file";
         } catch (const Exception& e) {
-            EXPECT_NE(std::string(e.what()).find((Root / "autostart/halvix.desktop").string()), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find((Root / "autostart/halvix.desktop").string()),
+                      std::string::npos)
                 << e.what();
         }
     }

@@ -46,7 +46,8 @@ protected:
         std::string path = Root + "/run/instance.sock";
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+            << std::strerror(errno);
         Send(fd, Text);
         Clients.push_back(fd);
         return fd;

@@ -10,8 +10,8 @@ namespace {
 
 TEST(LauncherClasses, TheCallRegistersEveryClassTheWindowNames) {
     testsupport::ExpectRegistersEverything({RegisterLauncherClasses,
-                                     {HALVIX_SOURCE_DIR "/app", HALVIX_SOURCE_DIR "/platform/forms"},
-                                     {[] { return std::string(frmPropertiesDescription); }}});
+                                            {HALVIX_SOURCE_DIR "/app", HALVIX_SOURCE_DIR "/platform/forms"},
+                                            {[] { return std::string(frmPropertiesDescription); }}});
 }
 
 } // namespace

@@ -41,7 +41,8 @@ public:
     void SetSearchList(const std::string& Text) { Form->memSearch->Lines()->SetText(Text); }
     std::vector<std::string> History() const {
         std::vector<std::string> out;
-        for (int i = 0; i < Form->cmbClipBoard->Items()->Count(); ++i) out.push_back(Form->cmbClipBoard->Items()->Get(i));
+        for (int i = 0; i < Form->cmbClipBoard->Items()->Count(); ++i)
+            out.push_back(Form->cmbClipBoard->Items()->Get(i));
         return out;
     }
     // The captions of the tray menu as it opens now, then closes again.

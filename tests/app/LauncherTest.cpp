@@ -11,9 +11,9 @@
 #include "app/Launcher.h"
 #include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Memo.h"
 #include "platform/registry/Registry.h"
-#include "platform/forms/Form.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PrivateHive.h"
@@ -50,9 +50,11 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
     RegisterLauncherClasses();
     testsupport::TTempDir config;
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-    const std::optional<std::string> savedConfig = oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
+    const std::optional<std::string> savedConfig =
+        oldConfig ? std::optional<std::string>(oldConfig) : std::nullopt;
     const char* oldRegistry = std::getenv("HALVIX_REGISTRY");
-    const std::optional<std::string> savedRegistry = oldRegistry ? std::optional<std::string>(oldRegistry) : std::nullopt;
+    const std::optional<std::string> savedRegistry =
+        oldRegistry ? std::optional<std::string>(oldRegistry) : std::nullopt;
     ::setenv("XDG_CONFIG_HOME", config.File("cfg").c_str(), 1);
     ::unsetenv("HALVIX_REGISTRY");
     const std::string file = config.File("cfg/halvix/registry.db");
@@ -83,8 +85,10 @@ TEST(RunLauncher, SetsADamagedDefaultHiveAsideAndSaysWhere) {
     ASSERT_TRUE(stored.OpenKey("SOFTWARE\\mervik\\Halvix\\TfrmProperties", false));
     EXPECT_TRUE(stored.ValueExists(".frmProperties.Width")); // the settings of this run were stored
 
-    if (savedConfig) ::setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    if (savedConfig)
+        ::setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
     if (savedRegistry) ::setenv("HALVIX_REGISTRY", savedRegistry->c_str(), 1);
 }
 

@@ -33,7 +33,8 @@ protected:
 
     // One run of the program: Act works on the running window, then the tray menu's
     // "&Exit" ends it (unless Act ended it). Returns what the run reported.
-    std::vector<std::string> Run(const std::function<void(TfrmProperties&, THeadlessUser&)>& Act, int* ExitCode = nullptr) {
+    std::vector<std::string> Run(const std::function<void(TfrmProperties&, THeadlessUser&)>& Act,
+                                 int* ExitCode = nullptr) {
         THeadlessScope headless;
         headless.WidgetSet.DefaultBounds = TBounds{100, 50, 519, 276};
         headless.WidgetSet.LoopDriver = [&] {
@@ -71,27 +72,38 @@ protected:
 };
 
 const char* const DefaultList =
-    "DejaNews=http://www.dejanews.com/dnquery.xp?QRY=xxyyzz&DBS=1&ST=PS&defaultOp=AND&LNG=ALL&format=threaded&showsort=date&maxhits=100&subjects=&groups=&authors=&fromdate=&todate=^N^K"
-    "AltaVista=http://www.altavista.digital.com/cgi-bin/query?pg=q&what=web&kl=XX&q=xxyyzz&search.x=26&search.y=11^N^K"
+    "DejaNews=http://www.dejanews.com/"
+    "dnquery.xp?QRY=xxyyzz&DBS=1&ST=PS&defaultOp=AND&LNG=ALL&format=threaded&showsort=date&maxhits=100&"
+    "subjects=&groups=&authors=&fromdate=&todate=^N^K"
+    "AltaVista=http://www.altavista.digital.com/cgi-bin/"
+    "query?pg=q&what=web&kl=XX&q=xxyyzz&search.x=26&search.y=11^N^K"
     "ExpediaMaps=http://maps.expedia.com/results.asp?Place=xxyyzz&MT=&CO=20&RS=CHECKED&Form=CF^N^K"
-    "Northern Lights Publications=http://www.northernlight.com/nlquery.fcg?qr=xxyyzz&qt=&pu=&qu=&si=SOURCE%5E%3D1&dx=1004&us=025&d1=&d2=&la=All&qc=All&sb.x=37&sb.y=13^N^K"
-    "TechWeb=http://www.techweb.com/se/techsearch.cgi?queryText=xxyyzz&sorted=true&collname=current&publication=All&submitbutton=Search^N^K"
-    "MetaCrawler=http://www.metacrawler.com/crawler?general=xxyyzz&method=0&target=&region=0&rpp=20&timeout=5&hpe=10^N^K"
+    "Northern Lights "
+    "Publications=http://www.northernlight.com/"
+    "nlquery.fcg?qr=xxyyzz&qt=&pu=&qu=&si=SOURCE%5E%3D1&dx=1004&us=025&d1=&d2=&la=All&qc=All&sb.x=37&sb.y=13^"
+    "N^K"
+    "TechWeb=http://www.techweb.com/se/"
+    "techsearch.cgi?queryText=xxyyzz&sorted=true&collname=current&publication=All&submitbutton=Search^N^K"
+    "MetaCrawler=http://www.metacrawler.com/"
+    "crawler?general=xxyyzz&method=0&target=&region=0&rpp=20&timeout=5&hpe=10^N^K"
     "Webster=http://work.ucsd.edu:5141/cgi-bin/http_webster?isindex=xxyyzz&method=exact^N^K"
-    "SoftSeek=http://www.softseek.com/cgi-bin/search.cgi?keywords=xxyyzz&seekindex=index&maxresults=025&cb=^N^K"
-    "shareware.com=http://search.shareware.com/code/engine/Find?logop=and&cfrom=quick&orfile=True&hits=25&search=xxyyzz&category=MS-Windows%28all%29^N^K";
+    "SoftSeek=http://www.softseek.com/cgi-bin/"
+    "search.cgi?keywords=xxyyzz&seekindex=index&maxresults=025&cb=^N^K"
+    "shareware.com=http://search.shareware.com/code/engine/"
+    "Find?logop=and&cfrom=quick&orfile=True&hits=25&search=xxyyzz&category=MS-Windows%28all%29^N^K";
 
 TEST_F(SavedSettingsTest, ExitLeavesExactlySixValues) {
     EXPECT_TRUE(Run([](TfrmProperties& form, THeadlessUser& user) {
-        user.TrayRightClick(); // the search entries, nameless, exist at the exit
-        user.DismissMenu();
-        form.cmbClipBoard->Items()->SetText("newest\nolder");
-        form.cmbClipBoard->SetText("typed, never stored");
-    }).empty());
-    EXPECT_THAT(KeyValues(), ElementsAre(Pair(".frmProperties.Left", "100"), Pair(".frmProperties.Top", "50"),
-                                         Pair(".frmProperties.Width", "519"), Pair(".frmProperties.Height", "276"),
-                                         Pair(".frmProperties.cmbClipBoard.Items.Text", "newest^N^Kolder^N^K"),
-                                         Pair(".frmProperties.memSearch.Lines.Text", DefaultList)));
+                    user.TrayRightClick(); // the search entries, nameless, exist at the exit
+                    user.DismissMenu();
+                    form.cmbClipBoard->Items()->SetText("newest\nolder");
+                    form.cmbClipBoard->SetText("typed, never stored");
+                }).empty());
+    EXPECT_THAT(KeyValues(),
+                ElementsAre(Pair(".frmProperties.Left", "100"), Pair(".frmProperties.Top", "50"),
+                            Pair(".frmProperties.Width", "519"), Pair(".frmProperties.Height", "276"),
+                            Pair(".frmProperties.cmbClipBoard.Items.Text", "newest^N^Kolder^N^K"),
+                            Pair(".frmProperties.memSearch.Lines.Text", DefaultList)));
 }
 
 TEST_F(SavedSettingsTest, NextRunRestoresWhatTheLastStored) {
@@ -107,15 +119,17 @@ TEST_F(SavedSettingsTest, NextRunRestoresWhatTheLastStored) {
     Run([](TfrmProperties& form, THeadlessUser&) {
         EXPECT_EQ(form.BoundsRect(), (TBounds{-20, 30, 600, 300}));
         EXPECT_EQ(form.cmbClipBoard->Width(), 552);
-        EXPECT_EQ(form.memSearch->Lines()->Text(), "Mine=http://m/xxyyzz\r\nCtrl=a\x06" "b\r\n");
+        EXPECT_EQ(form.memSearch->Lines()->Text(), "Mine=http://m/xxyyzz\r\nCtrl=a\x06"
+                                                   "b\r\n");
         EXPECT_EQ(form.cmbClipBoard->Items()->Text(), "two\r\nlines\r\nlast\r\n");
         EXPECT_EQ(form.cmbClipBoard->Text(), "");
         form.memSearch->Lines()->Clear();
         form.cmbClipBoard->Items()->Clear();
     });
     // Empty lists leave no value; the stranger is gone.
-    EXPECT_THAT(KeyValues(), ElementsAre(Pair(".frmProperties.Left", "-20"), Pair(".frmProperties.Top", "30"),
-                                         Pair(".frmProperties.Width", "600"), Pair(".frmProperties.Height", "300")));
+    EXPECT_THAT(KeyValues(),
+                ElementsAre(Pair(".frmProperties.Left", "-20"), Pair(".frmProperties.Top", "30"),
+                            Pair(".frmProperties.Width", "600"), Pair(".frmProperties.Height", "300")));
     Run([](TfrmProperties& form, THeadlessUser&) {
         EXPECT_EQ(form.memSearch->Lines()->Count(), 9) << "an emptied list comes back as the default";
         EXPECT_EQ(form.cmbClipBoard->Items()->Count(), 0);
@@ -160,11 +174,12 @@ TEST_F(SavedSettingsTest, StoredGeometryIsBoundToTheDesktop) {
             reg.WriteString(".frmProperties.Height", c.Height);
         });
         EXPECT_TRUE(Run([&](TfrmProperties& form, THeadlessUser&) {
-            EXPECT_EQ(form.BoundsRect(), c.Restored) << c.Width;
-            EXPECT_EQ(form.cmbClipBoard->Width(), form.Width() - 48);
-        }).empty());
-        EXPECT_THAT(KeyValues(), testing::IsSupersetOf({Pair(".frmProperties.Width", IntToStr(c.Restored.Width)),
-                                                        Pair(".frmProperties.Height", IntToStr(c.Restored.Height))}));
+                        EXPECT_EQ(form.BoundsRect(), c.Restored) << c.Width;
+                        EXPECT_EQ(form.cmbClipBoard->Width(), form.Width() - 48);
+                    }).empty());
+        EXPECT_THAT(KeyValues(),
+                    testing::IsSupersetOf({Pair(".frmProperties.Width", IntToStr(c.Restored.Width)),
+                                           Pair(".frmProperties.Height", IntToStr(c.Restored.Height))}));
     }
 }
 

@@ -17,18 +17,19 @@ TEST(ReplaceAllOccurrences, ReplacesEveryOccurrence) {
     } cases[] = {
         {"q=xxyyzz", "xxyyzz", "cats", "q=cats"},
         {"a=xxyyzz&b=xxyyzz", "xxyyzz", "1", "a=1&b=1"},
-        {"q=XXYYZZ", "xxyyzz", "cats", "q=XXYYZZ"},             // case matters
+        {"q=XXYYZZ", "xxyyzz", "cats", "q=XXYYZZ"}, // case matters
         {"no placeholder", "xxyyzz", "cats", "no placeholder"},
         {"q=xxyyzz", "xxyyzz", "", "q="},
-        {"abc", "", "x", "abc"},                                 // an empty Old changes nothing
-        {"xxyyzzzz", "xxyyzz", "xxyy", "xxyyzz"},                // an occurrence formed with the inserted text stays
+        {"abc", "", "x", "abc"},                  // an empty Old changes nothing
+        {"xxyyzzzz", "xxyyzz", "xxyy", "xxyyzz"}, // an occurrence formed with the inserted text stays
         {"xxyxxyyzz", "xxyyzz", "yzzyzzxxyxxy", "xxyyzzyzzxxyxxy"}, // so does one formed with the text before
-        {"q=xxyyzz", "xxyyzz", "a xxyyzz b", "q=a xxyyzz b"},    // New holds Old: each filled once
+        {"q=xxyyzz", "xxyyzz", "a xxyyzz b", "q=a xxyyzz b"},       // New holds Old: each filled once
         {"xxyyzz/xxyyzz", "xxyyzz", "xxyyzzxxyyzz", "xxyyzzxxyyzz/xxyyzzxxyyzz"},
         {"aaa", "a", "aa", "aaaaaa"},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(ReplaceAllOccurrences(c.Text, c.Old, c.New), c.Result) << c.Text << " / " << c.Old << " / " << c.New;
+        EXPECT_EQ(ReplaceAllOccurrences(c.Text, c.Old, c.New), c.Result)
+            << c.Text << " / " << c.Old << " / " << c.New;
 }
 
 TEST(SearchAddress, FillsBothPlaceholdersInOnePass) {
@@ -43,10 +44,10 @@ TEST(SearchAddress, FillsBothPlaceholdersInOnePass) {
         {"q={xxyyzz}", "\xc3\x84rger", "q=%C3%84rger"},
         {"q={xxyyzz}", "A-Z_a.z~0", "q=A-Z_a.z~0"},
         {"q={{xxyyzz}}", "x", "q={x}"},
-        {"q={xxyyzz", "x y", "q={x y"},                            // no closing brace: the raw one
+        {"q={xxyyzz", "x y", "q={x y"}, // no closing brace: the raw one
         {"q={XXYYZZ}", "x", "q={XXYYZZ}"},
         {"a=xxyyzz&b={xxyyzz}", "xxyyzz {xxyyzz}", "a=xxyyzz {xxyyzz}&b=xxyyzz%20%7Bxxyyzz%7D"},
-        {"{xxyxxyyzz}", "yzz}", "{xxyyzz}}"},                      // query and template never merge
+        {"{xxyxxyyzz}", "yzz}", "{xxyyzz}}"}, // query and template never merge
         {"", "x", ""},
     };
     for (const TCase& c : cases) EXPECT_EQ(SearchAddress(c.Template, c.Query), c.Address) << c.Template;

@@ -4,8 +4,8 @@
 #include "LauncherFixture.h"
 
 #include "platform/forms/Button.h"
-#include "platform/forms/Image.h"
 #include "platform/forms/CoolTrayIcon.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/PopupMenu.h"
@@ -24,8 +24,8 @@ std::string Navigated(const std::string& Address, int Object = 1) {
 
 TEST_F(LauncherTest, DefaultListGivesNineEntriesInReverseOrder) {
     EXPECT_THAT(OpenedMenu(), ElementsAre("shareware.com", "SoftSeek", "Webster", "MetaCrawler", "TechWeb",
-                                          "Northern Lights Publications", "ExpediaMaps", "AltaVista", "DejaNews",
-                                          "-", "*&Properties", "&Exit"));
+                                          "Northern Lights Publications", "ExpediaMaps", "AltaVista",
+                                          "DejaNews", "-", "*&Properties", "&Exit"));
     for (int i = 0; i < 9; ++i) {
         TMenuItem* entry = Form->mnuSearch->Items()->Items(i);
         EXPECT_EQ(entry->Tag(), 1);
@@ -45,7 +45,8 @@ TEST_F(LauncherTest, DefaultTemplatesAreAbsoluteHttpAddresses) {
         EXPECT_EQ(address.find(' '), std::string::npos) << address;
         EXPECT_NE(address.find("xxyyzz"), std::string::npos) << address;
     }
-    EXPECT_EQ(lines.Values("Webster"), "http://work.ucsd.edu:5141/cgi-bin/http_webster?isindex=xxyyzz&method=exact");
+    EXPECT_EQ(lines.Values("Webster"),
+              "http://work.ucsd.edu:5141/cgi-bin/http_webster?isindex=xxyyzz&method=exact");
 }
 
 TEST_F(LauncherTest, MenuEntriesFollowTheList) {
@@ -244,7 +245,8 @@ TEST_F(LauncherTest, BrowserCreationIsTriedTwicePerSearch) {
     SetSearchList("S=http://s/xxyyzz");
     Browser.FailCreations(1);
     Search("S", "a");
-    EXPECT_EQ(Browser.Dump(), "create failed: Server execution failed\ncreate #1\n" + Navigated("http://s/a"));
+    EXPECT_EQ(Browser.Dump(),
+              "create failed: Server execution failed\ncreate #1\n" + Navigated("http://s/a"));
     EXPECT_TRUE(Headless.Reported.empty());
 
     Form->Browser = Variant();
@@ -266,7 +268,8 @@ TEST_F(LauncherTest, FailedAutomationCallSkipsTheRestAndKeepsTheObject) {
     SetSearchList("S=http://s/xxyyzz");
     Browser.FailMember("FullScreen", "Window closed", 1);
     Search("S", "a");
-    EXPECT_EQ(Browser.Dump(), "create #1\n#1 put StatusBar True\n#1 put FullScreen False failed: Window closed\n");
+    EXPECT_EQ(Browser.Dump(),
+              "create #1\n#1 put StatusBar True\n#1 put FullScreen False failed: Window closed\n");
     EXPECT_THAT(Headless.Reported, ElementsAre("Window closed"));
     Browser.Clear();
     User().TrayLeftClick();

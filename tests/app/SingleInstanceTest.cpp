@@ -66,8 +66,8 @@ TEST_F(SingleInstanceTest, LaterStartsPassTheirRequests) {
     auto first = std::make_unique<TSingleInstance>(Dir);
     ASSERT_TRUE(first->Acquire());
     std::vector<TInstanceRequest> received;
-    auto server = std::make_unique<TInstanceServer>(first->Handle(),
-                                                    [&](const TInstanceRequest& r) { received.push_back(r); });
+    auto server = std::make_unique<TInstanceServer>(
+        first->Handle(), [&](const TInstanceRequest& r) { received.push_back(r); });
 
     TSingleInstance second(Dir);
     EXPECT_FALSE(second.Acquire());
@@ -75,7 +75,8 @@ TEST_F(SingleInstanceTest, LaterStartsPassTheirRequests) {
                                           {TInstanceAction::Repeat, ""},
                                           {TInstanceAction::Menu, ""},
                                           {TInstanceAction::Search, "Northern Lights Publications"}};
-    for (const TInstanceRequest& request : sent) EXPECT_EQ(AskWhileServing(second, first->Handle(), request), "");
+    for (const TInstanceRequest& request : sent)
+        EXPECT_EQ(AskWhileServing(second, first->Handle(), request), "");
     EXPECT_EQ(received, sent);
 
     server.reset();
@@ -127,8 +128,8 @@ TEST_F(SingleInstanceTest, ALaterStartGivesUpOnASilentInstance) {
             later.Ask({TInstanceAction::Repeat, ""}, 200ms);
             ADD_FAILURE() << "the silent instance was taken to answer";
         } catch (const Exception& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "The running Halvix (process " + std::to_string(getpid()) + ") does not answer (waited 0.2 s)");
+            EXPECT_EQ(std::string(e.what()), "The running Halvix (process " + std::to_string(getpid()) +
+                                                 ") does not answer (waited 0.2 s)");
         }
         for (int fd : queued) close(fd);
     }

@@ -42,16 +42,26 @@ TEST_F(LauncherTest, DescribedComponentsInOrder) {
         const char* Class;
         const char* Parent;
     } rows[] = {
-        {"Panel1", "TPanel", "frmProperties"},      {"Panel3", "TPanel", "Panel1"},
-        {"btnExit", "TButton", "Panel3"},           {"btnOk", "TButton", "Panel3"},
-        {"PageControl1", "TPageControl", "frmProperties"}, {"TabSheet1", "TTabSheet", "PageControl1"},
-        {"Bevel1", "TBevel", "TabSheet1"},          {"imClipBoard", "TImage", "TabSheet1"},
-        {"imSearch", "TImage", "TabSheet1"},        {"Label1", "TLabel", "TabSheet1"},
-        {"cmbClipBoard", "TComboBox", "TabSheet1"}, {"TabSheet2", "TTabSheet", "PageControl1"},
-        {"memSearch", "TMemo", "TabSheet2"},        {"Panel2", "TPanel", "TabSheet2"},
-        {"mnuSearch", "TPopupMenu", ""},            {"N2", "TMenuItem", "mnuSearch"},
-        {"mitProperties", "TMenuItem", "mnuSearch"}, {"mitExit", "TMenuItem", "mnuSearch"},
-        {"ticMain", "TCoolTrayIcon", ""},           {"Persistor1", "TPersistor", ""},
+        {"Panel1", "TPanel", "frmProperties"},
+        {"Panel3", "TPanel", "Panel1"},
+        {"btnExit", "TButton", "Panel3"},
+        {"btnOk", "TButton", "Panel3"},
+        {"PageControl1", "TPageControl", "frmProperties"},
+        {"TabSheet1", "TTabSheet", "PageControl1"},
+        {"Bevel1", "TBevel", "TabSheet1"},
+        {"imClipBoard", "TImage", "TabSheet1"},
+        {"imSearch", "TImage", "TabSheet1"},
+        {"Label1", "TLabel", "TabSheet1"},
+        {"cmbClipBoard", "TComboBox", "TabSheet1"},
+        {"TabSheet2", "TTabSheet", "PageControl1"},
+        {"memSearch", "TMemo", "TabSheet2"},
+        {"Panel2", "TPanel", "TabSheet2"},
+        {"mnuSearch", "TPopupMenu", ""},
+        {"N2", "TMenuItem", "mnuSearch"},
+        {"mitProperties", "TMenuItem", "mnuSearch"},
+        {"mitExit", "TMenuItem", "mnuSearch"},
+        {"ticMain", "TCoolTrayIcon", ""},
+        {"Persistor1", "TPersistor", ""},
     };
     ASSERT_EQ(Form->ComponentCount(), static_cast<int>(std::size(rows)));
     for (int i = 0; i < Form->ComponentCount(); ++i) {
@@ -295,10 +305,11 @@ TEST_F(LauncherTest, ClipboardBox) {
         EXPECT_EQ(Clipboard().AsText(), "to paste") << int(key);
     }
 
-    Screen().ClipboardFormats = {{"image/png", "PNG"}, {THeadlessWidgetSet::TextFormat, std::string("x\0", 2)}};
+    Screen().ClipboardFormats = {{"image/png", "PNG"},
+                                 {THeadlessWidgetSet::TextFormat, std::string("x\0", 2)}};
     User().Choose(box, 1);
-    EXPECT_EQ(Screen().ClipboardFormats,
-              (std::map<std::string, std::string>{{THeadlessWidgetSet::TextFormat, std::string("newer\0", 6)}}));
+    EXPECT_EQ(Screen().ClipboardFormats, (std::map<std::string, std::string>{
+                                             {THeadlessWidgetSet::TextFormat, std::string("newer\0", 6)}}));
 
     struct TCase {
         std::map<std::string, std::string> Clipboard;

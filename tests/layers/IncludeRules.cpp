@@ -26,8 +26,8 @@ std::string Trimmed(const std::string& Folder) {
 
 // Whether Folder is Outer or lies under it, by whole path components.
 bool Within(const std::string& Folder, const std::string& Outer) {
-    return Folder == Outer ||
-           (Folder.size() > Outer.size() && Folder.compare(0, Outer.size(), Outer) == 0 && Folder[Outer.size()] == '/');
+    return Folder == Outer || (Folder.size() > Outer.size() && Folder.compare(0, Outer.size(), Outer) == 0 &&
+                               Folder[Outer.size()] == '/');
 }
 
 std::string ParentFolder(const std::string& Path) {
@@ -55,7 +55,8 @@ TLayerTable TLayerTable::Parse(const std::string& Text) {
             table.SkippedFolders.push_back(Trimmed(words[1]));
             continue;
         }
-        if (words[0].back() != ':' || words[0].size() < 2) fail("expected \"FOLDER: LOWER...\" or \"skip FOLDER\"");
+        if (words[0].back() != ':' || words[0].size() < 2)
+            fail("expected \"FOLDER: LOWER...\" or \"skip FOLDER\"");
         const std::string layer = Trimmed(words[0].substr(0, words[0].size() - 1));
         if (table.Direct.count(layer)) fail("the layer " + layer + " has a line already");
         lineOf[layer] = number;
@@ -160,11 +161,13 @@ std::vector<TIncludeViolation> CheckIncludes(const std::string& Root, const TLay
     if (!fs::is_directory(Root)) throw std::runtime_error("no source tree at " + Root);
     std::vector<TIncludeViolation> found;
     std::vector<std::pair<std::string, fs::path>> files;
-    for (auto entry = fs::recursive_directory_iterator(Root); entry != fs::recursive_directory_iterator(); ++entry) {
+    for (auto entry = fs::recursive_directory_iterator(Root); entry != fs::recursive_directory_iterator();
+         ++entry) {
         const std::string relative = fs::relative(entry->path(), Root).generic_string();
         if (entry->is_directory()) {
             const bool topLevelBuild = entry.depth() == 0 && BuildFolder(entry->path().filename().string());
-            if (topLevelBuild || entry->path().filename().string().rfind(".", 0) == 0 || Table.Skipped(relative))
+            if (topLevelBuild || entry->path().filename().string().rfind(".", 0) == 0 ||
+                Table.Skipped(relative))
                 entry.disable_recursion_pending();
             continue;
         }

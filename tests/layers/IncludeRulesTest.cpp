@@ -35,7 +35,8 @@ TEST(IncludeRules, PlantedTreeReportsEachFaultOnceWithFileLineAndRule) {
     const std::vector<std::string> expected = {
         "high/deep/Deep.cpp:2: includes \"../High.h\" by a relative path; write it from the source root",
         "high/deep/Deep.cpp:3: includes \"nowhere/Thing.h\" from nowhere, which belongs to no layer",
-        "high/inner/Inner.cpp:2: includes \"high/High.h\" of layer high, which layer high/inner may not include "
+        "high/inner/Inner.cpp:2: includes \"high/High.h\" of layer high, which layer high/inner may not "
+        "include "
         "(it may include itself and low)",
         "low/Low.cpp:2: includes \"high/High.h\" of layer high, which layer low may not include "
         "(it may include itself and nothing else)",
@@ -49,10 +50,15 @@ TEST(IncludeRules, LayersAreFoundByWholeFolderAndReachedStepByStep) {
     struct Case {
         std::string Folder, Layer;
     };
-    for (const Case& c : std::vector<Case>{{"a", "a"}, {"a/x/y", "a"}, {"ab", "ab"}, {"a/b", "a/b"},
-                                           {"a/b/z", "a/b"}, {"abc", ""}, {"", ""}})
+    for (const Case& c : std::vector<Case>{{"a", "a"},
+                                           {"a/x/y", "a"},
+                                           {"ab", "ab"},
+                                           {"a/b", "a/b"},
+                                           {"a/b/z", "a/b"},
+                                           {"abc", ""},
+                                           {"", ""}})
         EXPECT_EQ(table.LayerOf(c.Folder), c.Layer) << c.Folder;
-    EXPECT_TRUE(table.MayInclude("c", "a"));  // through a/b and ab
+    EXPECT_TRUE(table.MayInclude("c", "a")); // through a/b and ab
     EXPECT_TRUE(table.MayInclude("a/b", "a/b"));
     EXPECT_FALSE(table.MayInclude("a", "a/b")); // the folder inside is a layer above
     EXPECT_FALSE(table.MayInclude("ab", "c"));

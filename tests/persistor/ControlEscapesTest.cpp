@@ -64,18 +64,15 @@ TEST(VaultTextTest, TextsWithEscapesComeBackIntact) {
 // escaping leaves) selects the other reading.
 TEST(VaultTextTest, PlainLinesNeverReadAsTheMarkedForm) {
     const std::string plain[] = {
-        "^@start=1^N^K",
-        "^@^@x=^@^N^K.f.Top=2^N^K",
-        "^@",
-        "@^N^K",
-        "^A=1^N^K",
-        ".f.Left=^@291^N^K",
+        "^@start=1^N^K", "^@^@x=^@^N^K.f.Top=2^N^K", "^@", "@^N^K", "^A=1^N^K", ".f.Left=^@291^N^K",
     };
-    for (const std::string& stored : plain) EXPECT_EQ(DecodeVaultText(stored), UnescapeControls(stored)) << stored;
+    for (const std::string& stored : plain)
+        EXPECT_EQ(DecodeVaultText(stored), UnescapeControls(stored)) << stored;
     for (const std::string& text : {"^@start\r\n"s, "x=a^N^Kb^N^K\r\n"s}) {
         const std::string stored = EncodeVaultText(text);
         EXPECT_EQ(stored.front(), '\x01') << stored;
-        EXPECT_EQ(UnescapeControls(EscapeControls(stored)).front(), '\x01'); // the marker survives a value list
+        EXPECT_EQ(UnescapeControls(EscapeControls(stored)).front(),
+                  '\x01'); // the marker survives a value list
     }
 }
 

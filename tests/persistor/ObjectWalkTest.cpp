@@ -29,9 +29,11 @@ private:
     std::string FTitle;
     int32_t FWidth = 0;
 };
+// clang-format off
 HALVIX_PUBLISHED(TChartColumn, TCollectionItem,
     Property("Title", &TChartColumn::Title, &TChartColumn::SetTitle),
     Property("Width", &TChartColumn::Width, &TChartColumn::SetWidth));
+// clang-format on
 
 // A component with a floating-point property, a collection, and a property whose reading
 // fails on demand.
@@ -55,10 +57,12 @@ private:
     double FRatio = 0;
     TCollection FColumns;
 };
+// clang-format off
 HALVIX_PUBLISHED(TChart, TComponent,
     Property("Ratio", &TChart::Ratio, &TChart::SetRatio),
     Property("Columns", &TChart::Columns, &TChart::SetColumns),
     Property("Fault", &TChart::Fault, &TChart::SetFault));
+// clang-format on
 
 // A persistor body with these rule lines and options, stored nowhere by itself.
 std::string Body(const std::vector<std::string>& rules, const std::string& options = "[]",
@@ -129,7 +133,8 @@ TEST_F(ObjectWalkTest, PathsThroughPropertiesNamesAndNamelessComponents) {
          {".frmProperties.imSearch.PopupMenu.mnuSearch.AutoPopup=1"}},
         {{"TButton=Font", "TFont=Size"}, {".frmProperties.btnOk.Font.MS Sans Serif.Size=8"}},
         {{"TMenuItem=Caption"},
-         {".frmProperties.N2.Caption=-", ".frmProperties.mitExit.Caption=&Exit", ".frmProperties..Caption=DejaNews"}},
+         {".frmProperties.N2.Caption=-", ".frmProperties.mitExit.Caption=&Exit",
+          ".frmProperties..Caption=DejaNews"}},
         {{"TForm=left"}, {".frmProperties.left=291"}},
         {{"TForm=Top,Left,Top"}, {".frmProperties.Top=252", ".frmProperties.Left=291"}},
         {{"TForm=Caption,PopupMenu,Nothing"}, {".frmProperties.Caption=Halvix - Properties"}},
@@ -154,15 +159,19 @@ TEST_F(ObjectWalkTest, ExcludeMaskSkipsAnObjectAndWhatItLeadsTo) {
         int32_t Mask, FormTag, ButtonTag;
         std::vector<std::string> Expected;
     } cases[] = {
-        {0, 0, 0, {".frmProperties.Left=291", ".frmProperties.btnOk.Font.MS Sans Serif.Size=8",
-                   ".frmProperties.Persistor1.Tag=256"}},
+        {0,
+         0,
+         0,
+         {".frmProperties.Left=291", ".frmProperties.btnOk.Font.MS Sans Serif.Size=8",
+          ".frmProperties.Persistor1.Tag=256"}},
         {256, 0, 0, {".frmProperties.Left=291", ".frmProperties.btnOk.Font.MS Sans Serif.Size=8"}},
         {0x300, 0, 0x200, {".frmProperties.Left=291"}},
         {1, 3, 0, {}},
     };
     for (const TCase& c : cases) {
-        TfrmProperties& form = MakeForm(Body({"TForm=Left", "TButton=Font", "TFont=Size", "TPersistor=Tag"}, "[]",
-                                             "    Tag = 256\n    ExcludeMask = " + std::to_string(c.Mask) + "\n"));
+        TfrmProperties& form =
+            MakeForm(Body({"TForm=Left", "TButton=Font", "TFont=Size", "TPersistor=Tag"}, "[]",
+                          "    Tag = 256\n    ExcludeMask = " + std::to_string(c.Mask) + "\n"));
         form.SetTag(c.FormTag);
         form.FindComponent("btnOk")->SetTag(c.ButtonTag);
         EXPECT_EQ(Collect(form), c.Expected) << "mask " << c.Mask;
@@ -210,17 +219,23 @@ TEST_F(ObjectWalkTest, PropertyTextByKind) {
     auto* chart = new TChart(&form);
     chart->SetName("Chart1");
     chart->SetRatio(-1.25);
-    EXPECT_EQ(Collect(form), (std::vector<std::string>{".frmProperties.Left=291", ".frmProperties.Visible=0",
-                                                       ".frmProperties.BorderStyle=2",
-                                                       ".frmProperties.Chart1.Ratio=-1.25",
-                                                       ".frmProperties.Chart1.Fault=fine"}));
+    EXPECT_EQ(Collect(form),
+              (std::vector<std::string>{".frmProperties.Left=291", ".frmProperties.Visible=0",
+                                        ".frmProperties.BorderStyle=2", ".frmProperties.Chart1.Ratio=-1.25",
+                                        ".frmProperties.Chart1.Fault=fine"}));
     struct TCase {
         std::string Text;
         int Left;
         double Ratio;
     } cases[] = {
-        {"12", 12, 12}, {"  -7", -7, -7}, {"$1F", 31, 291}, {"12 ", 291, 12}, {"1.5e2", 291, 150},
-        {"abc", 291, 291}, {"2147483648", 291, 2147483648.0}, {"1,5", 291, 291},
+        {"12", 12, 12},
+        {"  -7", -7, -7},
+        {"$1F", 31, 291},
+        {"12 ", 291, 12},
+        {"1.5e2", 291, 150},
+        {"abc", 291, 291},
+        {"2147483648", 291, 2147483648.0},
+        {"1,5", 291, 291},
     };
     for (const TCase& c : cases) {
         form.SetLeft(291);
@@ -268,8 +283,8 @@ TEST_F(ObjectWalkTest, TransferObjectPropertiesWalksClassTypedPropertiesByName) 
     persistor.Visited()->Clear();
     persistor.TransferObjectProperties(".p", image, true);
     persistor.TransferObjectProperties(".q", form.FindComponent("btnOk"), true);
-    EXPECT_EQ(Lines(*persistor.ValueList()),
-              (std::vector<std::string>{".p.PopupMenu.mnuSearch.AutoPopup=1", ".q.Font.MS Sans Serif.Size=8"}));
+    EXPECT_EQ(Lines(*persistor.ValueList()), (std::vector<std::string>{".p.PopupMenu.mnuSearch.AutoPopup=1",
+                                                                       ".q.Font.MS Sans Serif.Size=8"}));
     EXPECT_EQ(persistor.Visited()->IndexOf(image), -1);
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 TEST(PersistorEditorClasses, TheCallRegistersEveryClassTheDialogNames) {
     testsupport::ExpectRegistersEverything({RegisterPersistorEditor,
-                                     {HALVIX_SOURCE_DIR "/persistor", HALVIX_SOURCE_DIR "/protector"},
-                                     {frmPersistorDescription}});
+                                            {HALVIX_SOURCE_DIR "/persistor", HALVIX_SOURCE_DIR "/protector"},
+                                            {frmPersistorDescription}});
 }
 
 TEST(PersistorEditorClasses, TheOpenerIsInstalledByTheCallOnly) {

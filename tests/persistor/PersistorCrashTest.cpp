@@ -49,8 +49,9 @@ struct TCrashForm {
     }
     void Fill(bool fresh) {
         for (int i = 0; i < MemoCount; ++i)
-            Memos[i]->Lines()->SetText(i < NewCount || !fresh ? (fresh ? "new " : "old ") + std::string(i * 11, 'x')
-                                                               : std::string());
+            Memos[i]->Lines()->SetText(i < NewCount || !fresh
+                                           ? (fresh ? "new " : "old ") + std::string(i * 11, 'x')
+                                           : std::string());
     }
 };
 

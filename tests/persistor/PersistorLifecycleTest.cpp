@@ -4,8 +4,8 @@
 #include "platform/core/ClassRegistry.h"
 
 #include "platform/forms/Panel.h"
-#include "tests/support/FileBytes.h"
 #include "tests/persistor/SampleForm.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,9 @@ public:
 };
 HALVIX_PUBLISHED(TCountingPersistor, TPersistor);
 
-const char* const VaultBody =
-    "    Storage = jsInternal\n    Path = 'p'\n"
-    "    WhichProperties.Strings = (\n      'TForm=Left')\n"
-    "    Vault.Strings = (\n      'p=.frmProperties.Left=100^N^K')\n";
+const char* const VaultBody = "    Storage = jsInternal\n    Path = 'p'\n"
+                              "    WhichProperties.Strings = (\n      'TForm=Left')\n"
+                              "    Vault.Strings = (\n      'p=.frmProperties.Left=100^N^K')\n";
 
 class PersistorLifecycleTest : public test::PersistorFixture {
 protected:
@@ -62,7 +61,8 @@ TEST_F(PersistorLifecycleTest, FirstCloseMessageStoresWithAutoStoreAndRemovesThe
         form.Show();
         form.SetLeft(10);
         Scope.User.CloseBox(form);
-        EXPECT_EQ(Stored(persistor), autoStore ? ".frmProperties.Left=10^N^K" : ".frmProperties.Left=100^N^K");
+        EXPECT_EQ(Stored(persistor),
+                  autoStore ? ".frmProperties.Left=10^N^K" : ".frmProperties.Left=100^N^K");
         EXPECT_EQ(form.CloseCount, 1) << "the message reaches the form's own procedure";
         EXPECT_FALSE(persistor.Hooked());
 
@@ -110,7 +110,8 @@ TEST_F(PersistorLifecycleTest, PersistorMadeAtRunTimeHooksAtOnceButGetsNoLoadedN
     EXPECT_NE(GetWindowLongA(form.Handle(), GWL_WNDPROC), designed);
     form.SetLeft(7);
     SendMessage(form.Handle(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(persistor->Vault()->Text(), "=..Left=7^N^K\r\n") << "an unnamed form gives an empty name segment";
+    EXPECT_EQ(persistor->Vault()->Text(), "=..Left=7^N^K\r\n")
+        << "an unnamed form gives an empty name segment";
     EXPECT_EQ(GetWindowLongA(form.Handle(), GWL_WNDPROC), designed);
 }
 
@@ -128,9 +129,8 @@ TEST_F(PersistorLifecycleTest, DestroyedPersistorGivesTheWindowItsProcedureBack)
     // never the destroyed object.
     auto* persistor = new TPersistor(&form);
     const WNDPROC below = GetWindowLongA(window, GWL_WNDPROC);
-    const WNDPROC above = MakeObjectInstance([&](TMessage& m) {
-        m.Result = CallWindowProcA(below, window, m.Msg, m.WParam, m.LParam);
-    });
+    const WNDPROC above = MakeObjectInstance(
+        [&](TMessage& m) { m.Result = CallWindowProcA(below, window, m.Msg, m.WParam, m.LParam); });
     SetWindowLongA(window, GWL_WNDPROC, above);
     delete persistor;
     EXPECT_EQ(GetWindowLongA(window, GWL_WNDPROC), above);
@@ -189,9 +189,9 @@ TEST_F(PersistorLifecycleTest, ShowEditorOpensTheInstalledEditorModally) {
 
     std::string seen;
     TPersistor::SetEditorOpener([&](TPersistor& persistor, TWinControl* parent, TAlign align,
-                                     const std::string& caption, uint8_t level) {
-        seen = persistor.Name() + (parent ? " docked " : " modal ") + std::to_string(align) + " " + caption + " " +
-               std::to_string(level);
+                                    const std::string& caption, uint8_t level) {
+        seen = persistor.Name() + (parent ? " docked " : " modal ") + std::to_string(align) + " " + caption +
+               " " + std::to_string(level);
     });
     form.Persistor1->ShowEditor("Values", 255);
     EXPECT_EQ(seen, "Persistor1 modal 0 Values 255");

@@ -3,11 +3,11 @@
 #include "persistor/Persistor.h"
 
 #include "platform/registry/Registry.h"
-#include "tests/support/FileBytes.h"
 #include "tests/persistor/SampleForm.h"
+#include "tests/support/FileBytes.h"
 
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace halvix {
@@ -153,7 +153,8 @@ TEST_F(PersistorStoresTest, FileStoreHoldsTheLinesAsTheyStand) {
     const std::vector<std::string> lines{".f.Left=291", ".f.memSearch.Lines.Text=a=1^N^Kb^N^K", "no equals"};
     for (const std::string& line : lines) persistor.ValueList()->Add(line);
     persistor.WriteStore();
-    EXPECT_EQ(testsupport::ReadFileBytes(file), ".f.Left=291\r\n.f.memSearch.Lines.Text=a=1^N^Kb^N^K\r\nno equals\r\n");
+    EXPECT_EQ(testsupport::ReadFileBytes(file),
+              ".f.Left=291\r\n.f.memSearch.Lines.Text=a=1^N^Kb^N^K\r\nno equals\r\n");
     persistor.ValueList()->Clear();
     persistor.ReadStore();
     EXPECT_EQ(Lines(*persistor.ValueList()), lines);
@@ -174,11 +175,11 @@ TEST_F(PersistorStoresTest, FileStoreErrorsNameTheFile) {
 }
 
 TEST_F(PersistorStoresTest, VaultKeepsOneLinePerPath) {
-    TfrmProperties& form = MakeForm(
-        "    Storage = jsInternal\n    Path = '<Config>'\n    Config = 'one'\n"
-        "    WhichProperties.Strings = (\n      'TForm=Left,Top')\n"
-        "    Vault.Strings = (\n      'one=.frmProperties.Left=100^N^K.frmProperties.Top=50^N^K'\n"
-        "      'ONE=ignored')");
+    TfrmProperties& form =
+        MakeForm("    Storage = jsInternal\n    Path = '<Config>'\n    Config = 'one'\n"
+                 "    WhichProperties.Strings = (\n      'TForm=Left,Top')\n"
+                 "    Vault.Strings = (\n      'one=.frmProperties.Left=100^N^K.frmProperties.Top=50^N^K'\n"
+                 "      'ONE=ignored')");
     TPersistor& persistor = *form.Persistor1;
     EXPECT_EQ(form.BoundsRect(), (TBounds{100, 50, 519, 276})) << "loaded by the creation handler";
 
@@ -191,13 +192,14 @@ TEST_F(PersistorStoresTest, VaultKeepsOneLinePerPath) {
     persistor.ValueList()->Clear();
     persistor.WriteStore();
     EXPECT_EQ(Lines(*persistor.Vault()),
-              (std::vector<std::string>{"one=.frmProperties.Left=100^N^K.frmProperties.Top=50^N^K", "ONE=ignored"}));
+              (std::vector<std::string>{"one=.frmProperties.Left=100^N^K.frmProperties.Top=50^N^K",
+                                        "ONE=ignored"}));
 }
 
 TEST_F(PersistorStoresTest, VaultKeepsValuesThatHoldEscapesIntact) {
-    TfrmProperties& form = MakeForm(
-        "    Storage = jsInternal\n    Path = 'p'\n    WhichProperties.Strings = (\n"
-        "      'TMemo=Lines'\n      'TComboBox=Items')");
+    TfrmProperties& form =
+        MakeForm("    Storage = jsInternal\n    Path = 'p'\n    WhichProperties.Strings = (\n"
+                 "      'TMemo=Lines'\n      'TComboBox=Items')");
     form.memSearch->Lines()->SetText("a=1\r\n^caret\r\nx^");
     form.Persistor1->StoreAll();
     form.memSearch->Lines()->Clear();

@@ -101,7 +101,8 @@ TEST(PropertyRulesTest, RemoveListItemCutsTheNameThenMendsDoubleCommas) {
         {"Left,,,Top", "Width", "Left,,Top"},
         {"Text,Text", "Text", ","},
     };
-    for (const TCase& c : cases) EXPECT_EQ(RemoveListItem(c.List, c.Name), c.Expected) << c.List << " - " << c.Name;
+    for (const TCase& c : cases)
+        EXPECT_EQ(RemoveListItem(c.List, c.Name), c.Expected) << c.List << " - " << c.Name;
 }
 
 } // namespace

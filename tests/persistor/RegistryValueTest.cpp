@@ -33,8 +33,8 @@ std::string Stored() {
 struct TWriteCase {
     Variant Value;
     bool Written;
-    std::string Stored;  // REG_SZ 1, REG_BINARY 3, REG_DWORD 4
-    Variant ReadBack;    // "default" stands for the default given to the read
+    std::string Stored; // REG_SZ 1, REG_BINARY 3, REG_DWORD 4
+    Variant ReadBack;   // "default" stands for the default given to the read
 };
 
 const Variant Default("default");

@@ -8,12 +8,14 @@
 
 namespace halvix::test {
 
+// clang-format off
 HALVIX_PUBLISHED(TfrmProperties, TForm,
     Method("FormCreate", &TfrmProperties::FormCreate),
     Method("FormClose", &TfrmProperties::FormClose),
     Field("cmbClipBoard", &TfrmProperties::cmbClipBoard),
     Field("memSearch", &TfrmProperties::memSearch),
     Field("Persistor1", &TfrmProperties::Persistor1));
+// clang-format on
 
 TfrmProperties::TfrmProperties(TComponent* AOwner, std::string_view Description) : TForm(AOwner) {
     InitializeForm(Description);
@@ -88,7 +90,8 @@ std::string SampleDescription(std::string_view PersistorBody, std::string_view P
       Caption = '&Exit'
     end
   end
-  object Persistor1: )" + std::string(PersistorClass) + "\n" + std::string(PersistorBody) + "\n  end\nend\n";
+  object Persistor1: )" +
+           std::string(PersistorClass) + "\n" + std::string(PersistorBody) + "\n  end\nend\n";
 }
 
 std::string LauncherPersistorBody() {

@@ -51,29 +51,31 @@ protected:
     VirtualDispatchTest() { RegisterClasses({&TTracingPersistor::StaticClassInfo}); }
 
     TTracingPersistor& Tracing(const std::string& rules) {
-        TfrmProperties& form = MakeForm("    Path = '<Formname>\\<Caption>'\n    WhichProperties.Strings = (\n" + rules +
-                                            ")\n    Options = [joAutoLoad]",
-                                        "TTracingPersistor");
+        TfrmProperties& form =
+            MakeForm("    Path = '<Formname>\\<Caption>'\n    WhichProperties.Strings = (\n" + rules +
+                         ")\n    Options = [joAutoLoad]",
+                     "TTracingPersistor");
         return *static_cast<TTracingPersistor*>(form.Persistor1);
     }
 };
 
 TEST_F(VirtualDispatchTest, ReplacedOperationsChangeEveryUse) {
     TTracingPersistor& persistor = Tracing("'TForm=Left,Left,Caption'");
-    EXPECT_EQ(persistor.Written, (std::vector<std::string>{"Left=5", "Left=5", "Top=6", // joAutoLoad
+    EXPECT_EQ(persistor.Written, (std::vector<std::string>{"Left=5", "Left=5", "Top=6",   // joAutoLoad
                                                            "Left=5", "Left=5", "Top=6"})) // FormCreate
         << "a property named twice is applied twice";
     EXPECT_EQ(Form->BoundsRect(), (TBounds{5, 6, 519, 276}));
 
     persistor.Walked.clear();
     persistor.StoreAll();
-    EXPECT_EQ(persistor.Stored,
-              ".FRMPROPERTIES.Left=5\r\n.FRMPROPERTIES.Caption=HALVIX - PROPERTIES\r\n.FRMPROPERTIES.Top=6\r\n");
+    EXPECT_EQ(
+        persistor.Stored,
+        ".FRMPROPERTIES.Left=5\r\n.FRMPROPERTIES.Caption=HALVIX - PROPERTIES\r\n.FRMPROPERTIES.Top=6\r\n");
     EXPECT_EQ(persistor.ExpandPath(), "FRMPROPERTIES\\HALVIX - PROPERTIES");
     EXPECT_EQ(persistor.Walked,
-              (std::vector<std::string>{"TfrmProperties", "TPanel", "TButton", "TPageControl", "TTabSheet", "TImage",
-                                        "TComboBox", "TTabSheet", "TMemo", "TPopupMenu", "TMenuItem", "TMenuItem",
-                                        "TTracingPersistor"}))
+              (std::vector<std::string>{"TfrmProperties", "TPanel", "TButton", "TPageControl", "TTabSheet",
+                                        "TImage", "TComboBox", "TTabSheet", "TMemo", "TPopupMenu",
+                                        "TMenuItem", "TMenuItem", "TTracingPersistor"}))
         << "the form's components are walked through the replaced operation too";
 }
 
@@ -92,7 +94,8 @@ HALVIX_PUBLISHED(TMeddlingPersistor, TPersistor);
 
 TEST_F(VirtualDispatchTest, ChangesToTheValueListDuringATransferAreSeen) {
     RegisterClasses({&TMeddlingPersistor::StaticClassInfo});
-    TfrmProperties& form = MakeForm("    WhichProperties.Strings = (\n      'TForm=Left,Top')", "TMeddlingPersistor");
+    TfrmProperties& form =
+        MakeForm("    WhichProperties.Strings = (\n      'TForm=Left,Top')", "TMeddlingPersistor");
     TPersistor& persistor = *form.Persistor1;
     int reports = 0;
     persistor.ValueList()->OnChange = [&](TObject*) { ++reports; };

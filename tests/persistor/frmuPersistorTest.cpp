@@ -11,8 +11,8 @@
 #include "persistor/PersistorEditorClasses.h"
 #include "persistor/frmuPersistor.h"
 #include "platform/forms/Button.h"
-#include "platform/forms/Font.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Font.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Memo.h"
@@ -39,7 +39,8 @@ std::string KeyDump(const std::string& key) {
     if (!registry.OpenKeyReadOnly(key)) return "no key";
     std::string dump;
     for (const TRegValue& v : registry.ReadValues())
-        dump += v.Name + (v.DataType == REG_SZ ? "=" : "=(type " + std::to_string(v.DataType) + ")") + v.Data + "\n";
+        dump += v.Name + (v.DataType == REG_SZ ? "=" : "=(type " + std::to_string(v.DataType) + ")") +
+                v.Data + "\n";
     return dump;
 }
 
@@ -74,7 +75,9 @@ protected:
 
     // Opens the editor modally at the level; Script plays the user and must close it.
     void Show(uint8_t level, std::function<void(TfrmPersistor&)> script, const std::string& caption = "") {
-        Scope.WidgetSet.ModalDriver = [script](TCustomForm& form) { script(dynamic_cast<TfrmPersistor&>(form)); };
+        Scope.WidgetSet.ModalDriver = [script](TCustomForm& form) {
+            script(dynamic_cast<TfrmPersistor&>(form));
+        };
         Edited->ShowEditor(caption, level);
     }
 
@@ -110,20 +113,25 @@ TEST_F(EditorTest, DescribedComponentsInOrder) {
         EXPECT_EQ(d.btnOk->ModalResult(), mrOk);
         User.CloseBox(d);
     });
-    EXPECT_EQ(names, (std::vector<std::string>{"Splitter1", "Panel1", "Label1", "StaticText2", "btnCancel", "btnOk",
-                                               "cmbUse", "memPropValues", "memWhichProperties", "Panel3", "Image1",
-                                               "Image2", "Image3", "StaticText1", "btnFromForm", "btnApply",
-                                               "btnLoad", "btnSave", "Persistor1", "Protector1"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "Splitter1", "Panel1",  "Label1",        "StaticText2",        "btnCancel",
+                         "btnOk",     "cmbUse",  "memPropValues", "memWhichProperties", "Panel3",
+                         "Image1",    "Image2",  "Image3",        "StaticText1",        "btnFromForm",
+                         "btnApply",  "btnLoad", "btnSave",       "Persistor1",         "Protector1"}));
 }
 
 // 493 x 400 in a sizeable frame: a 485 x 373 client area. At level 0 the rules half is
 // laid out hidden; rising to level 1 puts it back at its designed place.
 TEST_F(EditorTest, ShownControlsStandAtTheirDesignedFigures) {
     const std::pair<const char*, TBounds> figures[] = {
-        {"Panel1", {0, 0, 485, 50}},           {"memWhichProperties", {0, 50, 485, 133}},
-        {"Splitter1", {0, 183, 485, 5}},       {"Panel3", {0, 188, 485, 68}},
-        {"memPropValues", {0, 256, 485, 117}}, {"StaticText1", {1, 1, 483, 17}},
-        {"btnOk", {5, 20, 60, 25}},            {"cmbUse", {164, 22, 145, 21}},
+        {"Panel1", {0, 0, 485, 50}},
+        {"memWhichProperties", {0, 50, 485, 133}},
+        {"Splitter1", {0, 183, 485, 5}},
+        {"Panel3", {0, 188, 485, 68}},
+        {"memPropValues", {0, 256, 485, 117}},
+        {"StaticText1", {1, 1, 483, 17}},
+        {"btnOk", {5, 20, 60, 25}},
+        {"cmbUse", {164, 22, 145, 21}},
     };
     for (uint8_t level : {1, 0}) {
         SCOPED_TRACE(int(level));
@@ -153,7 +161,8 @@ TEST_F(EditorTest, TheButtonsAndTheCloseBoxGiveTheirModalResults) {
         const char* Way;
         uint8_t Level;
         TModalResult Result;
-    } cases[] = {{"Ok", 1, mrOk}, {"Cancel", 1, mrCancel}, {"close box", 1, mrCancel}, {"close box", 0, mrCancel}};
+    } cases[] = {
+        {"Ok", 1, mrOk}, {"Cancel", 1, mrCancel}, {"close box", 1, mrCancel}, {"close box", 0, mrCancel}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Way) + " at level " + std::to_string(c.Level));
         auto* d = new TfrmPersistor(Application);
@@ -218,11 +227,13 @@ std::string Visibility(TfrmPersistor& d) {
 }
 
 TEST_F(EditorTest, RuleEditingIsShownFromLevelOne) {
-    const std::string everything = "Splitter1 Panel1 Label1 StaticText2 btnCancel btnOk cmbUse memPropValues "
-                                   "memWhichProperties Panel3 Image1 Image2 Image3 StaticText1 btnFromForm btnApply "
-                                   "btnLoad btnSave";
+    const std::string everything =
+        "Splitter1 Panel1 Label1 StaticText2 btnCancel btnOk cmbUse memPropValues "
+        "memWhichProperties Panel3 Image1 Image2 Image3 StaticText1 btnFromForm btnApply "
+        "btnLoad btnSave";
     const std::pair<uint8_t, std::string> cases[] = {
-        {0, "Splitter1 memPropValues Panel3 Image1 Image2 Image3 StaticText1 btnFromForm btnApply btnLoad btnSave"},
+        {0, "Splitter1 memPropValues Panel3 Image1 Image2 Image3 StaticText1 btnFromForm btnApply btnLoad "
+            "btnSave"},
         {1, everything},
         {255, everything}};
     for (const auto& [levelCase, expected] : cases) {
@@ -253,7 +264,8 @@ TEST_F(EditorTest, PresetsFillOnlyTheRulesMemo) {
         SCOPED_TRACE(index);
         std::string items, memo;
         Show(1, [&](TfrmPersistor& d) {
-            items = d.cmbUse->Items()->Text() + "[" + std::to_string(d.cmbUse->ItemIndex()) + "]" + d.cmbUse->Text();
+            items = d.cmbUse->Items()->Text() + "[" + std::to_string(d.cmbUse->ItemIndex()) + "]" +
+                    d.cmbUse->Text();
             User.Choose(*d.cmbUse, index);
             memo = d.memWhichProperties->Lines()->Text();
             EXPECT_EQ(HeadlessState(d.memWhichProperties->Peer())->Text, memo);
@@ -396,10 +408,13 @@ TEST_F(EditorTest, SavingToAHiveThatCannotBeWrittenFailsToTheCaller) {
 
 TEST_F(EditorTest, ACaptionReplacesTheTitleOnly) {
     std::string seen;
-    Show(1, [&](TfrmPersistor& d) {
-        seen = d.Name() + " " + d.Caption();
-        User.CloseBox(d);
-    }, "Rules of Host");
+    Show(
+        1,
+        [&](TfrmPersistor& d) {
+            seen = d.Name() + " " + d.Caption();
+            User.CloseBox(d);
+        },
+        "Rules of Host");
     EXPECT_EQ(seen, "frmPersistor Rules of Host");
     EXPECT_NE(KeyDump(DialogKey), "no key");
 }
@@ -428,7 +443,8 @@ TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
         User.Click(*d.btnOk);
     });
     EXPECT_EQ(second, "frmPersistor_1");
-    EXPECT_EQ(KeyDump(DialogKey + "_1"), "Left=5\nTop=6\nHeight=400\nWidth=493\nmemWhichProperties.Height=133\n");
+    EXPECT_EQ(KeyDump(DialogKey + "_1"),
+              "Left=5\nTop=6\nHeight=400\nWidth=493\nmemWhichProperties.Height=133\n");
     EXPECT_EQ(KeyDump(DialogKey), "");
 
     // "Ok" in the docked editor copies the rules and closes the modal host around it.

@@ -8,9 +8,10 @@ namespace halvix {
 namespace {
 
 TEST(ProtectorClasses, TheCallRegistersTheProtectorAndTheLayersBeneath) {
-    testsupport::ExpectRegistersEverything({RegisterProtectorClasses,
-                                     {HALVIX_SOURCE_DIR "/protector", HALVIX_SOURCE_DIR "/platform/forms"},
-                                     {}});
+    testsupport::ExpectRegistersEverything(
+        {RegisterProtectorClasses,
+         {HALVIX_SOURCE_DIR "/protector", HALVIX_SOURCE_DIR "/platform/forms"},
+         {}});
 }
 
 } // namespace

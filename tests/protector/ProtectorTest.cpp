@@ -28,11 +28,20 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TComponent::TComponent;
     bool visible() const { return FVisible; }
-    void setVisible(bool v) { FVisible = v; Record(this, "Visible", v); }
+    void setVisible(bool v) {
+        FVisible = v;
+        Record(this, "Visible", v);
+    }
     bool enabled() const { return FEnabled; }
-    void setEnabled(bool v) { FEnabled = v; Record(this, "Enabled", v); }
+    void setEnabled(bool v) {
+        FEnabled = v;
+        Record(this, "Enabled", v);
+    }
     bool readOnly() const { return FReadOnly; }
-    void setReadOnly(bool v) { FReadOnly = v; Record(this, "ReadOnly", v); }
+    void setReadOnly(bool v) {
+        FReadOnly = v;
+        Record(this, "ReadOnly", v);
+    }
     void Loaded() override {
         TComponent::Loaded();
         Writes.push_back(Name() + ".Loaded");
@@ -41,10 +50,12 @@ public:
 private:
     bool FVisible = true, FEnabled = true, FReadOnly = false;
 };
+// clang-format off
 HALVIX_PUBLISHED(TFullProbe, TComponent,
     Property("Visible", &TFullProbe::visible, &TFullProbe::setVisible),
     Property("Enabled", &TFullProbe::enabled, &TFullProbe::setEnabled),
     Property("ReadOnly", &TFullProbe::readOnly, &TFullProbe::setReadOnly));
+// clang-format on
 
 // Publishes ReadOnly but neither Visible nor Enabled.
 class TReadOnlyProbe : public TComponent {
@@ -53,13 +64,18 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TComponent::TComponent;
     bool readOnly() const { return FReadOnly; }
-    void setReadOnly(bool v) { FReadOnly = v; Record(this, "ReadOnly", v); }
+    void setReadOnly(bool v) {
+        FReadOnly = v;
+        Record(this, "ReadOnly", v);
+    }
 
 private:
     bool FReadOnly = false;
 };
+// clang-format off
 HALVIX_PUBLISHED(TReadOnlyProbe, TComponent,
     Property("ReadOnly", &TReadOnlyProbe::readOnly, &TReadOnlyProbe::setReadOnly));
+// clang-format on
 
 // Its Visible writer refuses every value.
 class TRefusingProbe : public TComponent {
@@ -70,8 +86,10 @@ public:
     bool visible() const { return true; }
     void setVisible(bool) { throw EConvertError("refused"); }
 };
+// clang-format off
 HALVIX_PUBLISHED(TRefusingProbe, TComponent,
     Property("Visible", &TRefusingProbe::visible, &TRefusingProbe::setVisible));
+// clang-format on
 
 constexpr int32_t VisLevel(int l) { return l << 24; }
 constexpr int32_t EnLevel(int l) { return l << 27; }
@@ -91,49 +109,73 @@ constexpr TPart Refusing(int32_t tag) { return {&TRefusingProbe::StaticClassInfo
 
 struct TRunCase {
     const char* What;
-    std::vector<TPart> Parts;  // owned after the protector, named C0, C1, ...
-    const char* Ops;           // Ln AccessLevel, Cn Configuration, An Active, D design mode
-    const char* Expected;      // per op: the op, then its writes, or "!" and the error
+    std::vector<TPart> Parts; // owned after the protector, named C0, C1, ...
+    const char* Ops;          // Ln AccessLevel, Cn Configuration, An Active, D design mode
+    const char* Expected;     // per op: the op, then its writes, or "!" and the error
     TOwnerKind OwnerKind = okForm;
 };
 
 const TRunCase RunCases[] = {
-    {"visibility level 1: hidden at 0 and below, shown from 1", {Full(VisLevel(1))},
+    {"visibility level 1: hidden at 0 and below, shown from 1",
+     {Full(VisLevel(1))},
      "L0 L-1 L1 L2 L7",
      "L0 C0.Visible=0 | L-1 C0.Visible=0 | L1 C0.Visible=1 | L2 C0.Visible=1 | L7 C0.Visible=1"},
-    {"enabling level 3 writes Enabled only, though ReadOnly exists", {Full(EnLevel(3))},
-     "L2 L3", "L2 C0.Enabled=0 | L3 C0.Enabled=1"},
-    {"enabling level without Enabled falls back on ReadOnly", {ReadOnlyOnly(EnLevel(2))},
-     "L1 L2", "L1 C0.ReadOnly=1 | L2 C0.ReadOnly=0"},
+    {"enabling level 3 writes Enabled only, though ReadOnly exists",
+     {Full(EnLevel(3))},
+     "L2 L3",
+     "L2 C0.Enabled=0 | L3 C0.Enabled=1"},
+    {"enabling level without Enabled falls back on ReadOnly",
+     {ReadOnlyOnly(EnLevel(2))},
+     "L1 L2",
+     "L1 C0.ReadOnly=1 | L2 C0.ReadOnly=0"},
     {"a class without the properties is skipped and the pass goes on",
      {Bare(VisLevel(7) | EnLevel(7) | VisMask(255) | EnMask(255)), Full(VisLevel(1) | EnMask(1))},
-     "L1 C0", "L1 C1.Visible=1 | C0 C1.Enabled=0"},
-    {"visibility mask 5 meets configuration bits 0 and 2", {Full(VisMask(5))},
+     "L1 C0",
+     "L1 C1.Visible=1 | C0 C1.Enabled=0"},
+    {"visibility mask 5 meets configuration bits 0 and 2",
+     {Full(VisMask(5))},
      "C1 C4 C5 C2 C0",
      "C1 C0.Visible=1 | C4 C0.Visible=1 | C5 C0.Visible=1 | C2 C0.Visible=0 | C0 C0.Visible=0"},
-    {"configuration bits above 7 meet no mask", {Full(VisMask(5) | EnMask(255)), ReadOnlyOnly(EnMask(255))},
+    {"configuration bits above 7 meet no mask",
+     {Full(VisMask(5) | EnMask(255)), ReadOnlyOnly(EnMask(255))},
      "C256 C257",
      "C256 C0.Visible=0 C0.Enabled=0 C1.ReadOnly=1 | C257 C0.Visible=1 C0.Enabled=1 C1.ReadOnly=0"},
-    {"level then configuration: the configuration decides", {Full(VisLevel(1) | VisMask(2))},
-     "L1 C1", "L1 C0.Visible=1 | C1 C0.Visible=0"},
-    {"configuration then level: the level decides", {Full(VisLevel(1) | VisMask(2))},
-     "C1 L1", "C1 C0.Visible=0 | L1 C0.Visible=1"},
+    {"level then configuration: the configuration decides",
+     {Full(VisLevel(1) | VisMask(2))},
+     "L1 C1",
+     "L1 C0.Visible=1 | C1 C0.Visible=0"},
+    {"configuration then level: the level decides",
+     {Full(VisLevel(1) | VisMask(2))},
+     "C1 L1",
+     "C1 C0.Visible=0 | L1 C0.Visible=1"},
     {"visibility before enabling, components in list order",
      {Full(VisLevel(1) | EnLevel(2) | VisMask(1) | EnMask(2)), Full(VisLevel(2) | EnLevel(1))},
      "L1 C3",
      "L1 C0.Visible=1 C0.Enabled=0 C1.Visible=0 C1.Enabled=1 | C3 C0.Visible=1 C0.Enabled=1"},
-    {"every write of Active re-applies the stored level and undoes nothing", {Full(VisLevel(1))},
-     "L0 A0 A1 C1", "L0 C0.Visible=0 | A0 C0.Visible=0 | A1 C0.Visible=0 | C1"},
-    {"a Tag with bits 8-31 clear is never touched", {Full(255), Full(0)},
-     "L7 L0 C255 C0 A1", "L7 | L0 | C255 | C0 | A1"},
-    {"bits 30-31 are not read", {Full(int32_t(0xC0000000u) | VisLevel(1))},
-     "L0 L1", "L0 C0.Visible=0 | L1 C0.Visible=1"},
-    {"design mode: level and configuration apply, Active does not", {Full(VisLevel(1) | VisMask(1))},
-     "D L1 C0 A1", "D | L1 C0.Visible=1 | C0 C0.Visible=0 | A1"},
-    {"an error of a component's writer ends the pass", {Refusing(VisLevel(1)), Full(VisLevel(1))},
-     "L1 C1", "L1 !refused | C1"},
-    {"an owner that is not a form fails every apply, changing nothing", {Full(VisLevel(1) | VisMask(1))},
-     "L1 C1 A1", "L1 !Invalid class typecast | C1 !Invalid class typecast | A1 !Invalid class typecast",
+    {"every write of Active re-applies the stored level and undoes nothing",
+     {Full(VisLevel(1))},
+     "L0 A0 A1 C1",
+     "L0 C0.Visible=0 | A0 C0.Visible=0 | A1 C0.Visible=0 | C1"},
+    {"a Tag with bits 8-31 clear is never touched",
+     {Full(255), Full(0)},
+     "L7 L0 C255 C0 A1",
+     "L7 | L0 | C255 | C0 | A1"},
+    {"bits 30-31 are not read",
+     {Full(int32_t(0xC0000000u) | VisLevel(1))},
+     "L0 L1",
+     "L0 C0.Visible=0 | L1 C0.Visible=1"},
+    {"design mode: level and configuration apply, Active does not",
+     {Full(VisLevel(1) | VisMask(1))},
+     "D L1 C0 A1",
+     "D | L1 C0.Visible=1 | C0 C0.Visible=0 | A1"},
+    {"an error of a component's writer ends the pass",
+     {Refusing(VisLevel(1)), Full(VisLevel(1))},
+     "L1 C1",
+     "L1 !refused | C1"},
+    {"an owner that is not a form fails every apply, changing nothing",
+     {Full(VisLevel(1) | VisMask(1))},
+     "L1 C1 A1",
+     "L1 !Invalid class typecast | C1 !Invalid class typecast | A1 !Invalid class typecast",
      okComponent},
     {"without an owner every write only stores", {}, "L3 C5 A0", "L3 | C5 | A0", okNone},
 };
@@ -151,10 +193,18 @@ std::string RunOps(TProtector& protector, TComponent* owner, const std::string& 
         try {
             int value = op.size() > 1 ? std::stoi(op.substr(1)) : 0;
             switch (op[0]) {
-            case 'L': protector.SetAccessLevel(value); break;
-            case 'C': protector.SetConfiguration(value); break;
-            case 'A': protector.SetActive(value != 0); break;
-            case 'D': owner->SetDesigning(true); break;
+            case 'L':
+                protector.SetAccessLevel(value);
+                break;
+            case 'C':
+                protector.SetConfiguration(value);
+                break;
+            case 'A':
+                protector.SetActive(value != 0);
+                break;
+            case 'D':
+                owner->SetDesigning(true);
+                break;
             }
         } catch (const Exception& e) {
             outcome = std::string(" !") + e.what();
@@ -198,9 +248,18 @@ TEST(Protector, ReadsBackWhatWasWritten) {
         EXPECT_EQ(protector->AccessLevel(), 0);
         EXPECT_EQ(protector->Configuration(), 0);
         EXPECT_FALSE(protector->Active());
-        try { protector->SetAccessLevel(3); } catch (const EInvalidCast&) {}
-        try { protector->SetConfiguration(-2); } catch (const EInvalidCast&) {}
-        try { protector->SetActive(true); } catch (const EInvalidCast&) {}
+        try {
+            protector->SetAccessLevel(3);
+        } catch (const EInvalidCast&) {
+        }
+        try {
+            protector->SetConfiguration(-2);
+        } catch (const EInvalidCast&) {
+        }
+        try {
+            protector->SetActive(true);
+        } catch (const EInvalidCast&) {
+        }
         EXPECT_EQ(protector->AccessLevel(), 3);
         EXPECT_EQ(protector->Configuration(), -2);
         EXPECT_TRUE(protector->Active());
@@ -238,7 +297,8 @@ TEST_P(ProtectorLoad, AppliesInDescriptionOrder) {
   object Protector1: TProtector
     Configuration = 1
     AccessLevel = 0
-    Active = )" + std::string(c.Active) + R"(
+    Active = )" + std::string(c.Active) +
+                       R"(
   end
   object After: TFullProbe
     Tag = 16777472

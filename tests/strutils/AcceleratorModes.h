@@ -20,26 +20,20 @@ protected:
 
 // All of them, none of them, and each one alone: an accelerator may lean on another one
 // (the prefix scan on the prefix, the run scans on the set tables).
-inline std::vector<unsigned> EveryAcceleratorMode()
-{
+inline std::vector<unsigned> EveryAcceleratorMode() {
     std::vector<unsigned> modes = {acAll, 0};
-    for (unsigned one = 1; one < acAll; one <<= 1)
-        modes.push_back(one);
+    for (unsigned one = 1; one < acAll; one <<= 1) modes.push_back(one);
     return modes;
 }
 
-inline std::string AcceleratorModeName(const testing::TestParamInfo<unsigned>& info)
-{
-    static const char* const Names[] = {"SetTables", "RunScans", "LeadBytes", "Prefix",
+inline std::string AcceleratorModeName(const testing::TestParamInfo<unsigned>& info) {
+    static const char* const Names[] = {"SetTables",  "RunScans", "LeadBytes",  "Prefix",
                                         "VectorScan", "Required", "Possessive", "StarSkip"};
-    if (info.param == acAll)
-        return "All";
-    if (info.param == 0)
-        return "Plain";
+    if (info.param == acAll) return "All";
+    if (info.param == 0) return "Plain";
     std::string name;
     for (int i = 0; i < 8; ++i)
-        if (info.param & (1u << i))
-            name += Names[i];
+        if (info.param & (1u << i)) name += Names[i];
     return name + "Only";
 }
 

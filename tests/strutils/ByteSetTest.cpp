@@ -6,19 +6,19 @@
 namespace halvix {
 namespace {
 
-TEST(ByteSet, RangesHoldExactlyTheirBytes)
-{
-    const std::vector<std::pair<int, int>> ranges = {{0, 0}, {0, 63}, {63, 64}, {60, 130}, {65, 90}, {200, 255}, {0, 255}, {255, 255}};
+TEST(ByteSet, RangesHoldExactlyTheirBytes) {
+    const std::vector<std::pair<int, int>> ranges = {{0, 0},   {0, 63},    {63, 64}, {60, 130},
+                                                     {65, 90}, {200, 255}, {0, 255}, {255, 255}};
     for (const auto& [lo, hi] : ranges) {
         TByteSet set{};
         set.AddRange(lo, hi);
         for (int b = 0; b < 256; ++b)
-            ASSERT_EQ(set[static_cast<unsigned char>(b)], b >= lo && b <= hi) << lo << "-" << hi << " byte " << b;
+            ASSERT_EQ(set[static_cast<unsigned char>(b)], b >= lo && b <= hi)
+                << lo << "-" << hi << " byte " << b;
     }
 }
 
-TEST(ByteSet, FoldCaseAddsTheOtherCaseOfLettersOnly)
-{
+TEST(ByteSet, FoldCaseAddsTheOtherCaseOfLettersOnly) {
     TByteSet set{};
     set.AddRange('@', 'C'); // '@' has no other case
     set.AddRange('x', '{');
@@ -30,8 +30,7 @@ TEST(ByteSet, FoldCaseAddsTheOtherCaseOfLettersOnly)
     }
 }
 
-TEST(ByteSet, CountsMeetsAndComplements)
-{
+TEST(ByteSet, CountsMeetsAndComplements) {
     TByteSet a{}, b{};
     a.AddRange(10, 12);
     b.AddRange(12, 200);

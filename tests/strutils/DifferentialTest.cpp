@@ -19,11 +19,9 @@ class RandomStrings {
 public:
     explicit RandomStrings(unsigned seed) : Engine(seed) {}
 
-    std::string From(const std::string& alphabet, int maxLength)
-    {
+    std::string From(const std::string& alphabet, int maxLength) {
         std::string s(Below(maxLength + 1), ' ');
-        for (char& c : s)
-            c = alphabet[Below(static_cast<int>(alphabet.size()))];
+        for (char& c : s) c = alphabet[Below(static_cast<int>(alphabet.size()))];
         return s;
     }
 
@@ -34,13 +32,13 @@ private:
 };
 
 using Differential = AcceleratorModeTest;
-INSTANTIATE_TEST_SUITE_P(Accelerators, Differential, testing::ValuesIn(EveryAcceleratorMode()), AcceleratorModeName);
+INSTANTIATE_TEST_SUITE_P(Accelerators, Differential, testing::ValuesIn(EveryAcceleratorMode()),
+                         AcceleratorModeName);
 
 const std::string PatternAlphabet = "aAb.^$*[]-\\t0z";
 const std::string TextAlphabet = "aAbB.*$^-0z\\t]";
 
-TEST_P(Differential, FindPatternAgreesWithReference)
-{
+TEST_P(Differential, FindPatternAgreesWithReference) {
     RandomStrings random(20240601);
     for (int round = 0; round < 20000; ++round) {
         const std::string pattern = random.From(PatternAlphabet, 8);
@@ -52,8 +50,8 @@ TEST_P(Differential, FindPatternAgreesWithReference)
                 int length = 0;
                 const int pos = FindPattern(text, start, compiled, matchCase, length);
                 const reference::Match expected = reference::Find(items, text, start, matchCase);
-                ASSERT_EQ(pos, expected.pos) << "`" << pattern << "` in `" << text << "` from " << start
-                                             << " case " << matchCase;
+                ASSERT_EQ(pos, expected.pos)
+                    << "`" << pattern << "` in `" << text << "` from " << start << " case " << matchCase;
                 if (pos > 0) {
                     ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
                 }
@@ -64,8 +62,7 @@ TEST_P(Differential, FindPatternAgreesWithReference)
 
 // Long texts over few letters make long runs and many near misses: starts skipped inside
 // runs, repetitions that give nothing back, and literal prefixes tested 16 starts at a time.
-TEST_P(Differential, FindPatternAgreesWithReferenceOnLongTexts)
-{
+TEST_P(Differential, FindPatternAgreesWithReferenceOnLongTexts) {
     RandomStrings random(1703);
     for (int round = 0; round < 3000; ++round) {
         const std::string pattern = random.From("abAB.*[]-^$", 7);
@@ -77,8 +74,8 @@ TEST_P(Differential, FindPatternAgreesWithReferenceOnLongTexts)
                 int length = 0;
                 const int pos = FindPattern(text, start, compiled, matchCase, length);
                 const reference::Match expected = reference::Find(items, text, start, matchCase);
-                ASSERT_EQ(pos, expected.pos) << "`" << pattern << "` in `" << text << "` from " << start
-                                             << " case " << matchCase;
+                ASSERT_EQ(pos, expected.pos)
+                    << "`" << pattern << "` in `" << text << "` from " << start << " case " << matchCase;
                 if (pos > 0) {
                     ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
                 }
@@ -89,8 +86,7 @@ TEST_P(Differential, FindPatternAgreesWithReferenceOnLongTexts)
 
 // Several starred items in a row over long runs: searches that backtrack long enough for the
 // failure bits to switch on part way, then still find the same leftmost, greedy match.
-TEST_P(Differential, RemembersFailuresWithoutChangingResults)
-{
+TEST_P(Differential, RemembersFailuresWithoutChangingResults) {
     RandomStrings random(31337);
     const std::string items[] = {"a*", "a*", "b*", ".*", "[ab]*", "[^b]*", "a", "b", "c", "[bc]", "$"};
     int backtracked = 0;
@@ -98,16 +94,13 @@ TEST_P(Differential, RemembersFailuresWithoutChangingResults)
         std::string pattern;
         for (int stars = 0; stars < 4;) {
             const std::string& item = items[random.Below(11)];
-            if (item == "$" && !pattern.empty())
-                break;
+            if (item == "$" && !pattern.empty()) break;
             pattern += item;
             stars += item.back() == '*';
-            if (random.Below(5) == 0)
-                break;
+            if (random.Below(5) == 0) break;
         }
         std::string text = random.From("aaaaaaaaab", 64);
-        if (random.Below(2) == 0)
-            text += random.From("bc", 2);
+        if (random.Below(2) == 0) text += random.From("bc", 2);
         const std::string compiled = CompilePattern(pattern, 1);
         const auto parsed = reference::Parse(pattern);
         for (bool matchCase : {true, false}) {
@@ -128,8 +121,7 @@ TEST_P(Differential, RemembersFailuresWithoutChangingResults)
 
 // Compiled bytes the compiler cannot make: the same outcome as the plain walk, down to
 // whether and where a malformed item raises.
-TEST_P(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
-{
+TEST_P(Differential, RawCompiledPatternsAgreeWithPlainMatcher) {
     RandomStrings random(424242);
     const std::string codeBytes = std::string("@.^$[!*abAZ", 11) + '\0' + '\1' + '\2';
     for (int round = 0; round < 6000; ++round) {
@@ -140,8 +132,7 @@ TEST_P(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
                 plain::Outcome outcome;
                 try {
                     outcome.pos = FindPattern(text, start, compiled, matchCase, outcome.length);
-                    if (outcome.pos == 0)
-                        outcome.length = 0;
+                    if (outcome.pos == 0) outcome.length = 0;
                 } catch (const EAssertionFailed&) {
                     FAIL() << "an assertion from the matcher";
                 } catch (const Exception& e) {
@@ -149,14 +140,14 @@ TEST_P(Differential, RawCompiledPatternsAgreeWithPlainMatcher)
                     outcome = {true, 0, 0};
                 }
                 ASSERT_EQ(outcome, plain::Find(text, start, compiled, matchCase))
-                    << "compiled `" << compiled << "` in `" << text << "` from " << start << " case " << matchCase;
+                    << "compiled `" << compiled << "` in `" << text << "` from " << start << " case "
+                    << matchCase;
             }
         }
     }
 }
 
-TEST_P(Differential, ReplaceAllPatternAgreesWithReference)
-{
+TEST_P(Differential, ReplaceAllPatternAgreesWithReference) {
     RandomStrings random(77);
     for (int round = 0; round < 20000; ++round) {
         const std::string pattern = random.From(PatternAlphabet, 6);
@@ -167,7 +158,8 @@ TEST_P(Differential, ReplaceAllPatternAgreesWithReference)
         try {
             const std::string result = ReplaceAllPattern(text, pattern, replacement, matchCase);
             ASSERT_TRUE(expected.has_value()) << "`" << pattern << "` in `" << text << "` gave " << result;
-            ASSERT_EQ(result, *expected) << "`" << pattern << "` by `" << replacement << "` in `" << text << "`";
+            ASSERT_EQ(result, *expected)
+                << "`" << pattern << "` by `" << replacement << "` in `" << text << "`";
         } catch (const EAssertionFailed&) {
             ASSERT_FALSE(expected.has_value()) << "`" << pattern << "` in `" << text << "` raised";
         }
@@ -176,14 +168,12 @@ TEST_P(Differential, ReplaceAllPatternAgreesWithReference)
 
 // ReplaceAllTexts against the plain loop: at each position from the left, the first pair
 // whose searched text stands there is replaced and the walk goes on behind it.
-TEST(DifferentialTexts, ReplaceAllTextsAgreesWithThePlainLoop)
-{
+TEST(DifferentialTexts, ReplaceAllTextsAgreesWithThePlainLoop) {
     RandomStrings random(5);
     for (int round = 0; round < 20000; ++round) {
         const std::string text = random.From("abc", 12);
         std::vector<TTextReplacement> pairs(1 + random.Below(3));
-        for (TTextReplacement& pair : pairs)
-            pair = {random.From("abc", 3), random.From("abc", 4)};
+        for (TTextReplacement& pair : pairs) pair = {random.From("abc", 3), random.From("abc", 4)};
         std::string expected;
         for (std::size_t p = 0; p < text.size();) {
             const auto here = std::find_if(pairs.begin(), pairs.end(), [&](const TTextReplacement& pair) {
@@ -196,7 +186,8 @@ TEST(DifferentialTexts, ReplaceAllTextsAgreesWithThePlainLoop)
                 p += here->Searched.size();
             }
         }
-        ASSERT_EQ(ReplaceAllTexts(text, pairs), expected) << "in `" << text << "`, first `" << pairs[0].Searched << "`";
+        ASSERT_EQ(ReplaceAllTexts(text, pairs), expected)
+            << "in `" << text << "`, first `" << pairs[0].Searched << "`";
         if (pairs.size() == 1) {
             ASSERT_EQ(ReplaceAllText(text, pairs[0].Searched, pairs[0].Replacement), expected);
         }

@@ -13,14 +13,12 @@ struct CompileCase {
     std::string dump;
 };
 
-void ExpectCompiles(const std::vector<CompileCase>& cases)
-{
+void ExpectCompiles(const std::vector<CompileCase>& cases) {
     for (const auto& c : cases)
         EXPECT_EQ(DumpPattern(CompilePattern(c.pattern, 1)), c.dump) << "pattern `" << c.pattern << "`";
 }
 
-TEST(PatternCompiler, WorkedExamples)
-{
+TEST(PatternCompiler, WorkedExamples) {
     ExpectCompiles({
         {"abc", "@ a @ b @ c"},
         {"a.c", "@ a . @ c"},
@@ -50,15 +48,14 @@ TEST(PatternCompiler, WorkedExamples)
     });
 }
 
-TEST(PatternCompiler, AnchorsAndStars)
-{
+TEST(PatternCompiler, AnchorsAndStars) {
     ExpectCompiles({
         {"$", "$"},
         {"^", "^"},
         {"^$", "^ $"},
         {"$$", "@ $ $"},
         {"^^", "^ @ ^"},
-        {"a$*", "@ a * @ $"},  // a `$` that is not last is a literal, and may repeat
+        {"a$*", "@ a * @ $"}, // a `$` that is not last is a literal, and may repeat
         {"^a*", "^ * @ a"},
         {"a*b*", "* @ a * @ b"},
         {".*", "* ."},
@@ -78,8 +75,7 @@ TEST(PatternCompiler, AnchorsAndStars)
     });
 }
 
-TEST(PatternCompiler, Sets)
-{
+TEST(PatternCompiler, Sets) {
     ExpectCompiles({
         {"[\\]x]", "[ #2 ] x"},
         {"[]x]", "[ #0 @ x @ ]"},
@@ -102,8 +98,7 @@ TEST(PatternCompiler, Sets)
     });
 }
 
-TEST(PatternCompiler, SetSizeLimit)
-{
+TEST(PatternCompiler, SetSizeLimit) {
     const std::string members255 = "0-z0-z0-za-z0-3"; // 75 * 3 + 26 + 4 members
     const std::string largest = CompilePattern("[" + members255 + "]", 1);
     ASSERT_EQ(largest.size(), 257u);
@@ -116,8 +111,7 @@ TEST(PatternCompiler, SetSizeLimit)
     EXPECT_EQ(DumpPattern(CompilePattern("ab[0-z0-z0-z0-z", 1)), "@ a @ b");
 }
 
-TEST(PatternCompiler, StartPosition)
-{
+TEST(PatternCompiler, StartPosition) {
     EXPECT_EQ(DumpPattern(CompilePattern("x^a", 2)), "^ @ a");
     EXPECT_EQ(DumpPattern(CompilePattern("x*a", 2)), "@ * @ a");
     EXPECT_EQ(DumpPattern(CompilePattern("x^a$", 3)), "@ a $");
@@ -126,8 +120,7 @@ TEST(PatternCompiler, StartPosition)
     EXPECT_EQ(CompilePattern("ab", -4), "");
 }
 
-TEST(PatternCompiler, CompileSetPositions)
-{
+TEST(PatternCompiler, CompileSetPositions) {
     struct Case {
         std::string pattern;
         int pos;
@@ -151,8 +144,7 @@ TEST(PatternCompiler, CompileSetPositions)
     }
 }
 
-TEST(PatternCompiler, ReadPatternChar)
-{
+TEST(PatternCompiler, ReadPatternChar) {
     struct Case {
         std::string pattern;
         int pos;
@@ -160,7 +152,7 @@ TEST(PatternCompiler, ReadPatternChar)
         int posAfter;
     };
     const std::vector<Case> cases = {
-        {"a", 1, 'a', 1},    {"\\t", 1, '\t', 2}, {"\\n", 1, 'n', 2},  {"\\", 1, '\\', 1},
+        {"a", 1, 'a', 1},    {"\\t", 1, '\t', 2},  {"\\n", 1, 'n', 2}, {"\\", 1, '\\', 1},
         {"x\\", 2, '\\', 2}, {"\\\\", 1, '\\', 2}, {"\\]", 1, ']', 2}, {"ab", 2, 'b', 2},
     };
     for (const auto& c : cases) {

@@ -16,62 +16,70 @@ struct Matcher {
     int Size() const { return static_cast<int>(code.size()); }
     unsigned char Code(int i) const { return static_cast<unsigned char>(code[i - 1]); }
 
-    int ItemLength(int i) const
-    {
-        if (i < 1 || i > Size())
-            throw BadPattern{};
+    int ItemLength(int i) const {
+        if (i < 1 || i > Size()) throw BadPattern{};
         int length = 0;
         switch (Code(i)) {
-        case '@': length = 2; break;
-        case '.': case '^': case '$': case '*': length = 1; break;
-        case '[': case '!':
-            if (i + 1 > Size())
-                throw BadPattern{};
+        case '@':
+            length = 2;
+            break;
+        case '.':
+        case '^':
+        case '$':
+        case '*':
+            length = 1;
+            break;
+        case '[':
+        case '!':
+            if (i + 1 > Size()) throw BadPattern{};
             length = 2 + Code(i + 1);
             break;
-        default: throw BadPattern{};
-        }
-        if (i + length - 1 > Size())
+        default:
             throw BadPattern{};
+        }
+        if (i + length - 1 > Size()) throw BadPattern{};
         return length;
     }
 
-    bool Same(unsigned char a, unsigned char b) const
-    {
+    bool Same(unsigned char a, unsigned char b) const {
         auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
         return a == b || (!matchCase && upper(a) == upper(b));
     }
 
-    bool InSet(unsigned char c, int countPos) const
-    {
+    bool InSet(unsigned char c, int countPos) const {
         for (int k = countPos + Code(countPos); k > countPos; --k)
-            if (Same(c, Code(k)))
-                return true;
+            if (Same(c, Code(k))) return true;
         return false;
     }
 
-    bool MatchItem(int& pos, int i) const
-    {
-        if (pos > static_cast<int>(text.size()))
-            return Code(i) == '$';
+    bool MatchItem(int& pos, int i) const {
+        if (pos > static_cast<int>(text.size())) return Code(i) == '$';
         ItemLength(i);
         const auto c = static_cast<unsigned char>(text[pos - 1]);
         bool matched = false;
         switch (Code(i)) {
-        case '@': matched = Same(c, Code(i + 1)); break;
-        case '.': matched = true; break;
-        case '^': return pos == 1;
-        case '[': matched = InSet(c, i + 1); break;
-        case '!': matched = !InSet(c, i + 1); break;
-        default: return false;
+        case '@':
+            matched = Same(c, Code(i + 1));
+            break;
+        case '.':
+            matched = true;
+            break;
+        case '^':
+            return pos == 1;
+        case '[':
+            matched = InSet(c, i + 1);
+            break;
+        case '!':
+            matched = !InSet(c, i + 1);
+            break;
+        default:
+            return false;
         }
-        if (matched)
-            ++pos;
+        if (matched) ++pos;
         return matched;
     }
 
-    int MatchHere(int pos, int i) const
-    {
+    int MatchHere(int pos, int i) const {
         while (i <= Size()) {
             if (Code(i) == '*') {
                 const int r = i + 1;
@@ -82,12 +90,10 @@ struct Matcher {
                 while (q <= static_cast<int>(text.size()) && MatchItem(q, r)) {
                 }
                 for (; q >= pos; --q)
-                    if (const int end = MatchHere(q, rest); end > 0)
-                        return end;
+                    if (const int end = MatchHere(q, rest); end > 0) return end;
                 return 0;
             }
-            if (!MatchItem(pos, i))
-                return 0;
+            if (!MatchItem(pos, i)) return 0;
             i += ItemLength(i);
         }
         return pos;
@@ -96,13 +102,11 @@ struct Matcher {
 
 } // namespace
 
-Outcome Find(const std::string& text, int start, const std::string& compiled, bool matchCase)
-{
+Outcome Find(const std::string& text, int start, const std::string& compiled, bool matchCase) {
     const Matcher m{text, compiled, matchCase};
     try {
         for (int p = start < 1 ? 1 : start; start >= 1 && p <= static_cast<int>(text.size()); ++p)
-            if (const int end = m.MatchHere(p, 1); end > 0)
-                return {false, p, end - p};
+            if (const int end = m.MatchHere(p, 1); end > 0) return {false, p, end - p};
     } catch (const BadPattern&) {
         return {true, 0, 0};
     }

@@ -2,29 +2,22 @@
 // item by item, every start position tried, no tables and no shortcuts.
 #include "ReferenceMatcher.h"
 
-
 namespace halvix::reference {
 
 namespace {
 
-bool Alnum(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool Alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Reads one character at i, resolving an escape; i ends on the last character used.
-unsigned char ReadChar(const std::string& p, std::size_t& i)
-{
-    if (p[i] != '\\' || i + 1 == p.size())
-        return static_cast<unsigned char>(p[i]);
+unsigned char ReadChar(const std::string& p, std::size_t& i) {
+    if (p[i] != '\\' || i + 1 == p.size()) return static_cast<unsigned char>(p[i]);
     ++i;
     return p[i] == 't' ? '\t' : static_cast<unsigned char>(p[i]);
 }
 
 // Reads the set opening at i into item. Returns false when it is unclosed; `count` is the
 // number of members written, duplicates and range members included.
-bool ReadSet(const std::string& p, std::size_t& i, Item& item, int& count)
-{
+bool ReadSet(const std::string& p, std::size_t& i, Item& item, int& count) {
     ++i;
     if (i < p.size() && p[i] == '^') {
         item.negated = true;
@@ -34,7 +27,8 @@ bool ReadSet(const std::string& p, std::size_t& i, Item& item, int& count)
         const bool range = p[i] == '-' && i + 1 < p.size() && Alnum(p[i - 1]) && Alnum(p[i + 1]) &&
                            static_cast<unsigned char>(p[i - 1]) <= static_cast<unsigned char>(p[i + 1]);
         if (range) {
-            for (int c = static_cast<unsigned char>(p[i - 1]) + 1; c <= static_cast<unsigned char>(p[i + 1]); ++c, ++count)
+            for (int c = static_cast<unsigned char>(p[i - 1]) + 1; c <= static_cast<unsigned char>(p[i + 1]);
+                 ++c, ++count)
                 item.members.set(static_cast<std::size_t>(c));
             ++i;
         } else {
@@ -45,13 +39,10 @@ bool ReadSet(const std::string& p, std::size_t& i, Item& item, int& count)
     return i < p.size();
 }
 
-bool Matches(const Item& item, unsigned char c, bool matchCase)
-{
+bool Matches(const Item& item, unsigned char c, bool matchCase) {
     bool member = item.members[c];
-    if (!matchCase && c >= 'a' && c <= 'z')
-        member = member || item.members[c - 32];
-    if (!matchCase && c >= 'A' && c <= 'Z')
-        member = member || item.members[c + 32];
+    if (!matchCase && c >= 'a' && c <= 'z') member = member || item.members[c - 32];
+    if (!matchCase && c >= 'A' && c <= 'Z') member = member || item.members[c + 32];
     return member != item.negated;
 }
 
@@ -61,25 +52,19 @@ struct Matcher {
     bool matchCase;
 
     // The end (0-based, exclusive) of a match of items[k..] at pos, or -1.
-    int Here(std::size_t k, int pos) const
-    {
-        if (k == items.size())
-            return pos;
+    int Here(std::size_t k, int pos) const {
+        if (k == items.size()) return pos;
         const Item& item = items[k];
         const int n = static_cast<int>(text.size());
         if (item.star) {
             int q = pos;
-            while (q < n && Matches(item, static_cast<unsigned char>(text[q]), matchCase))
-                ++q;
+            while (q < n && Matches(item, static_cast<unsigned char>(text[q]), matchCase)) ++q;
             for (; q >= pos; --q)
-                if (const int end = Here(k + 1, q); end >= 0)
-                    return end;
+                if (const int end = Here(k + 1, q); end >= 0) return end;
             return -1;
         }
-        if (item.kind == Item::Start)
-            return pos == 0 ? Here(k + 1, pos) : -1;
-        if (item.kind == Item::End)
-            return pos == n ? Here(k + 1, pos) : -1;
+        if (item.kind == Item::Start) return pos == 0 ? Here(k + 1, pos) : -1;
+        if (item.kind == Item::End) return pos == n ? Here(k + 1, pos) : -1;
         if (pos < n && Matches(item, static_cast<unsigned char>(text[pos]), matchCase))
             return Here(k + 1, pos + 1);
         return -1;
@@ -88,15 +73,13 @@ struct Matcher {
 
 } // namespace
 
-std::vector<Item> Parse(const std::string& p)
-{
+std::vector<Item> Parse(const std::string& p) {
     std::vector<Item> items;
     for (std::size_t i = 0; i < p.size(); ++i) {
         const char c = p[i];
         Item item;
         if (c == '*' && i > 0) {
-            if (items.empty() || items.back().kind != Item::Char || items.back().star)
-                return {};
+            if (items.empty() || items.back().kind != Item::Char || items.back().star) return {};
             items.back().star = true;
             continue;
         }
@@ -108,10 +91,8 @@ std::vector<Item> Parse(const std::string& p)
             item.kind = Item::End;
         } else if (c == '[') {
             int count = 0;
-            if (!ReadSet(p, i, item, count))
-                return items; // an unclosed set drops itself and the rest
-            if (count > 255)
-                return {};
+            if (!ReadSet(p, i, item, count)) return items; // an unclosed set drops itself and the rest
+            if (count > 255) return {};
         } else {
             item.members.set(ReadChar(p, i));
         }
@@ -120,23 +101,19 @@ std::vector<Item> Parse(const std::string& p)
     return items;
 }
 
-Match Find(const std::vector<Item>& items, const std::string& text, int start, bool matchCase)
-{
+Match Find(const std::vector<Item>& items, const std::string& text, int start, bool matchCase) {
     const Matcher m{items, text, matchCase};
     for (int p = start - 1; p >= 0 && p < static_cast<int>(text.size()); ++p)
-        if (const int end = m.Here(0, p); end >= 0)
-            return {p + 1, end - p};
+        if (const int end = m.Here(0, p); end >= 0) return {p + 1, end - p};
     return {};
 }
 
 std::optional<std::string> ReplaceAll(const std::string& text, const std::string& pattern,
-                                      const std::string& replacement, bool matchCase)
-{
+                                      const std::string& replacement, bool matchCase) {
     const std::vector<Item> items = Parse(pattern);
     std::string work = text;
     for (Match m = Find(items, work, 1, matchCase); m.pos > 0;) {
-        if (m.length < 1)
-            return std::nullopt;
+        if (m.length < 1) return std::nullopt;
         work.erase(static_cast<std::size_t>(m.pos - 1), static_cast<std::size_t>(m.length));
         work.insert(static_cast<std::size_t>(m.pos - 1), replacement);
         m = Find(items, work, m.pos + static_cast<int>(replacement.size()), matchCase);

@@ -9,8 +9,7 @@ namespace {
 
 // The result of a replacement, or the message of the exception that stopped it.
 template <typename F>
-std::string Outcome(F replace)
-{
+std::string Outcome(F replace) {
     try {
         return replace();
     } catch (const Exception& e) {
@@ -21,8 +20,7 @@ std::string Outcome(F replace)
 const std::string Line70 = "raised: Assertion failure (strutils, line 70)";
 const std::string Line82 = "raised: Assertion failure (strutils, line 82)";
 
-TEST(ReplaceAllPattern, Cases)
-{
+TEST(ReplaceAllPattern, Cases) {
     struct Case {
         std::string text, pattern, replacement;
         bool matchCase;
@@ -42,7 +40,7 @@ TEST(ReplaceAllPattern, Cases)
         {"abc", "d", "x", true, "abc"},
         {"AbAB", "ab", "-", false, "--"},
         {"a1b22c333", "[0-9][0-9]*", "#", true, "a#b#c#"},
-        {"aaab", "^a", "", true, "b"},     // after an empty replacement at the start, "^" holds again
+        {"aaab", "^a", "", true, "b"}, // after an empty replacement at the start, "^" holds again
         {"aaab", "^a", "x", true, "xaab"},
         {"baaa", "^a", "", true, "baaa"},
         {"abab", "b$", "X", true, "abaX"},
@@ -53,13 +51,13 @@ TEST(ReplaceAllPattern, Cases)
         {"a.b", "\\.", "\\", true, "a\\b"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Outcome([&] { return ReplaceAllPattern(c.text, c.pattern, c.replacement, c.matchCase); }), c.result)
+        EXPECT_EQ(Outcome([&] { return ReplaceAllPattern(c.text, c.pattern, c.replacement, c.matchCase); }),
+                  c.result)
             << "`" << c.pattern << "` by `" << c.replacement << "` in `" << c.text << "`";
     }
 }
 
-TEST(ReplacePatterns, Cases)
-{
+TEST(ReplacePatterns, Cases) {
     struct Case {
         std::string text;
         std::vector<std::string> patterns, replacements;
@@ -75,13 +73,13 @@ TEST(ReplacePatterns, Cases)
         {"abc", {"a", "b"}, {"b", "c"}, "ccc"}, // each pair works on the output of those before
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Outcome([&] { return ReplacePatterns(c.text, c.patterns, c.replacements, true); }), c.result)
+        EXPECT_EQ(Outcome([&] { return ReplacePatterns(c.text, c.patterns, c.replacements, true); }),
+                  c.result)
             << c.text;
     }
 }
 
-TEST(ReplaceAllText, Cases)
-{
+TEST(ReplaceAllText, Cases) {
     struct Case {
         std::string text, searched, replacement, result;
     };
@@ -91,7 +89,7 @@ TEST(ReplaceAllText, Cases)
         {"", "a", "b", ""},
         {"xyz", "q", "r", "xyz"},
         {"abcabc", "b", "", "acac"},
-        {"a.*b", ".*", "+", "a+b"},      // plain text: no pattern characters
+        {"a.*b", ".*", "+", "a+b"}, // plain text: no pattern characters
         // The search resumes behind the inserted text: an occurrence that a replacement forms
         // with the text around it is left, and each original occurrence is replaced once.
         {"aab", "ab", "b", "ab"},
@@ -110,8 +108,7 @@ TEST(ReplaceAllText, Cases)
     }
 }
 
-TEST(ReplaceAllTexts, OnePassOverSeveralTexts)
-{
+TEST(ReplaceAllTexts, OnePassOverSeveralTexts) {
     struct Case {
         std::string text;
         std::vector<TTextReplacement> pairs;
@@ -122,17 +119,15 @@ TEST(ReplaceAllTexts, OnePassOverSeveralTexts)
         {"{q}q", {{"{q}", "E"}, {"q", "R"}}, "ER"},
         {"{{q}}", {{"{q}", "E"}, {"q", "R"}}, "{E}"},
         {"{q", {{"{q}", "E"}, {"q", "R"}}, "{R"},
-        {"q{q}", {{"{q}", "q{q}"}, {"q", "{q}"}}, "{q}q{q}"},  // inserted texts are never searched
-        {"abc", {{"bc", "1"}, {"b", "2"}}, "a1"},              // same start: the earlier pair
+        {"q{q}", {{"{q}", "q{q}"}, {"q", "{q}"}}, "{q}q{q}"}, // inserted texts are never searched
+        {"abc", {{"bc", "1"}, {"b", "2"}}, "a1"},             // same start: the earlier pair
         {"abc", {{"b", "2"}, {"bc", "1"}}, "a2c"},
-        {"abc", {{"", "x"}, {"c", "3"}}, "ab3"},               // an empty searched text is never found
+        {"abc", {{"", "x"}, {"c", "3"}}, "ab3"}, // an empty searched text is never found
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReplaceAllTexts(c.text, c.pairs), c.result) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ReplaceAllTexts(c.text, c.pairs), c.result) << c.text;
 }
 
-TEST(PercentEncode, KeepsUnreservedAndEncodesEveryOtherByte)
-{
+TEST(PercentEncode, KeepsUnreservedAndEncodesEveryOtherByte) {
     struct Case {
         std::string text, result;
     };
@@ -146,8 +141,7 @@ TEST(PercentEncode, KeepsUnreservedAndEncodesEveryOtherByte)
         {std::string("a\0b\r\n", 5), "a%00b%0D%0A"},
         {"\xff", "%FF"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PercentEncode(c.text), c.result) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(PercentEncode(c.text), c.result) << c.text;
 }
 
 } // namespace

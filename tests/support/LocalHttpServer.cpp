@@ -13,10 +13,9 @@ namespace halvix::testsupport {
 
 namespace {
 
-const char* const Page =
-    "<!doctype html><title>Halvix test page</title><p>test page</p>"
-    "<script>sessionStorage.n = (+sessionStorage.n || 0) + 1;"
-    "fetch('/beacon?n=' + sessionStorage.n);</script>";
+const char* const Page = "<!doctype html><title>Halvix test page</title><p>test page</p>"
+                         "<script>sessionStorage.n = (+sessionStorage.n || 0) + 1;"
+                         "fetch('/beacon?n=' + sessionStorage.n);</script>";
 
 void WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -36,7 +35,8 @@ TLocalHttpServer::TLocalHttpServer() {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (Listener < 0 || ::bind(Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(Listener, 16) != 0 || ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        ::listen(Listener, 16) != 0 ||
+        ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
         ::pipe2(WakePipe, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot start the test HTTP server");
     ListenPort = ntohs(address.sin_port);
@@ -76,7 +76,8 @@ void TLocalHttpServer::Answer(int connection) {
     }
     const size_t start = request.find(' ');
     const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
-    const std::string path = end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1);
+    const std::string path =
+        end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1);
     {
         std::lock_guard guard(Lock);
         Log.push_back({path, std::chrono::steady_clock::now()});
@@ -90,14 +91,16 @@ void TLocalHttpServer::Answer(int connection) {
         WriteAll(connection, "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
     } else {
         const std::string body = Page;
-        WriteAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
-                             "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        WriteAll(connection,
+                 "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+                 "Content-Length: " +
+                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     }
     ::close(connection);
 }
 
 std::optional<TLocalHttpServer::TRequest> TLocalHttpServer::WaitFor(const std::string& prefix, size_t from,
-                                                                   std::chrono::milliseconds timeout) {
+                                                                    std::chrono::milliseconds timeout) {
     std::unique_lock guard(Lock);
     std::optional<TRequest> found;
     Arrival.wait_for(guard, timeout, [&] {

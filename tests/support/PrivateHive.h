@@ -17,8 +17,10 @@ public:
         ::setenv("HALVIX_REGISTRY", FileName.c_str(), 1);
     }
     ~PrivateHive() {
-        if (Previous) ::setenv("HALVIX_REGISTRY", Previous->c_str(), 1);
-        else ::unsetenv("HALVIX_REGISTRY");
+        if (Previous)
+            ::setenv("HALVIX_REGISTRY", Previous->c_str(), 1);
+        else
+            ::unsetenv("HALVIX_REGISTRY");
     }
     PrivateHive(const PrivateHive&) = delete;
     PrivateHive& operator=(const PrivateHive&) = delete;

@@ -12,7 +12,8 @@ class TTempDir {
 public:
     TTempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "halvix-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + pattern);
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder in " + pattern);
         Root = pattern;
     }
     ~TTempDir() {

@@ -13,8 +13,8 @@
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <cmath>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "app/LauncherClasses.h"
 #include "app/frmuProperties.h"
@@ -105,8 +105,9 @@ std::vector<TShownText> TabTexts(const TPageControl& pages) {
         option.text = tabs.tabText(i);
         option.shape = tabs.shape();
         QRect area = tabs.style()->subElementRect(QStyle::SE_TabBarTabText, &option, &tabs);
-        texts.push_back({pages.Name() + " tab " + std::to_string(i), ToQt(CaptionWithoutAccelerator(tabs.tabText(i).toStdString())),
-                         tabs.font(), area.width(), std::nullopt});
+        texts.push_back({pages.Name() + " tab " + std::to_string(i),
+                         ToQt(CaptionWithoutAccelerator(tabs.tabText(i).toStdString())), tabs.font(),
+                         area.width(), std::nullopt});
     }
     return texts;
 }
@@ -159,7 +160,8 @@ protected:
                 texts.push_back(LabelText(*control));
             else if (dynamic_cast<TButton*>(control))
                 texts.push_back(ButtonText(*control));
-            else if (auto* panel = dynamic_cast<TPanel*>(control); panel && panel->Caption().find_first_not_of(' ') != std::string::npos)
+            else if (auto* panel = dynamic_cast<TPanel*>(control);
+                     panel && panel->Caption().find_first_not_of(' ') != std::string::npos)
                 texts.push_back(PanelText(*panel));
             else if (auto* pages = dynamic_cast<TPageControl*>(control))
                 for (TShownText& t : TabTexts(*pages)) texts.push_back(std::move(t));
@@ -176,17 +178,18 @@ protected:
                                                        : std::to_string(t.Font.pointSizeF()) + " pt");
             if (t.WrappedHeight) {
                 QSize size = Wrapped(t.Font, t.Text, t.ClientWidth);
-                EXPECT_LE(size.width(), t.ClientWidth) << what << ", control " << t.Control << ": a word of \""
-                                                       << t.Text.toStdString() << "\" is wider than the control";
+                EXPECT_LE(size.width(), t.ClientWidth)
+                    << what << ", control " << t.Control << ": a word of \"" << t.Text.toStdString()
+                    << "\" is wider than the control";
                 EXPECT_LE(size.height(), *t.WrappedHeight)
                     << what << ", control " << t.Control << ": \"" << t.Text.toStdString() << "\" wrapped is "
                     << size.height() << " high in " << font << ", the control has " << *t.WrappedHeight;
                 continue;
             }
             int width = Advance(t.Font, t.Text);
-            EXPECT_LE(width, t.ClientWidth) << what << ", control " << t.Control << ": \"" << t.Text.toStdString()
-                                            << "\" is " << width << " wide in " << font << ", the control has "
-                                            << t.ClientWidth;
+            EXPECT_LE(width, t.ClientWidth)
+                << what << ", control " << t.Control << ": \"" << t.Text.toStdString() << "\" is " << width
+                << " wide in " << font << ", the control has " << t.ClientWidth;
         }
         return int(texts.size());
     }

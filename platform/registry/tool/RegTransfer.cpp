@@ -42,8 +42,10 @@ void ImportSection(TRegistry& registry, const TRegTextSection& section, bool rep
         return;
     }
     for (const TRegTextValue& entry : section.Values) {
-        if (entry.Delete) registry.DeleteValue(entry.Value.Name);
-        else registry.WriteValue(entry.Value);
+        if (entry.Delete)
+            registry.DeleteValue(entry.Value.Name);
+        else
+            registry.WriteValue(entry.Value);
     }
 }
 

@@ -50,8 +50,8 @@ struct TCommandLine {
 };
 
 const std::set<std::string>& Commands() {
-    static const std::set<std::string> commands{"help",       "list",         "export",     "import",
-                                                "set",        "delete-value", "delete-key", "check"};
+    static const std::set<std::string> commands{"help", "list",         "export",     "import",
+                                                "set",  "delete-value", "delete-key", "check"};
     return commands;
 }
 
@@ -127,8 +127,8 @@ TRegKeyName OpenNamedKey(TRegistry& registry, const std::string& fullName, bool 
 
 void List(TRegistry& registry, const TCommandLine& line, std::ostream& out) {
     if (line.Arguments.empty()) {
-        for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
-                          HKEY_CURRENT_CONFIG})
+        for (HKEY root :
+             {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS, HKEY_CURRENT_CONFIG})
             out << RootKeyName(root) << "\\\n";
         return;
     }
@@ -215,17 +215,24 @@ void Run(const TCommandLine& line, std::istream& in, std::ostream& out) {
                                                                        : THiveAccess::ReadOnly);
     TRegistry registry(hive);
     if (line.Command == "list" || line.Command == "export") {
-        if (line.Command == "list") List(registry, line, out);
-        else Export(registry, line, out);
+        if (line.Command == "list")
+            List(registry, line, out);
+        else
+            Export(registry, line, out);
         // What could be read is out; a damaged file may have hidden part of it, and says so.
         hive->RequireSound();
         return;
     }
-    if (line.Command == "import") Import(registry, line, in, out);
-    else if (line.Command == "set") Set(registry, line);
-    else if (line.Command == "delete-value") DeleteValue(registry, line);
-    else if (line.Command == "delete-key") DeleteKey(registry, line);
-    else Check(*hive, out);
+    if (line.Command == "import")
+        Import(registry, line, in, out);
+    else if (line.Command == "set")
+        Set(registry, line);
+    else if (line.Command == "delete-value")
+        DeleteValue(registry, line);
+    else if (line.Command == "delete-key")
+        DeleteKey(registry, line);
+    else
+        Check(*hive, out);
 }
 
 } // namespace

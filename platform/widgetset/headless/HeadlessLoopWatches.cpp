@@ -33,7 +33,8 @@ std::unique_ptr<TLoopWatch> THeadlessLoopWatches::WatchReadable(int Fd, std::fun
 
 std::unique_ptr<TLoopWatch> THeadlessLoopWatches::StartTimer(int Milliseconds, std::function<void()> Task) {
     int id = NextId++;
-    Timers[id] = {Clock + std::max(Milliseconds, 0), std::make_shared<std::function<void()>>(std::move(Task))};
+    Timers[id] = {Clock + std::max(Milliseconds, 0),
+                  std::make_shared<std::function<void()>>(std::move(Task))};
     return std::make_unique<TEntry>(Self, id);
 }
 
@@ -69,7 +70,8 @@ void THeadlessLoopWatches::AdvanceClock(int Milliseconds) {
     for (;;) {
         auto next = Timers.end();
         for (auto it = Timers.begin(); it != Timers.end(); ++it)
-            if (it->second.Due <= until && (next == Timers.end() || it->second.Due < next->second.Due)) next = it;
+            if (it->second.Due <= until && (next == Timers.end() || it->second.Due < next->second.Due))
+                next = it;
         if (next == Timers.end()) break;
         Clock = std::max(Clock, next->second.Due);
         auto task = next->second.Task;

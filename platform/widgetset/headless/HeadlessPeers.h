@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/Picture.h"
 #include "platform/forms/Peers.h"
+#include "platform/forms/Picture.h"
 
 namespace halvix {
 
@@ -190,7 +190,8 @@ public:
 
 class THeadlessTrayIconPeer : public TTrayIconPeer {
 public:
-    THeadlessTrayIconPeer(TCoolTrayIcon& model, THeadlessWidgetSet* widgetSet) : Model(model), WidgetSet(widgetSet) {}
+    THeadlessTrayIconPeer(TCoolTrayIcon& model, THeadlessWidgetSet* widgetSet)
+        : Model(model), WidgetSet(widgetSet) {}
     // Leaves the widgetset's list of icons.
     ~THeadlessTrayIconPeer() override;
     void SetIcon(const TPicture& icon) override { Icon.Assign(&icon); }

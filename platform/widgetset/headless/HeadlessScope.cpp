@@ -5,8 +5,9 @@ namespace halvix {
 THeadlessScope::THeadlessScope(bool CollectErrors) {
     Application->Initialize();
     PreviousReporter = Application->SetExceptionReporter(
-        CollectErrors ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
-                      : TExceptionReporter());
+        CollectErrors
+            ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
+            : TExceptionReporter());
 }
 
 THeadlessScope::~THeadlessScope() {

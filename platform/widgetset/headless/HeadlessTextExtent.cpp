@@ -10,7 +10,8 @@ namespace halvix {
 namespace {
 
 int CodePoints(const std::string& text) {
-    return int(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return int(std::count_if(text.begin(), text.end(),
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The text's lines: split at line feeds (a carriage return before one is dropped).

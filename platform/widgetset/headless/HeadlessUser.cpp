@@ -102,7 +102,8 @@ void THeadlessUser::Choose(TComboBox& comboBox, int index) {
 void THeadlessUser::SelectTab(TPageControl& pageControl, int tabIndex) {
     auto& peer = dynamic_cast<THeadlessPageControlPeer&>(Reachable(pageControl));
     if (tabIndex < 0 || tabIndex >= int(peer.Tabs.size()))
-        throw EHeadlessError("The page control " + pageControl.Name() + " has no tab " + std::to_string(tabIndex));
+        throw EHeadlessError("The page control " + pageControl.Name() + " has no tab " +
+                             std::to_string(tabIndex));
     peer.ActiveTab = tabIndex;
     pageControl.PeerTabChosen(tabIndex);
 }

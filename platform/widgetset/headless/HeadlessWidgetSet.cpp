@@ -19,7 +19,8 @@ namespace halvix {
 
 namespace {
 
-template <class Peer> std::unique_ptr<TControlPeer> Make(TControl& control) {
+template <class Peer>
+std::unique_ptr<TControlPeer> Make(TControl& control) {
     return std::make_unique<Peer>(control);
 }
 
@@ -105,7 +106,8 @@ void THeadlessWidgetSet::Run() {
 
 void THeadlessWidgetSet::ProcessMessages() {
     for (int round = 0;; ++round) {
-        if (round == MaxPostedRounds) throw EHeadlessError("Posted tasks or watched descriptors keep the loop busy");
+        if (round == MaxPostedRounds)
+            throw EHeadlessError("Posted tasks or watched descriptors keep the loop busy");
         if (!Posted.empty()) {
             auto task = std::move(Posted.front());
             Posted.pop_front();
@@ -119,7 +121,8 @@ void THeadlessWidgetSet::ProcessMessages() {
 void THeadlessWidgetSet::ModalLoop(TCustomForm& form, const std::function<bool()>& done) {
     ProcessMessages();
     if (done()) return;
-    if (!ModalDriver) throw EHeadlessError("The form " + form.Name() + " was shown modally with no modal driver");
+    if (!ModalDriver)
+        throw EHeadlessError("The form " + form.Name() + " was shown modally with no modal driver");
     ++ModalDepth;
     try {
         ModalDriver(form);

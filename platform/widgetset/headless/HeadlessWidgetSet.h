@@ -69,13 +69,13 @@ public:
     bool TrayAvailable() override { return NotificationArea; }
 
     // What the test sets up.
-    std::function<void()> LoopDriver;               // runs inside Run
-    std::function<void(TCustomForm&)> ModalDriver;  // runs each time a modal loop waits
+    std::function<void()> LoopDriver;                              // runs inside Run
+    std::function<void(TCustomForm&)> ModalDriver;                 // runs each time a modal loop waits
     std::function<int(const TMessageBoxRecord&)> MessageBoxAnswer; // IDOK when unset
-    std::optional<TBounds> DefaultBounds;           // the default placement; see DefaultPlacement
+    std::optional<TBounds> DefaultBounds; // the default placement; see DefaultPlacement
     TBounds Screen{0, 0, 1024, 768};
     TPoint Cursor{0, 0};
-    bool MenuAtPointer = true; // false: a desktop that places no popup for the program
+    bool MenuAtPointer = true;    // false: a desktop that places no popup for the program
     THeadlessLoopWatches Watches; // the test moves their clock on (AdvanceClock)
     int DoubleClickMs = 400;
     bool NotificationArea = true; // false: a desktop without a tray

@@ -47,12 +47,15 @@ std::optional<std::string> TQtClipboard::Text() {
     if (OnWayland() && !NoDataControl) {
         TDataControlSelection selection = TDataControlClipboard(ClipboardTimeout).Read(OwnClipboardMarker());
         switch (selection.Kind) {
-        case TKind::Text: return std::move(selection.Text);
-        case TKind::NoText: return std::nullopt;
+        case TKind::Text:
+            return std::move(selection.Text);
+        case TKind::NoText:
+            return std::nullopt;
         case TKind::Marked:
             if (Owner && Owner->Owns()) return Owner->Text();
             break;
-        case TKind::Unavailable: break;
+        case TKind::Unavailable:
+            break;
         }
     }
     return ToolkitText();

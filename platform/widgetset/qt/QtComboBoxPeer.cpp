@@ -70,7 +70,8 @@ bool TQtComboBoxPeer::WidgetEvent(QObject* watched, QEvent* event) {
     if (!EnterPressed && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         // Until the key has been handled through, which ends before posted calls run.
         EnterPressed = true;
-        QMetaObject::invokeMethod(View(), [this] { EnterPressed = false; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            View(), [this] { EnterPressed = false; }, Qt::QueuedConnection);
     }
     return TQtPeerState::WidgetEvent(watched, event);
 }

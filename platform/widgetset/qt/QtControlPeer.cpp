@@ -63,8 +63,10 @@ bool TQtPeerState::WidgetEvent(QObject* watched, QEvent* event) {
         FModel.PeerClicked();
         return true;
     }
-    case QEvent::KeyPress: return KeyPressed(watched, event);
-    default: return false;
+    case QEvent::KeyPress:
+        return KeyPressed(watched, event);
+    default:
+        return false;
     }
 }
 
@@ -129,9 +131,11 @@ void TQtPeerState::ApplyPalette() {
     // Only the roles set here override what the widget inherits.
     QPalette palette;
     if (TextColor)
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, *TextColor);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, *TextColor);
     if (BackColor)
-        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) palette.setColor(role, *BackColor);
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, *BackColor);
     FWidget->setPalette(palette);
     FWidget->setAutoFillBackground(BackColor.has_value() && !Transparent);
 }

@@ -23,9 +23,12 @@ std::optional<QColor> ToQtColor(TColor color) {
 namespace {
 QFont::StyleHint ToQtStyleHint(TFontFamilyKind kind) {
     switch (kind) {
-    case fkSans: return QFont::SansSerif;
-    case fkSerif: return QFont::Serif;
-    case fkMono: return QFont::TypeWriter;
+    case fkSans:
+        return QFont::SansSerif;
+    case fkSerif:
+        return QFont::Serif;
+    case fkMono:
+        return QFont::TypeWriter;
     }
     return QFont::AnyStyle;
 }
@@ -54,14 +57,22 @@ QFont ToQt(const TFont& font) {
 
 std::optional<Qt::CursorShape> ToQtCursor(TCursor cursor) {
     switch (cursor) {
-    case crArrow: return Qt::ArrowCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    default: return std::nullopt;
+    case crArrow:
+        return Qt::ArrowCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeNS:
+        return Qt::SizeVerCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crHSplit:
+        return Qt::SplitHCursor;
+    case crVSplit:
+        return Qt::SplitVCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -79,9 +90,12 @@ QString WithoutAccelerator(const std::string& caption) { return ToQt(CaptionWith
 
 Qt::Alignment ToQt(TAlignment alignment) {
     switch (alignment) {
-    case taLeftJustify: return Qt::AlignLeft | Qt::AlignVCenter;
-    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter: return Qt::AlignCenter;
+    case taLeftJustify:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+        return Qt::AlignCenter;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }

@@ -22,13 +22,18 @@ TFrameMetrics FrameOf(TFormBorderStyle style) {
     return ws ? ws->FrameMetrics(style) : TWidgetSet::StandardFrameMetrics(style);
 }
 
-bool FixedSize(TFormBorderStyle style) { return style == bsSingle || style == bsDialog || style == bsToolWindow; }
+bool FixedSize(TFormBorderStyle style) {
+    return style == bsSingle || style == bsDialog || style == bsToolWindow;
+}
 
 Qt::WindowStates ToQtState(TWindowState state) {
     switch (state) {
-    case wsMinimized: return Qt::WindowMinimized;
-    case wsMaximized: return Qt::WindowMaximized;
-    case wsNormal: break;
+    case wsMinimized:
+        return Qt::WindowMinimized;
+    case wsMaximized:
+        return Qt::WindowMaximized;
+    case wsNormal:
+        break;
     }
     return Qt::WindowNoState;
 }
@@ -53,17 +58,22 @@ void TQtFormPeer::SetText(const std::string& text) {
 
 Qt::WindowFlags TQtFormPeer::WindowFlags() const {
     switch (Style) {
-    case bsNone: return Qt::Window | Qt::FramelessWindowHint;
-    case bsDialog: return Qt::Dialog;
+    case bsNone:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case bsDialog:
+        return Qt::Dialog;
     case bsToolWindow:
-    case bsSizeToolWin: return Qt::Tool;
+    case bsSizeToolWin:
+        return Qt::Tool;
     case bsSingle:
-    case bsSizeable: break;
+    case bsSizeable:
+        break;
     }
     return Qt::Window;
 }
 
-template <class F> void TQtFormPeer::WhileHidden(F&& change) {
+template <class F>
+void TQtFormPeer::WhileHidden(F&& change) {
     QWidget* w = View();
     if (!w) return;
     bool visible = w->isVisible();
@@ -121,7 +131,8 @@ void TQtFormPeer::ApplyBounds(const TBounds& bounds) {
     if (!w) return;
     TFrameMetrics f = FrameOf(Style);
     QSize client(std::max(0, bounds.Width - f.Left - f.Right), std::max(0, bounds.Height - f.Top - f.Bottom));
-    if (!w->isWindow()) return w->setGeometry(QRect(QPoint(bounds.Left + f.Left, bounds.Top + f.Top), client));
+    if (!w->isWindow())
+        return w->setGeometry(QRect(QPoint(bounds.Left + f.Left, bounds.Top + f.Top), client));
     w->move(bounds.Left, bounds.Top);
     if (FixedSize(Style)) return w->setFixedSize(client);
     w->setMinimumSize(0, 0);
@@ -135,7 +146,8 @@ void TQtFormPeer::ScheduleBoundsReport() {
     if (ReportPending || !View() || !View()->isWindow()) return;
     ReportPending = true;
     QMetaObject::invokeMethod(
-        View(), [this] { Application->Dispatch(&Model(), [this] { ReportBounds(); }); }, Qt::QueuedConnection);
+        View(), [this] { Application->Dispatch(&Model(), [this] { ReportBounds(); }); },
+        Qt::QueuedConnection);
 }
 
 void TQtFormPeer::ReportBounds() {
@@ -170,7 +182,9 @@ bool TQtFormPeer::WidgetEvent(QObject* watched, QEvent* event) {
         Form().PeerCloseBox();
         return true;
     case QEvent::Move:
-    case QEvent::Resize: ScheduleBoundsReport(); return false;
+    case QEvent::Resize:
+        ScheduleBoundsReport();
+        return false;
     case QEvent::WindowStateChange:
         if (!Pushing) Form().PeerWindowStateChanged(FromQtState(View()->windowState()));
         return false;
@@ -179,7 +193,8 @@ bool TQtFormPeer::WidgetEvent(QObject* watched, QEvent* event) {
         int key = static_cast<QKeyEvent*>(event)->key();
         return (key == Qt::Key_Return || key == Qt::Key_Enter) && PressDefaultButton();
     }
-    default: return TQtPeerState::WidgetEvent(watched, event);
+    default:
+        return TQtPeerState::WidgetEvent(watched, event);
     }
 }
 

@@ -36,7 +36,8 @@ private:
     TCustomForm& Form() const;
     Qt::WindowFlags WindowFlags() const;
     // Applies a change that Qt takes only while the window is hidden.
-    template <class F> void WhileHidden(F&& change);
+    template <class F>
+    void WhileHidden(F&& change);
     void ScheduleBoundsReport();
     void ReportBounds();
     bool PressDefaultButton();

@@ -40,7 +40,8 @@ std::unique_ptr<TLoopWatch> QtWatchReadable(QObject& Owner, int Fd, std::functio
 std::unique_ptr<TLoopWatch> QtStartTimer(QObject& Owner, int Milliseconds, std::function<void()> Task) {
     auto* timer = new QTimer(&Owner);
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, timer, [task = std::move(Task)] { Application->Dispatch(nullptr, task); });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [task = std::move(Task)] { Application->Dispatch(nullptr, task); });
     timer->start(std::max(Milliseconds, 0));
     return std::make_unique<TQtLoopWatch>(timer);
 }

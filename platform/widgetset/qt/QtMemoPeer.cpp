@@ -56,7 +56,8 @@ void TQtMemoPeer::SetWordWrap(bool wordWrap) {
 }
 
 void TQtMemoPeer::SetBorderStyle(TBorderStyle style) {
-    if (View()) View()->setFrameStyle(style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel | QFrame::Sunken);
+    if (View())
+        View()->setFrameStyle(style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel | QFrame::Sunken);
 }
 
 void TQtMemoPeer::SetAlignment(TAlignment alignment) {

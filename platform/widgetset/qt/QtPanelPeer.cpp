@@ -19,7 +19,8 @@ void TQtPanelWidget::paintEvent(QPaintEvent*) {
     DrawBevel(painter, r, Outer, BevelWidth, palette());
     r.adjust(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
     DrawBevel(painter, r, Inner, BevelWidth, palette());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(r, int(ToQt(Alignment)), Caption);
 }
 

@@ -29,7 +29,10 @@ namespace halvix {
 
 namespace {
 
-template <class Peer> std::unique_ptr<TControlPeer> Make(TControl& control) { return std::make_unique<Peer>(control); }
+template <class Peer>
+std::unique_ptr<TControlPeer> Make(TControl& control) {
+    return std::make_unique<Peer>(control);
+}
 
 const TWidgetSet::TPeerClass PeerTable[] = {
     {&TWinControl::StaticClassInfo, &Make<TQtWinControlPeer>},

@@ -18,12 +18,14 @@ bool TQtSplitterPeer::WidgetEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton) return false;
         Dragging = true;
-        StartMouse = Vertical() ? mouse->globalPosition().toPoint().y() : mouse->globalPosition().toPoint().x();
+        StartMouse =
+            Vertical() ? mouse->globalPosition().toPoint().y() : mouse->globalPosition().toPoint().x();
         StartPos = ModelPos();
         return true;
     case QEvent::MouseMove: {
         if (!Dragging) return false;
-        int mouseNow = Vertical() ? mouse->globalPosition().toPoint().y() : mouse->globalPosition().toPoint().x();
+        int mouseNow =
+            Vertical() ? mouse->globalPosition().toPoint().y() : mouse->globalPosition().toPoint().x();
         int delta = StartPos + (mouseNow - StartMouse) - ModelPos();
         if (delta != 0) static_cast<TSplitter&>(Model()).PeerDragged(delta);
         return true;
@@ -32,7 +34,8 @@ bool TQtSplitterPeer::WidgetEvent(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::LeftButton) return false;
         Dragging = false;
         return true;
-    default: return TQtPeerState::WidgetEvent(watched, event);
+    default:
+        return TQtPeerState::WidgetEvent(watched, event);
     }
 }
 

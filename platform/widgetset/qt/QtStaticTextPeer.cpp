@@ -23,9 +23,15 @@ void TQtStaticTextPeer::SetAlignment(TAlignment alignment) {
 void TQtStaticTextPeer::SetBorderStyle(TStaticBorderStyle style) {
     if (!View()) return;
     switch (style) {
-    case sbsNone: View()->setFrameStyle(QFrame::NoFrame); break;
-    case sbsSingle: View()->setFrameStyle(QFrame::Box | QFrame::Plain); break;
-    case sbsSunken: View()->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    case sbsNone:
+        View()->setFrameStyle(QFrame::NoFrame);
+        break;
+    case sbsSingle:
+        View()->setFrameStyle(QFrame::Box | QFrame::Plain);
+        break;
+    case sbsSunken:
+        View()->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        break;
     }
 }
 

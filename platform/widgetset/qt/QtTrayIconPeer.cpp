@@ -60,11 +60,20 @@ void TQtTrayIconPeer::Activated(QSystemTrayIcon::ActivationReason reason) {
     TPoint pos{at.x(), at.y()};
     bool host = FExported != nullptr; // a StatusNotifier host: activations, not clicks
     switch (reason) {
-    case QSystemTrayIcon::Trigger: FModel.PeerMouse(host ? tmActivate : tmLeftClick, pos); break;
-    case QSystemTrayIcon::Context: FModel.PeerMouse(tmRightClick, pos); break;
-    case QSystemTrayIcon::DoubleClick: FModel.PeerMouse(tmDoubleClick, pos); break;
-    case QSystemTrayIcon::MiddleClick: FModel.PeerMouse(tmMiddleClick, pos); break;
-    default: break;
+    case QSystemTrayIcon::Trigger:
+        FModel.PeerMouse(host ? tmActivate : tmLeftClick, pos);
+        break;
+    case QSystemTrayIcon::Context:
+        FModel.PeerMouse(tmRightClick, pos);
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        FModel.PeerMouse(tmDoubleClick, pos);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        FModel.PeerMouse(tmMiddleClick, pos);
+        break;
+    default:
+        break;
     }
 }
 

@@ -4,16 +4,16 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QStyleHints>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/forms/Application.h"
 #include "platform/core/TerminationSignals.h"
+#include "platform/forms/Application.h"
 #include "platform/widgetset/qt/QtConvert.h"
 #include "platform/widgetset/qt/QtDesktop.h"
 #include "platform/widgetset/qt/QtLoopWatch.h"
@@ -58,9 +58,8 @@ void TQtWidgetSet::Run() {
 #if QT_CONFIG(sessionmanager)
     // At log-out the session manager asks its clients to commit their data: the last
     // moment at which the settings can be stored.
-    commit = QObject::connect(qApp, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
-        Application->EndSession();
-    });
+    commit = QObject::connect(qApp, &QGuiApplication::commitDataRequest,
+                              [](QSessionManager&) { Application->EndSession(); });
 #endif
     Loop.Run();
     QObject::disconnect(commit);
@@ -82,7 +81,9 @@ void TQtWidgetSet::PopupMenu(TPopupMenu& menu, TPoint screenPos) { Menu->Open(me
 // as a window of its own instead.
 bool TQtWidgetSet::PopupMenuAtPointer() const { return !QtOnWayland(); }
 
-int TQtWidgetSet::DoubleClickInterval() const { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+int TQtWidgetSet::DoubleClickInterval() const {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
 
 std::unique_ptr<TLoopWatch> TQtWidgetSet::WatchReadable(int fd, std::function<void()> ready) {
     return QtWatchReadable(*Watches, fd, std::move(ready));

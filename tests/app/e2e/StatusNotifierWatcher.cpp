@@ -20,22 +20,25 @@ const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Propert
 class TWatcher : public QDBusVirtualObject {
 public:
     QString introspect(const QString&) const override {
-        return QStringLiteral(
-            "<interface name=\"org.kde.StatusNotifierWatcher\">"
-            "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" direction=\"in\"/></method>"
-            "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" direction=\"in\"/></method>"
-            "<property name=\"RegisteredStatusNotifierItems\" type=\"as\" access=\"read\"/>"
-            "<property name=\"IsStatusNotifierHostRegistered\" type=\"b\" access=\"read\"/>"
-            "<property name=\"ProtocolVersion\" type=\"i\" access=\"read\"/>"
-            "<signal name=\"StatusNotifierItemRegistered\"><arg type=\"s\"/></signal>"
-            "</interface>");
+        return QStringLiteral("<interface name=\"org.kde.StatusNotifierWatcher\">"
+                              "<method name=\"RegisterStatusNotifierItem\"><arg name=\"service\" type=\"s\" "
+                              "direction=\"in\"/></method>"
+                              "<method name=\"RegisterStatusNotifierHost\"><arg name=\"service\" type=\"s\" "
+                              "direction=\"in\"/></method>"
+                              "<property name=\"RegisteredStatusNotifierItems\" type=\"as\" access=\"read\"/>"
+                              "<property name=\"IsStatusNotifierHostRegistered\" type=\"b\" access=\"read\"/>"
+                              "<property name=\"ProtocolVersion\" type=\"i\" access=\"read\"/>"
+                              "<signal name=\"StatusNotifierItemRegistered\"><arg type=\"s\"/></signal>"
+                              "</interface>");
     }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         const QString member = message.member();
-        if (message.interface() == WatcherInterface && member == QLatin1String("RegisterStatusNotifierItem")) {
+        if (message.interface() == WatcherInterface &&
+            member == QLatin1String("RegisterStatusNotifierItem")) {
             Register(message, connection);
-        } else if (message.interface() == WatcherInterface && member == QLatin1String("RegisterStatusNotifierHost")) {
+        } else if (message.interface() == WatcherInterface &&
+                   member == QLatin1String("RegisterStatusNotifierHost")) {
             connection.send(message.createReply());
         } else if (message.interface() == PropertiesInterface && member == QLatin1String("Get")) {
             QVariant value = Property(message.arguments().value(1).toString());
@@ -43,7 +46,8 @@ public:
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
         } else if (message.interface() == PropertiesInterface && member == QLatin1String("GetAll")) {
             QVariantMap all;
-            for (const char* name : {"RegisteredStatusNotifierItems", "IsStatusNotifierHostRegistered", "ProtocolVersion"})
+            for (const char* name :
+                 {"RegisteredStatusNotifierItems", "IsStatusNotifierHostRegistered", "ProtocolVersion"})
                 all.insert(QLatin1String(name), Property(QLatin1String(name)));
             connection.send(message.createReply(all));
         } else {

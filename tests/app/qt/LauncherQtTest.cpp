@@ -15,8 +15,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/ProgramPictures.h"
 #include "app/LauncherClasses.h"
+#include "app/ProgramPictures.h"
 #include "app/frmuProperties.h"
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/RecordingServer.h"
@@ -130,7 +130,8 @@ TEST_F(LauncherQt, TheEndOfTheSessionStoresTheSettings) {
         TRegistry reg;
         reg.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(reg.OpenKeyReadOnly("SOFTWARE\\mervik\\Halvix\\TfrmProperties"));
-        EXPECT_EQ(reg.ReadString(".frmProperties.cmbClipBoard.Items.Text"), std::string("history of ") + c.Name + "^N^K");
+        EXPECT_EQ(reg.ReadString(".frmProperties.cmbClipBoard.Items.Text"),
+                  std::string("history of ") + c.Name + "^N^K");
     }
     EXPECT_TRUE(Scope.Reported.empty());
 }

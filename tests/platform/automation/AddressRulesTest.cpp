@@ -52,16 +52,18 @@ TEST(AddressRulesTest, MessagesNameTheSchemeAndShortenLongAddresses) {
     const struct {
         std::string Address, Message;
     } cases[] = {
-        {"no scheme here",
-         "Cannot open \"no scheme here\": it does not begin with a scheme such as \"http:\"; only http, https, ftp, "
-         "file and mailto addresses are opened"},
-        {"javascript:" + tail, "Cannot open \"javascript:" + std::string(89, 'x') +
-                                   "...\": its scheme is \"javascript:\"; only http, https, ftp, file and mailto "
-                                   "addresses are opened"},
+        {"no scheme here", "Cannot open \"no scheme here\": it does not begin with a scheme such as "
+                           "\"http:\"; only http, https, ftp, "
+                           "file and mailto addresses are opened"},
+        {"javascript:" + tail,
+         "Cannot open \"javascript:" + std::string(89, 'x') +
+             "...\": its scheme is \"javascript:\"; only http, https, ftp, file and mailto "
+             "addresses are opened"},
         // Cut before a character, never inside one (the euro sign is three bytes).
-        {"data:" + std::string(94, 'x') + "\xE2\x82\xAC" + tail, "Cannot open \"data:" + std::string(94, 'x') +
-                                                                    "...\": its scheme is \"data:\"; only http, https, "
-                                                                    "ftp, file and mailto addresses are opened"},
+        {"data:" + std::string(94, 'x') + "\xE2\x82\xAC" + tail,
+         "Cannot open \"data:" + std::string(94, 'x') +
+             "...\": its scheme is \"data:\"; only http, https, "
+             "ftp, file and mailto addresses are opened"},
         {std::string("http://x/\0", 10), "Cannot open an address that contains a zero byte"},
     };
     for (const auto& c : cases) {

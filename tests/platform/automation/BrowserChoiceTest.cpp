@@ -13,7 +13,8 @@ namespace {
 
 TEST(BrowserChoiceTest, SettingAndPathPickTheServer) {
     testsupport::TTempDir bin, empty;
-    for (const char* name : {"chromium", "google-chrome", "vivaldi"}) std::ofstream(bin.File(name)) << "#!/bin/sh\n";
+    for (const char* name : {"chromium", "google-chrome", "vivaldi"})
+        std::ofstream(bin.File(name)) << "#!/bin/sh\n";
     ::chmod((bin.File("google-chrome")).c_str(), 0755);
     ::chmod((bin.File("vivaldi")).c_str(), 0755); // chromium stays not executable
     const std::string path = empty.Path() + ":" + bin.Path();
@@ -35,12 +36,14 @@ TEST(BrowserChoiceTest, SettingAndPathPickTheServer) {
         EXPECT_EQ(choice.Kind, c.Kind) << c.Setting << " in " << c.SearchPath;
         EXPECT_EQ(choice.Executable, c.Executable) << c.Setting << " in " << c.SearchPath;
     }
-    for (const std::string& missing : {std::string("chromium"), bin.File("chromium"), std::string("nonesuch")}) {
+    for (const std::string& missing :
+         {std::string("chromium"), bin.File("chromium"), std::string("nonesuch")}) {
         try {
             ChooseBrowser(missing, path);
             ADD_FAILURE() << "no error for " << missing;
         } catch (const EOleException& e) {
-            EXPECT_EQ(std::string(e.what()), "HALVIX_BROWSER is \"" + missing + "\", which is not an installed program");
+            EXPECT_EQ(std::string(e.what()),
+                      "HALVIX_BROWSER is \"" + missing + "\", which is not an installed program");
         }
     }
 }

@@ -72,9 +72,11 @@ TEST_F(ChromiumLoopTest, SilentBrowserIsReportedOnceFromTheLoopAndEnded) {
     Search(browser, "http://127.0.0.1/?q=first");
     EXPECT_TRUE(Scope.Reported.empty()) << "the calls returned before the browser was asked";
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
-    const std::string expected = "The browser did not answer \"Browser.getVersion\" within 300 ms and has been ended (" +
-                                 Temp.File("browser") + "; its messages are in " + Temp.File("profile.log") + ")";
-    ASSERT_EQ(Scope.Reported, std::vector<std::string>{expected}) << "the rest of the search is dropped, not reported";
+    const std::string expected =
+        "The browser did not answer \"Browser.getVersion\" within 300 ms and has been ended (" +
+        Temp.File("browser") + "; its messages are in " + Temp.File("profile.log") + ")";
+    ASSERT_EQ(Scope.Reported, std::vector<std::string>{expected})
+        << "the rest of the search is dropped, not reported";
     const pid_t first = ReadPid(Temp.File("pid"));
     EXPECT_EQ(chromium->BrowserProcessId(), -1);
     EXPECT_NE(::kill(first, 0), 0) << "the silent browser is still there";
@@ -92,9 +94,11 @@ TEST_F(ChromiumLoopTest, BrowserThatEndsAtOnceIsReportedWithItsExitStatus) {
     const Variant browser{IDispatchRef(chromium)};
     Search(browser, "http://127.0.0.1/");
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
-    EXPECT_EQ(Scope.Reported, std::vector<std::string>{"The browser \"" + Temp.File("browser") +
-                                                       "\" did not start (The browser closed its control pipe, exit "
-                                                       "status 3); its messages are in " + Temp.File("profile.log")});
+    EXPECT_EQ(Scope.Reported,
+              std::vector<std::string>{"The browser \"" + Temp.File("browser") +
+                                       "\" did not start (The browser closed its control pipe, exit "
+                                       "status 3); its messages are in " +
+                                       Temp.File("profile.log")});
 }
 
 // Ending the object while a call waits on a silent browser neither hangs nor reports, and

@@ -21,7 +21,8 @@ class DefaultBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(::mkfifo((Temp.File("args")).c_str(), 0600), 0);
-        std::ofstream(Temp.File("opener")) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << Temp.File("args") << "'\n";
+        std::ofstream(Temp.File("opener"))
+            << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << Temp.File("args") << "'\n";
         ::chmod((Temp.File("opener")).c_str(), 0700);
         Browser = Variant(IDispatchRef(std::make_shared<TDefaultBrowser>(Temp.File("opener"))));
     }
@@ -53,7 +54,8 @@ protected:
 };
 
 TEST_F(DefaultBrowserTest, AddressReachesTheOpenerAsOneArgument) {
-    const std::string address = "http://example.org/?q=a b;$(touch " + Temp.File("pwned") + ")&x='\"`id`\"#\n*";
+    const std::string address =
+        "http://example.org/?q=a b;$(touch " + Temp.File("pwned") + ")&x='\"`id`\"#\n*";
     Browser.Set("StatusBar", true);
     Browser.Set("FullScreen", false);
     Browser.Set("Visible", true);
@@ -72,9 +74,9 @@ TEST_F(DefaultBrowserTest, AddressesTheOpenerCannotTakeAreErrors) {
         {"", "Cannot open an empty address"},
         {"--help", "Cannot open \"--help\": an address cannot begin with \"-\""},
         {std::string("http://x/\0y", 11), "Cannot open an address that contains a zero byte"},
-        {"javascript:alert(1)",
-         "Cannot open \"javascript:alert(1)\": its scheme is \"javascript:\"; only http, https, ftp, file and mailto "
-         "addresses are opened"},
+        {"javascript:alert(1)", "Cannot open \"javascript:alert(1)\": its scheme is \"javascript:\"; only "
+                                "http, https, ftp, file and mailto "
+                                "addresses are opened"},
         {"http://x/?q=" + std::string(128 * 1024 - 12, 'a'),
          "Cannot open an address of 131072 bytes: xdg-open takes at most 131071 bytes"},
     };
@@ -101,7 +103,8 @@ TEST_F(DefaultBrowserTest, MissingOpenerIsAnError) {
         browser.Call("Navigate", {"http://example.org/"});
         FAIL() << "no error";
     } catch (const EProcessError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot start \"" + Temp.File("no-such-opener") + "\": No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot start \"" + Temp.File("no-such-opener") + "\": No such file or directory");
     }
 }
 

@@ -39,7 +39,8 @@ protected:
         std::ofstream(path) << text;
     }
     void DesktopFile(const std::string& relative, const std::string& exec) {
-        Write(relative, "[Desktop Entry]\nType=Application\nName=X\nExec=" + exec + "\n\n[Desktop Action new]\nExec=other\n");
+        Write(relative, "[Desktop Entry]\nType=Application\nName=X\nExec=" + exec +
+                            "\n\n[Desktop Action new]\nExec=other\n");
     }
     std::string SearchPath() const { return Temp.File("bin"); }
 
@@ -80,13 +81,18 @@ TEST_F(DesktopDefaultBrowserTest, SettingsAreReadInTheirOrderOfPrecedence) {
         std::string Id;
     } cases[] = {
         {"nothing set", {}, {}, ""},
-        {"user's list", {{"config/mimeapps.list", https + "brave-browser.desktop\n"}}, {}, "brave-browser.desktop"},
+        {"user's list",
+         {{"config/mimeapps.list", https + "brave-browser.desktop\n"}},
+         {},
+         "brave-browser.desktop"},
         {"user's list before the system's",
-         {{"config/mimeapps.list", https + "firefox.desktop\n"}, {"etc-xdg/mimeapps.list", https + "brave-browser.desktop\n"}},
+         {{"config/mimeapps.list", https + "firefox.desktop\n"},
+          {"etc-xdg/mimeapps.list", https + "brave-browser.desktop\n"}},
          {},
          "firefox.desktop"},
         {"the desktop's own list first",
-         {{"config/mimeapps.list", https + "firefox.desktop\n"}, {"config/gnome-mimeapps.list", https + "brave-browser.desktop\n"}},
+         {{"config/mimeapps.list", https + "firefox.desktop\n"},
+          {"config/gnome-mimeapps.list", https + "brave-browser.desktop\n"}},
          {"ubuntu", "gnome"},
          "brave-browser.desktop"},
         {"the first installed of a list",
@@ -94,7 +100,8 @@ TEST_F(DesktopDefaultBrowserTest, SettingsAreReadInTheirOrderOfPrecedence) {
          {},
          "brave-browser.desktop"},
         {"http when https is not set",
-         {{"data/applications/mimeapps.list", "[Default Applications]\nx-scheme-handler/http=firefox.desktop\n"}},
+         {{"data/applications/mimeapps.list",
+           "[Default Applications]\nx-scheme-handler/http=firefox.desktop\n"}},
          {},
          "firefox.desktop"},
         {"other groups do not count",
@@ -122,7 +129,8 @@ TEST_F(DesktopDefaultBrowserTest, ChromiumFamilyDefaultIsDriven) {
     } cases[] = {
         {"brave-browser.desktop", "auto", Temp.File("bin/brave-browser")},
         {"brave-browser.desktop", "", Temp.File("bin/brave-browser")},
-        {"brave-browser.desktop", "chromium", Temp.File("bin/chromium")}, // a program named in the setting wins
+        {"brave-browser.desktop", "chromium",
+         Temp.File("bin/chromium")}, // a program named in the setting wins
         {"firefox.desktop", "auto", Temp.File("bin/chromium")},
         {"", "auto", Temp.File("bin/chromium")},
     };

@@ -60,12 +60,19 @@ TEST(DevToolsPipeTest, CommandTakesItsAnswerAndPassesEventsOn) {
     const json result = browser.Pipe->Command("Target.createTarget", {{"url", "about:blank"}}, "S", Long);
     EXPECT_EQ(result, json({{"targetId", "T1"}}));
     EXPECT_EQ(browser.Events, std::vector<std::string>{"Target.attachedToTarget"});
-    EXPECT_EQ(browser.Sent(), std::string(R"({"id":1,"method":"Target.createTarget","params":{"url":"about:blank"},"sessionId":"S"})") + '\0');
+    EXPECT_EQ(
+        browser.Sent(),
+        std::string(
+            R"({"id":1,"method":"Target.createTarget","params":{"url":"about:blank"},"sessionId":"S"})") +
+            '\0');
 }
 
 TEST(DevToolsPipeTest, TextThatIsNotUtf8IsSentWithReplacementCharacters) {
     TScriptedBrowser browser;
-    browser.Pipe->Send("Page.navigate", {{"url", "http://x/?q=\xff\xfe" "ok"}}, "", Long);
+    browser.Pipe->Send("Page.navigate",
+                       {{"url", "http://x/?q=\xff\xfe"
+                                "ok"}},
+                       "", Long);
     const std::string sent = browser.Sent();
     EXPECT_NE(sent.find("q=\xEF\xBF\xBD\xEF\xBF\xBDok"), std::string::npos) << sent;
     EXPECT_FALSE(json::parse(sent.substr(0, sent.size() - 1), nullptr, false).is_discarded());
@@ -113,11 +120,19 @@ TEST(DevToolsPipeTest, BrowserThatWentAwayIsReported) {
         std::function<void(TScriptedBrowser&)> Leave;
         const char* Message;
     } cases[] = {
-        {"closed its output", [](TScriptedBrowser& t) { ::close(t.FromBrowser[1]); t.FromBrowser[1] = -1; },
+        {"closed its output",
+         [](TScriptedBrowser& t) {
+             ::close(t.FromBrowser[1]);
+             t.FromBrowser[1] = -1;
+         },
          "The browser closed its control pipe"},
         {"process ended", [](TScriptedBrowser& t) { t.PeerAlive = false; }, "The browser has ended"},
         // Writing then must not raise SIGPIPE, which would end the test program.
-        {"closed its input", [](TScriptedBrowser& t) { ::close(t.ToBrowser[0]); t.ToBrowser[0] = -1; },
+        {"closed its input",
+         [](TScriptedBrowser& t) {
+             ::close(t.ToBrowser[0]);
+             t.ToBrowser[0] = -1;
+         },
          "The browser closed its control pipe"},
     };
     for (const auto& c : cases) {
@@ -146,7 +161,8 @@ std::string ReadMessage(int fd) {
     std::string text;
     char chunk[65536];
     ssize_t n;
-    while (text.find('\0') == std::string::npos && (n = ::read(fd, chunk, sizeof chunk)) > 0) text.append(chunk, size_t(n));
+    while (text.find('\0') == std::string::npos && (n = ::read(fd, chunk, sizeof chunk)) > 0)
+        text.append(chunk, size_t(n));
     return text.substr(0, text.find('\0'));
 }
 
@@ -167,7 +183,8 @@ TEST(DevToolsPipeTest, LargeMessagesPassBothWays) {
     const std::string large(2 * 1024 * 1024, 'a');
     std::string received;
     std::thread peer([&] {
-        WriteAll(browser.FromBrowser[1], json({{"method", "Page.event"}, {"params", {{"data", large}}}}).dump() + '\0');
+        WriteAll(browser.FromBrowser[1],
+                 json({{"method", "Page.event"}, {"params", {{"data", large}}}}).dump() + '\0');
         received = ReadMessage(browser.ToBrowser[0]);
         WriteAll(browser.FromBrowser[1], json({{"id", 1}, {"result", {{"echo", large}}}}).dump() + '\0');
     });

@@ -14,7 +14,8 @@ namespace halvix {
 namespace {
 
 // The message of the error that 'action' raises, or "no error".
-template <typename E = Exception> std::string ErrorOf(const std::function<void()>& action) {
+template <typename E = Exception>
+std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const E& e) {
@@ -30,13 +31,15 @@ public:
     static inline int Alive = 0;
     TCounter() {
         ++Alive;
-        DefineProperty("Count", [this] { return Variant(Count); }, [this](const Variant& v) { Count = v.AsInteger(); });
+        DefineProperty(
+            "Count", [this] { return Variant(Count); }, [this](const Variant& v) { Count = v.AsInteger(); });
         DefineProperty("Twice", [this] { return Variant(2 * Count); }, {});
         DefineMethod("Add", -1, [this](const std::vector<Variant>& args) {
             for (const Variant& a : args) Count += a.AsInteger();
             return Variant(Count);
         });
-        DefineMethod("Explode", 0, [](const std::vector<Variant>&) -> Variant { throw std::runtime_error("boom"); });
+        DefineMethod("Explode", 0,
+                     [](const std::vector<Variant>&) -> Variant { throw std::runtime_error("boom"); });
     }
     ~TCounter() override { --Alive; }
     int32_t Count = 0;
@@ -54,7 +57,10 @@ TEST(LateBindingTest, UnknownClassIsAnInvalidClassString) {
 
 TEST(LateBindingTest, ScopedServerReplacesAndRestores) {
     int made = 0;
-    RegisterOleServer("Test.Counter", [&] { ++made; return std::make_shared<TCounter>(); });
+    RegisterOleServer("Test.Counter", [&] {
+        ++made;
+        return std::make_shared<TCounter>();
+    });
     {
         TRecordingServer recorder;
         TScopedOleServer scoped("TEST.COUNTER", recorder.Factory()); // class names ignore case
@@ -91,9 +97,11 @@ TEST(LateBindingTest, AutomationErrorsNameTheMember) {
         {[&] { counter.Set("Twice", 1); }, "Member not found: \"Twice\" cannot be written"},
         {[&] { counter.Get("Add"); }, "Member not found: \"Add\" cannot be read"},
         {[&] { counter.Call("Count"); }, "Member not found: \"Count\" is not a method"},
-        {[&] { counter.Call("Explode", {1}); }, "Invalid number of parameters for \"Explode\": 0 expected, 1 given"},
+        {[&] { counter.Call("Explode", {1}); },
+         "Invalid number of parameters for \"Explode\": 0 expected, 1 given"},
         {[&] { counter.Call("Explode"); }, "boom"}, // a foreign error from inside the server
-        {[&] { counter.Set("Count", "many"); }, "Could not convert variant of type (String) into type (Integer)"},
+        {[&] { counter.Set("Count", "many"); },
+         "Could not convert variant of type (String) into type (Integer)"},
         {[] { Variant(IDispatchRef()).Call("Add"); },
          "Invalid variant operation: \"Add\" needs an automation object, not an empty reference"},
         {[] { Variant("x").Get("Length"); },
@@ -126,16 +134,17 @@ TEST(LateBindingTest, RecordingServerRecordsASearch) {
     browser.Call("Navigate", {"http://example.org/?q=a b&c"});
     EXPECT_EQ(browser.Get("Visible"), Variant(true));
     EXPECT_EQ(browser.Get("StatusBar"), Variant(true));
-    EXPECT_EQ(recorder.Dump(),
-              "create #1\n"
-              "#1 put StatusBar True\n"
-              "#1 put FullScreen False\n"
-              "#1 put Visible True\n"
-              "#1 call Navigate(\"http://example.org/?q=a b&c\")\n"
-              "#1 get Visible\n"
-              "#1 get StatusBar\n");
+    EXPECT_EQ(recorder.Dump(), "create #1\n"
+                               "#1 put StatusBar True\n"
+                               "#1 put FullScreen False\n"
+                               "#1 put Visible True\n"
+                               "#1 call Navigate(\"http://example.org/?q=a b&c\")\n"
+                               "#1 get Visible\n"
+                               "#1 get StatusBar\n");
     EXPECT_EQ(ErrorOf<EOleSysError>([&] { browser.Call("Refresh"); }), "Unknown name \"Refresh\"");
-    EXPECT_EQ(ErrorOf([&] { browser.Call("Navigate", {"a", "b"}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  browser.Call("Navigate", {"a", "b"});
+              }),
               "Invalid number of parameters for \"Navigate\": 1 expected, 2 given");
 }
 
@@ -168,15 +177,17 @@ TEST(LateBindingTest, RecordingServerChecksAddressesWhenTold) {
     const Variant browser = CreateOleObject(BrowserClassName);
     browser.Call("Navigate", {"javascript:x"}); // recorded as given by default
     recorder.CheckAddresses();
-    EXPECT_EQ(ErrorOf<EOleException>([&] { browser.Call("Navigate", {"javascript:x"}); }),
-              "Cannot open \"javascript:x\": its scheme is \"javascript:\"; only http, https, ftp, file and mailto "
-              "addresses are opened");
+    EXPECT_EQ(
+        ErrorOf<EOleException>([&] { browser.Call("Navigate", {"javascript:x"}); }),
+        "Cannot open \"javascript:x\": its scheme is \"javascript:\"; only http, https, ftp, file and mailto "
+        "addresses are opened");
     browser.Call("Navigate", {"https://x/"});
-    EXPECT_EQ(recorder.Dump(), "create #1\n"
-                               "#1 call Navigate(\"javascript:x\")\n"
-                               "#1 call Navigate(\"javascript:x\") failed: Cannot open \"javascript:x\": its scheme is "
-                               "\"javascript:\"; only http, https, ftp, file and mailto addresses are opened\n"
-                               "#1 call Navigate(\"https://x/\")\n");
+    EXPECT_EQ(recorder.Dump(),
+              "create #1\n"
+              "#1 call Navigate(\"javascript:x\")\n"
+              "#1 call Navigate(\"javascript:x\") failed: Cannot open \"javascript:x\": its scheme is "
+              "\"javascript:\"; only http, https, ftp, file and mailto addresses are opened\n"
+              "#1 call Navigate(\"https://x/\")\n");
 }
 
 } // namespace

@@ -83,7 +83,8 @@ TEST(VariantTest, ConvertsToNumbersAndBooleans) {
     EXPECT_DOUBLE_EQ(Variant::Currency(15000).AsDouble(), 1.5);
     EXPECT_EQ(Variant(1.23456).AsCurrency(), 12346);
     EXPECT_EQ(Variant(int32_t(3)).AsCurrency(), 30000);
-    for (const char* yes : {"true", "TRUE", " True ", "1", "-2", "0.5"}) EXPECT_TRUE(Variant(yes).AsBoolean()) << yes;
+    for (const char* yes : {"true", "TRUE", " True ", "1", "-2", "0.5"})
+        EXPECT_TRUE(Variant(yes).AsBoolean()) << yes;
     for (const char* no : {"false", "False", "0", "0.0"}) EXPECT_FALSE(Variant(no).AsBoolean()) << no;
 }
 
@@ -92,18 +93,26 @@ TEST(VariantTest, ConversionErrorsNameBothTypes) {
         std::function<void()> Convert;
         const char* Message;
     } cases[] = {
-        {[] { Variant("abc").AsInteger(); }, "Could not convert variant of type (String) into type (Integer)"},
+        {[] { Variant("abc").AsInteger(); },
+         "Could not convert variant of type (String) into type (Integer)"},
         {[] { Variant("").AsDouble(); }, "Could not convert variant of type (String) into type (Double)"},
-        {[] { Variant("yes").AsBoolean(); }, "Could not convert variant of type (String) into type (Boolean)"},
+        {[] { Variant("yes").AsBoolean(); },
+         "Could not convert variant of type (String) into type (Boolean)"},
         {[] { Variant::Null().AsString(); }, "Could not convert variant of type (Null) into type (String)"},
         {[] { Variant::Null().AsInteger(); }, "Could not convert variant of type (Null) into type (Integer)"},
-        {[] { Variant::Error(5).AsDouble(); }, "Could not convert variant of type (Error) into type (Double)"},
-        {[] { Variant(IDispatchRef()).AsString(); }, "Could not convert variant of type (Dispatch) into type (String)"},
+        {[] { Variant::Error(5).AsDouble(); },
+         "Could not convert variant of type (Error) into type (Double)"},
+        {[] { Variant(IDispatchRef()).AsString(); },
+         "Could not convert variant of type (Dispatch) into type (String)"},
         {[] { Variant(1).AsDispatch(); }, "Could not convert variant of type (Integer) into type (Dispatch)"},
-        {[] { Variant(2147483648.0).AsInteger(); }, "Overflow while converting variant of type (Double) into type (Integer)"},
-        {[] { Variant("99999999999").AsInteger(); }, "Overflow while converting variant of type (String) into type (Integer)"},
-        {[] { Variant(1e300).AsInt64(); }, "Overflow while converting variant of type (Double) into type (Int64)"},
-        {[] { Variant::Int64(INT64_MAX).AsCurrency(); }, "Overflow while converting variant of type (Int64) into type (Currency)"},
+        {[] { Variant(2147483648.0).AsInteger(); },
+         "Overflow while converting variant of type (Double) into type (Integer)"},
+        {[] { Variant("99999999999").AsInteger(); },
+         "Overflow while converting variant of type (String) into type (Integer)"},
+        {[] { Variant(1e300).AsInt64(); },
+         "Overflow while converting variant of type (Double) into type (Int64)"},
+        {[] { Variant::Int64(INT64_MAX).AsCurrency(); },
+         "Overflow while converting variant of type (Int64) into type (Currency)"},
     };
     for (const auto& c : cases) {
         try {

@@ -16,15 +16,19 @@ struct TCase {
 TEST(AnsiText, ComparesWithoutCase) {
     const TCase cases[] = {
         {"AltaVista", "altavista", 0},
-        {"Straße", "STRASSE", 1},       // one character folds to one character only
+        {"Straße", "STRASSE", 1}, // one character folds to one character only
         {"Ærø", "æRØ", 0},
         {"Привет", "пРИВЕТ", 0},
         {"abc", "abd", -1},
         {"ab", "abc", -1},
         {"", "", 0},
-        {"\xC3", "\xC3", 0},             // a cut sequence equals only itself
+        {"\xC3", "\xC3", 0}, // a cut sequence equals only itself
         {"\xC3", "\xE3", -1},
-        {"\xFF" "a", "\xFF" "A", 0},
+        {"\xFF"
+         "a",
+         "\xFF"
+         "A",
+         0},
     };
     for (const TCase& c : cases) {
         int r = AnsiCompareText(c.A, c.B);

@@ -55,6 +55,7 @@ private:
     TComponent* FBuddy = nullptr;
 };
 
+// clang-format off
 HALVIX_PUBLISHED(TSample, TComponent,
     Property("Width", &TSample::width, &TSample::setWidth),
     Property("Visible", &TSample::visible, &TSample::setVisible),
@@ -69,6 +70,7 @@ HALVIX_PUBLISHED(TSample, TComponent,
     OtherProperty("PasswordChar"),
     Method("Clicked", &TSample::Clicked),
     Method("KeyPressed", &TSample::KeyPressed));
+// clang-format on
 
 TEST(ClassInfo, ChainAndRegistry) {
     TSample s(nullptr);
@@ -105,15 +107,27 @@ TEST(PropAccess, LookupIgnoresCaseAndFindsAncestors) {
     EXPECT_EQ(GetPropInfo(TStringList::StaticClassInfo(), "Text"), nullptr);
     std::string names;
     for (const TPropInfo* p : GetPropList(c)) names += p->Name + ",";
-    EXPECT_EQ(names, "Buddy,Caption,Lines,Name,OnClick,OnKey,PasswordChar,Ratio,Shade,Shades,Tag,Visible,Width,");
+    EXPECT_EQ(names,
+              "Buddy,Caption,Lines,Name,OnClick,OnKey,PasswordChar,Ratio,Shade,Shades,Tag,Visible,Width,");
 }
 
 TEST(PropAccess, KindsFollowTheCppTypes) {
     const TClassInfo& c = TSample::StaticClassInfo();
-    struct Case { const char* name; TTypeKind kind; };
-    for (Case k : {Case{"Width", tkInteger}, {"Visible", tkEnumeration}, {"Shade", tkEnumeration},
-                   {"Shades", tkSet}, {"Ratio", tkFloat}, {"Caption", tkString}, {"Lines", tkClass},
-                   {"Buddy", tkClass}, {"OnClick", tkMethod}, {"PasswordChar", tkOther}, {"Tag", tkInteger}})
+    struct Case {
+        const char* name;
+        TTypeKind kind;
+    };
+    for (Case k : {Case{"Width", tkInteger},
+                   {"Visible", tkEnumeration},
+                   {"Shade", tkEnumeration},
+                   {"Shades", tkSet},
+                   {"Ratio", tkFloat},
+                   {"Caption", tkString},
+                   {"Lines", tkClass},
+                   {"Buddy", tkClass},
+                   {"OnClick", tkMethod},
+                   {"PasswordChar", tkOther},
+                   {"Tag", tkInteger}})
         EXPECT_EQ(GetPropInfo(c, k.name)->Kind, k.kind) << k.name;
     EXPECT_EQ(GetPropInfo(c, "Lines")->ClassType(), &TStrings::StaticClassInfo());
     EXPECT_EQ(GetPropInfo(c, "Visible")->EnumNames, (std::vector<std::string>{"False", "True"}));

@@ -35,7 +35,8 @@ TEST(ClassRegistry, ARecordInUseIsNotRegisteredByItself) {
 
 TEST(ClassRegistry, NamesAreFoundWithoutRegardToCase) {
     RegisterClasses({&TListed::StaticClassInfo});
-    for (const char* name : {"TListed", "tlisted", "TLISTED"}) EXPECT_EQ(GetClass(name), &TListed::StaticClassInfo()) << name;
+    for (const char* name : {"TListed", "tlisted", "TLISTED"})
+        EXPECT_EQ(GetClass(name), &TListed::StaticClassInfo()) << name;
     EXPECT_EQ(&FindClass("tListed"), &TListed::StaticClassInfo());
     EXPECT_EQ(GetClass("TListe"), nullptr);
     EXPECT_EQ(GetClass("TListedd"), nullptr);

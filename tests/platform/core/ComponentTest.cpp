@@ -19,7 +19,8 @@ class TProbe : public TComponent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    explicit TProbe(TComponent* AOwner, std::string label = "") : TComponent(AOwner), Label(std::move(label)) {}
+    explicit TProbe(TComponent* AOwner, std::string label = "")
+        : TComponent(AOwner), Label(std::move(label)) {}
     ~TProbe() override {
         if (Log) Log->push_back("~" + Label);
     }
@@ -173,9 +174,11 @@ private:
     int32_t FWidth = 0;
     std::string FTitle;
 };
+// clang-format off
 HALVIX_PUBLISHED(TColumn, TCollectionItem,
     Property("Width", &TColumn::width, &TColumn::setWidth),
     Property("Title", &TColumn::title, &TColumn::setTitle));
+// clang-format on
 
 TEST(Collection, ItemsOfTheItemClassInOrder) {
     TCollection columns(TColumn::StaticClassInfo());

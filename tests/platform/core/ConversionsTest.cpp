@@ -12,18 +12,39 @@ namespace halvix {
 namespace {
 
 TEST(Conversions, IntegerParser) {
-    struct Case { const char* text; bool ok; int32_t value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        int32_t value;
+    };
     const Case cases[] = {
-        {"0", true, 0},           {"291", true, 291},         {"  -12", true, -12},
-        {"+7", true, 7},          {"007", true, 7},           {"2147483647", true, INT32_MAX},
-        {"-2147483648", true, INT32_MIN},                     {"2147483648", false, 0},
-        {"-2147483649", false, 0}, {"99999999999999999999", false, 0},
-        {"$FF", true, 255},       {"  $ff", true, 255},       {"$7FFFFFFF", true, INT32_MAX},
-        {"$FFFFFFFF", true, -1},  {"$80000000", true, INT32_MIN},
-        {"$000000001", false, 0}, {"$", false, 0},            {"-$1", false, 0},
-        {"$1G", false, 0},        {"", false, 0},             {"   ", false, 0},
-        {"12 ", false, 0},        {"1a", false, 0},           {"\t5", false, 0},
-        {"-", false, 0},          {"+", false, 0},            {"1.0", false, 0},
+        {"0", true, 0},
+        {"291", true, 291},
+        {"  -12", true, -12},
+        {"+7", true, 7},
+        {"007", true, 7},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"$FF", true, 255},
+        {"  $ff", true, 255},
+        {"$7FFFFFFF", true, INT32_MAX},
+        {"$FFFFFFFF", true, -1},
+        {"$80000000", true, INT32_MIN},
+        {"$000000001", false, 0},
+        {"$", false, 0},
+        {"-$1", false, 0},
+        {"$1G", false, 0},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"12 ", false, 0},
+        {"1a", false, 0},
+        {"\t5", false, 0},
+        {"-", false, 0},
+        {"+", false, 0},
+        {"1.0", false, 0},
         {"- 1", false, 0},
     };
     for (const Case& c : cases) {
@@ -47,7 +68,10 @@ TEST(Conversions, StrToIntNamesTheText) {
 }
 
 TEST(Conversions, FloatGeneralFormat) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
         {0.0, "0"},
         {1.5, "1.5"},
@@ -75,13 +99,17 @@ TEST(Conversions, FloatGeneralFormat) {
 }
 
 TEST(Conversions, FloatParser) {
-    struct Case { const char* text; bool ok; double value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
     const Case cases[] = {
-        {"1.5", true, 1.5},   {"-2", true, -2},     {"+3.25", true, 3.25}, {" 4 ", true, 4},
-        {"1e3", true, 1000},  {"1E-2", true, 0.01}, {"2.5e+1", true, 25},  {".5", true, 0.5},
-        {"5.", true, 5},      {"1,5", false, 0},    {"", false, 0},        {".", false, 0},
-        {"e5", false, 0},     {"1e", false, 0},     {"1e+", false, 0},     {"inf", false, 0},
-        {"nan", false, 0},    {"0x10", false, 0},   {"1.5x", false, 0},    {"--1", false, 0},
+        {"1.5", true, 1.5},  {"-2", true, -2},     {"+3.25", true, 3.25}, {" 4 ", true, 4},
+        {"1e3", true, 1000}, {"1E-2", true, 0.01}, {"2.5e+1", true, 25},  {".5", true, 0.5},
+        {"5.", true, 5},     {"1,5", false, 0},    {"", false, 0},        {".", false, 0},
+        {"e5", false, 0},    {"1e", false, 0},     {"1e+", false, 0},     {"inf", false, 0},
+        {"nan", false, 0},   {"0x10", false, 0},   {"1.5x", false, 0},    {"--1", false, 0},
         {"1e999", false, 0},
     };
     for (const Case& c : cases) {

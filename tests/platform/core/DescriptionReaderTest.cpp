@@ -35,9 +35,11 @@ private:
     std::string FName = "System";
     int32_t FSize = 8;
 };
+// clang-format off
 HALVIX_PUBLISHED(TFontish, TPersistent,
     Property("Name", &TFontish::name, &TFontish::setName),
     Property("Size", &TFontish::size, &TFontish::setSize));
+// clang-format on
 
 class TItem : public TCollectionItem {
 public:
@@ -109,6 +111,7 @@ private:
     TComponent* FBuddy = nullptr;
     TCollection FColumns;
 };
+// clang-format off
 HALVIX_PUBLISHED(TRecorder, TComponent,
     Property("Mark", &TRecorder::mark, &TRecorder::setMark),
     Property("Caption", &TRecorder::caption, &TRecorder::setCaption),
@@ -123,6 +126,7 @@ HALVIX_PUBLISHED(TRecorder, TComponent,
     Property("OnCreate", &TRecorder::OnCreate),
     Property("OnKey", &TRecorder::OnKey),
     OtherProperty("PasswordChar"));
+// clang-format on
 
 // A root like a form: it reads its description, then runs its creation handler.
 class TfrmProbe : public TRecorder {
@@ -138,10 +142,12 @@ public:
     void FormKey(TObject*, char& key) { key = '!'; }
     TRecorder* recOne = nullptr;
 };
+// clang-format off
 HALVIX_PUBLISHED(TfrmProbe, TRecorder,
     Method("FormCreate", &TfrmProbe::FormCreate),
     Method("FormKey", &TfrmProbe::FormKey),
     Field("recOne", &TfrmProbe::recOne));
+// clang-format on
 
 // A recorder that no registration call lists.
 class TUnlisted : public TRecorder {
@@ -298,27 +304,38 @@ TEST_F(DescriptionReader, RootNamesStayUniqueAmongLiveRoots) {
 }
 
 TEST_F(DescriptionReader, MalformedDescriptionsNameTheLineAndLeaveNothingBehind) {
-    struct Case { const char* text; int line; const char* message; };
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
     const Case cases[] = {
         {"", 1, "expected 'object', found the end of the description"},
         {"object frmBad: TRecorder\nend", 1, "expected an object of class TfrmProbe, found TRecorder"},
-        {"object frmBad: TfrmProbe\n  Mark = 1\n", 3, "expected a property, 'object' or 'end', found the end"},
+        {"object frmBad: TfrmProbe\n  Mark = 1\n", 3,
+         "expected a property, 'object' or 'end', found the end"},
         {"object frmBad: TfrmProbe\n  Nope = 1\nend", 2, "property Nope does not exist in TfrmProbe"},
-        {"object frmBad: TfrmProbe\n  Mark = 'x'\nend", 2, "expected an integer for property Mark, found a string"},
+        {"object frmBad: TfrmProbe\n  Mark = 'x'\nend", 2,
+         "expected an integer for property Mark, found a string"},
         {"object frmBad: TfrmProbe\n  Mark = 99999999999\nend", 2, "integer '99999999999' is out of range"},
-        {"object frmBad: TfrmProbe\n  Style = stUnderline\nend", 2, "expected one of its names for property Style"},
+        {"object frmBad: TfrmProbe\n  Style = stUnderline\nend", 2,
+         "expected one of its names for property Style"},
         {"object frmBad: TfrmProbe\n  Active = 1\nend", 2, "expected one of its names for property Active"},
-        {"object frmBad: TfrmProbe\n  Styles = [stBold, stNone]\nend", 2, "expected a member of Styles, found stNone"},
+        {"object frmBad: TfrmProbe\n  Styles = [stBold, stNone]\nend", 2,
+         "expected a member of Styles, found stNone"},
         {"object frmBad: TfrmProbe\n  Caption = 'open\nend", 2, "unterminated string"},
         {"object frmBad: TfrmProbe\n  Caption = #300\nend", 2, "character code from 0 to 255"},
-        {"object frmBad: TfrmProbe\n  OnCreate = Missing\nend", 2, "Method Missing does not exist in TfrmProbe"},
-        {"object frmBad: TfrmProbe\n  OnCreate = FormKey\nend", 2, "Method FormKey does not match the event OnCreate"},
+        {"object frmBad: TfrmProbe\n  OnCreate = Missing\nend", 2,
+         "Method Missing does not exist in TfrmProbe"},
+        {"object frmBad: TfrmProbe\n  OnCreate = FormKey\nend", 2,
+         "Method FormKey does not match the event OnCreate"},
         {"object frmBad: TfrmProbe\n  object a: TRecorder\n  end\n  Buddy = nowhere\nend", 4,
          "component nowhere not found"},
         {"object frmBad: TfrmProbe\n  Font = recOne\n  object recOne: TRecorder end\nend", 2,
          "expected a TFontish for property Font, found TRecorder"},
         {"object frmBad: TfrmProbe\n  object a: TNoSuchClass\n  end\nend", 2, "class TNoSuchClass not found"},
-        {"object frmBad: TfrmProbe\n  object a: TFontish\n  end\nend", 2, "expected a component class, found TFontish"},
+        {"object frmBad: TfrmProbe\n  object a: TFontish\n  end\nend", 2,
+         "expected a component class, found TFontish"},
         {"object frmBad: TfrmProbe\n  object a: TRecorder end\n  object A: TRecorder end\nend", 3,
          "expected a unique component name, found A"},
         {"object frmBad: TfrmProbe\n  object recOne: TComponent end\nend", 2,
@@ -326,7 +343,8 @@ TEST_F(DescriptionReader, MalformedDescriptionsNameTheLineAndLeaveNothingBehind)
         {"object frmBad: TfrmProbe\n  Mark.Size = 1\nend", 2, "expected a class-typed property before '.'"},
         {"object frmBad: TfrmProbe\n  Lines.Strings = ('a' 1)\nend", 2, "expected a string in the list"},
         {"object frmBad: TfrmProbe\n  PasswordChar = '*'\nend", 2, "cannot be set from a description"},
-        {"object frmBad: TfrmProbe\n  Columns = < item Nope = 1 end >\nend", 2, "property Nope does not exist in TItem"},
+        {"object frmBad: TfrmProbe\n  Columns = < item Nope = 1 end >\nend", 2,
+         "property Nope does not exist in TItem"},
         {"object frmBad: TfrmProbe\nend\nend", 3, "expected the end of the description"},
         {"object frmBad: TfrmProbe\n  Mark = 1 ;\nend", 2, "unexpected character ';'"},
     };
@@ -383,14 +401,18 @@ TEST_F(DescriptionReader, AClassIsCreatedOnlyOnceRegisteredThoughItsRecordExists
 }
 
 TEST(DescribedClasses, EachClassOnceInTheOrderOfItsFirstMention) {
-    struct Case { const char* text; std::vector<std::string> names; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;
+    };
     const Case cases[] = {
         {"object a: TRoot\nend", {"TRoot"}},
         {"object a: TRoot\n  object b: TPanel\n    object c: TButton end\n  end\n  object TLabel end\nend",
          {"TRoot", "TPanel", "TButton", "TLabel"}},
         {"object a: TRoot\n  object b: TPanel end\n  object c: tpanel end\n  object d: TROOT end\nend",
          {"TRoot", "TPanel"}},
-        {"object a: TRoot\n  Items = <\n    item\n      Caption = 'object x: TFake'\n    end>\nend", {"TRoot"}},
+        {"object a: TRoot\n  Items = <\n    item\n      Caption = 'object x: TFake'\n    end>\nend",
+         {"TRoot"}},
     };
     for (const Case& c : cases) EXPECT_EQ(DescribedClassNames(c.text), c.names) << c.text;
     EXPECT_THROW(DescribedClassNames("object a: TRoot\n  object b: TPanel\nend"), EReadError);

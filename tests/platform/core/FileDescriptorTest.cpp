@@ -69,17 +69,20 @@ TEST(FileDescriptor, MovesLeaveOneOwnerThatClosesOnce) {
     };
     const Case cases[] = {
         {"move construction", [](TFileDescriptor& first) { TFileDescriptor taken(std::move(first)); }},
-        {"move assignment", [](TFileDescriptor& first) {
+        {"move assignment",
+         [](TFileDescriptor& first) {
              TFileDescriptor taken;
              taken = std::move(first);
          }},
-        {"self move assignment", [](TFileDescriptor& first) {
+        {"self move assignment",
+         [](TFileDescriptor& first) {
              TFileDescriptor& same = first;
              first = std::move(same);
              EXPECT_TRUE(first.Valid());
              first.Reset();
          }},
-        {"Close twice", [](TFileDescriptor& first) {
+        {"Close twice",
+         [](TFileDescriptor& first) {
              EXPECT_EQ(first.Close(), 0);
              EXPECT_EQ(first.Close(), 0);
          }},

@@ -18,7 +18,11 @@ std::string Joined(const TStrings& s) {
 }
 
 TEST(Strings, SettingTextSplitsAtEveryKindOfLineBreak) {
-    struct Case { std::string text; const char* lines; int count; };
+    struct Case {
+        std::string text;
+        const char* lines;
+        int count;
+    };
     const Case cases[] = {
         {"", "", 0},
         {"a", "a", 1},
@@ -53,10 +57,14 @@ TEST(Strings, TextEndsEveryLineWithCrLf) {
 TEST(Strings, NamesAndValues) {
     TStringList s;
     s.SetText("Left=1\nnoequals\n=empty name\nleft=2\nTop==3\nWidth=");
-    struct Case { const char* name; const char* value; int index; };
+    struct Case {
+        const char* name;
+        const char* value;
+        int index;
+    };
     const Case cases[] = {
-        {"LEFT", "1", 0}, {"Top", "=3", 4}, {"", "empty name", 2}, {"noequals", "", -1},
-        {"Width", "", 5}, {"Height", "", -1},
+        {"LEFT", "1", 0},     {"Top", "=3", 4}, {"", "empty name", 2},
+        {"noequals", "", -1}, {"Width", "", 5}, {"Height", "", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(s.Values(c.name), c.value) << c.name;
@@ -70,13 +78,17 @@ TEST(Strings, NamesAndValues) {
 }
 
 TEST(Strings, SettingValuesReplacesAppendsOrRemoves) {
-    struct Case { const char* name; const char* value; const char* after; };
+    struct Case {
+        const char* name;
+        const char* value;
+        const char* after;
+    };
     const Case cases[] = {
-        {"left", "5", "left=5|x|Left=2"},  // first match replaced, its name as given
+        {"left", "5", "left=5|x|Left=2"}, // first match replaced, its name as given
         {"Top", "3", "Left=1|x|Left=2|Top=3"},
-        {"LEFT", "", "x|Left=2"},           // empty value removes the first match only
-        {"Top", "", "Left=1|x|Left=2"},     // nothing to remove
-        {"x", "", "Left=1|x|Left=2"},       // a line without "=" has no name
+        {"LEFT", "", "x|Left=2"},       // empty value removes the first match only
+        {"Top", "", "Left=1|x|Left=2"}, // nothing to remove
+        {"x", "", "Left=1|x|Left=2"},   // a line without "=" has no name
     };
     for (const Case& c : cases) {
         TStringList s;
@@ -126,7 +138,10 @@ TEST(Strings, AssignCopiesLinesAndRejectsOtherClasses) {
 TEST(StringList, ReportsEachChangeOnceAndBatchesUpdates) {
     TStringList s;
     int changing = 0, changed = 0;
-    s.OnChanging = [&](TObject* sender) { EXPECT_EQ(sender, &s); ++changing; };
+    s.OnChanging = [&](TObject* sender) {
+        EXPECT_EQ(sender, &s);
+        ++changing;
+    };
     s.OnChange = [&](TObject*) { ++changed; };
     s.Add("a");
     s.SetStrings(0, "b");
@@ -202,7 +217,8 @@ TEST_F(StringsFile, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
     TStringList back;
     back.LoadFromFile(Path("f.txt"));
     EXPECT_EQ(Joined(back), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace

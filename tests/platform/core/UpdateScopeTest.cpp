@@ -36,17 +36,20 @@ TEST(UpdateScope, ABatchThatFailsHalfwayLeavesTheListOutOfUpdateMode) {
     };
     const Case cases[] = {
         {"SetText", [](TRefusingList& l) { l.SetText("a\nboom\nc"); }},
-        {"AddStrings", [](TRefusingList& l) {
+        {"AddStrings",
+         [](TRefusingList& l) {
              TStringList source;
              source.SetText("a\nboom");
              l.AddStrings(source);
          }},
-        {"Assign", [](TRefusingList& l) {
+        {"Assign",
+         [](TRefusingList& l) {
              TStringList source;
              source.SetText("a\nboom");
              l.Assign(&source);
          }},
-        {"a scope of the caller", [](TRefusingList& l) {
+        {"a scope of the caller",
+         [](TRefusingList& l) {
              TUpdateScope update(l);
              l.Add("a");
              l.Add("boom");

@@ -75,37 +75,40 @@ TEST_P(AlignControls, ChildrenTakeTheirPlacesAndFollowAResize) {
         EXPECT_EQ(HeadlessState(children[i]->Peer())->Bounds, GetParam().Resized[i]) << "child " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AlignControls,
-    testing::Values(
-        TLayoutCase{"TopAndClient",
-                    {{alTop, {5, 5, 10, 50}}, {alClient, {0, 0, 10, 10}}},
-                    {{0, 0, 400, 50}, {0, 50, 400, 250}},
-                    {{0, 0, 600, 50}, {0, 50, 600, 150}}},
-        TLayoutCase{"BottomAndClient",
-                    {{alClient, {0, 0, 10, 10}}, {alBottom, {0, 0, 10, 44}}},
-                    {{0, 0, 400, 256}, {0, 256, 400, 44}},
-                    {{0, 0, 600, 156}, {0, 156, 600, 44}}},
-        TLayoutCase{"LeftRightAndClient",
-                    {{alLeft, {0, 0, 100, 10}}, {alRight, {0, 0, 80, 10}}, {alClient, {0, 0, 10, 10}}},
-                    {{0, 0, 100, 300}, {320, 0, 80, 300}, {100, 0, 220, 300}},
-                    {{0, 0, 100, 200}, {520, 0, 80, 200}, {100, 0, 420, 200}}},
-        TLayoutCase{"EdgesInTheirOrder",
-                    {{alLeft, {0, 0, 30, 10}}, {alBottom, {0, 0, 10, 20}}, {alTop, {0, 0, 10, 40}},
-                     {alClient, {0, 0, 10, 10}}},
-                    {{0, 40, 30, 240}, {0, 280, 400, 20}, {0, 0, 400, 40}, {30, 40, 370, 240}},
-                    {{0, 40, 30, 140}, {0, 180, 600, 20}, {0, 0, 600, 40}, {30, 40, 570, 140}}},
-        TLayoutCase{"TwoTopsByTheirDesignedPosition",
-                    {{alTop, {0, 60, 10, 30}}, {alTop, {0, 0, 10, 50}}},
-                    {{0, 50, 400, 30}, {0, 0, 400, 50}},
-                    {{0, 50, 600, 30}, {0, 0, 600, 50}}},
-        TLayoutCase{"AHiddenChildTakesNoRoom",
-                    {{alTop, {0, 0, 10, 50}, false}, {alClient, {0, 0, 10, 10}}},
-                    {{0, 0, 10, 50}, {0, 0, 400, 300}},
-                    {{0, 0, 10, 50}, {0, 0, 600, 200}}},
-        TLayoutCase{"NoAlignmentKeepsTheDesignedPlace",
-                    {{alNone, {12, 14, 75, 25}}, {alRight, {0, 0, 185, 10}}},
-                    {{12, 14, 75, 25}, {215, 0, 185, 300}},
-                    {{12, 14, 75, 25}, {415, 0, 185, 200}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlignControls,
+    testing::Values(TLayoutCase{"TopAndClient",
+                                {{alTop, {5, 5, 10, 50}}, {alClient, {0, 0, 10, 10}}},
+                                {{0, 0, 400, 50}, {0, 50, 400, 250}},
+                                {{0, 0, 600, 50}, {0, 50, 600, 150}}},
+                    TLayoutCase{"BottomAndClient",
+                                {{alClient, {0, 0, 10, 10}}, {alBottom, {0, 0, 10, 44}}},
+                                {{0, 0, 400, 256}, {0, 256, 400, 44}},
+                                {{0, 0, 600, 156}, {0, 156, 600, 44}}},
+                    TLayoutCase{
+                        "LeftRightAndClient",
+                        {{alLeft, {0, 0, 100, 10}}, {alRight, {0, 0, 80, 10}}, {alClient, {0, 0, 10, 10}}},
+                        {{0, 0, 100, 300}, {320, 0, 80, 300}, {100, 0, 220, 300}},
+                        {{0, 0, 100, 200}, {520, 0, 80, 200}, {100, 0, 420, 200}}},
+                    TLayoutCase{"EdgesInTheirOrder",
+                                {{alLeft, {0, 0, 30, 10}},
+                                 {alBottom, {0, 0, 10, 20}},
+                                 {alTop, {0, 0, 10, 40}},
+                                 {alClient, {0, 0, 10, 10}}},
+                                {{0, 40, 30, 240}, {0, 280, 400, 20}, {0, 0, 400, 40}, {30, 40, 370, 240}},
+                                {{0, 40, 30, 140}, {0, 180, 600, 20}, {0, 0, 600, 40}, {30, 40, 570, 140}}},
+                    TLayoutCase{"TwoTopsByTheirDesignedPosition",
+                                {{alTop, {0, 60, 10, 30}}, {alTop, {0, 0, 10, 50}}},
+                                {{0, 50, 400, 30}, {0, 0, 400, 50}},
+                                {{0, 50, 600, 30}, {0, 0, 600, 50}}},
+                    TLayoutCase{"AHiddenChildTakesNoRoom",
+                                {{alTop, {0, 0, 10, 50}, false}, {alClient, {0, 0, 10, 10}}},
+                                {{0, 0, 10, 50}, {0, 0, 400, 300}},
+                                {{0, 0, 10, 50}, {0, 0, 600, 200}}},
+                    TLayoutCase{"NoAlignmentKeepsTheDesignedPlace",
+                                {{alNone, {12, 14, 75, 25}}, {alRight, {0, 0, 185, 10}}},
+                                {{12, 14, 75, 25}, {215, 0, 185, 300}},
+                                {{12, 14, 75, 25}, {415, 0, 185, 200}}}),
     [](const testing::TestParamInfo<TLayoutCase>& info) { return info.param.Name; });
 
 TEST(AlignControlsRoom, ShowingAHiddenChildGivesItItsStripAgain) {
@@ -200,8 +203,8 @@ TEST_P(SplitterDrag, ResizesTheControlAboveWithinItsLimits) {
 
 // The memo keeps at least MinSize (30), and so does the control that fills the rest.
 INSTANTIATE_TEST_SUITE_P(Deltas, SplitterDrag,
-    testing::Values(TDragCase{20, 153}, TDragCase{-50, 83}, TDragCase{-500, 30}, TDragCase{500, 270},
-                    TDragCase{0, 133}));
+                         testing::Values(TDragCase{20, 153}, TDragCase{-50, 83}, TDragCase{-500, 30},
+                                         TDragCase{500, 270}, TDragCase{0, 133}));
 
 } // namespace
 } // namespace halvix

@@ -56,7 +56,8 @@ struct TProgram {
         Main->Show();
     }
 
-    template <class T> T* Add() {
+    template <class T>
+    T* Add() {
         auto* control = new T(Main);
         control->SetParent(Main);
         return control;
@@ -93,33 +94,40 @@ TEST_P(HandlerError, IsReportedOnceAndTheProgramGoesOn) {
     EXPECT_EQ(p.Runs, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, HandlerError,
+INSTANTIATE_TEST_SUITE_P(
+    Events, HandlerError,
     testing::Values(
         THandlerCase{"ButtonClick", [](TProgram& p) { p.Button->OnClick = [&p](TObject*) { p.Handler(); }; },
                      [](THeadlessScope& s, TProgram& p) { s.User.Click(*p.Button); }},
-        THandlerCase{"MenuItemFromControl", [](TProgram& p) { p.Item->OnClick = [&p](TObject*) { p.Handler(); }; },
+        THandlerCase{"MenuItemFromControl",
+                     [](TProgram& p) { p.Item->OnClick = [&p](TObject*) { p.Handler(); }; },
                      [](THeadlessScope& s, TProgram& p) {
                          s.User.RightClick(*p.Image, {5, 5});
                          s.User.ChooseMenuItem("Go");
                      }},
-        THandlerCase{"MenuItemFromTray", [](TProgram& p) { p.Item->OnClick = [&p](TObject*) { p.Handler(); }; },
+        THandlerCase{"MenuItemFromTray",
+                     [](TProgram& p) { p.Item->OnClick = [&p](TObject*) { p.Handler(); }; },
                      [](THeadlessScope& s, TProgram&) {
                          s.User.TrayRightClick({5, 5});
                          s.User.ChooseMenuItem("Go");
                      }},
         THandlerCase{"MenuPopup", [](TProgram& p) { p.Menu->OnPopup = [&p](TObject*) { p.Handler(); }; },
-                     [](THeadlessScope& s, TProgram&) { s.User.TrayRightClick({5, 5}); }},
+                     [](THeadlessScope& s, TProgram&) {
+                         s.User.TrayRightClick({5, 5});
+                     }},
         THandlerCase{"TrayClick", [](TProgram& p) { p.Tray->OnClick = [&p](TObject*) { p.Handler(); }; },
                      [](THeadlessScope& s, TProgram&) { s.User.TrayLeftClick(); }},
-        THandlerCase{"TrayDoubleClick", [](TProgram& p) { p.Item->OnClick = [&p](TObject*) { p.Handler(); }; },
+        THandlerCase{"TrayDoubleClick",
+                     [](TProgram& p) { p.Item->OnClick = [&p](TObject*) { p.Handler(); }; },
                      [](THeadlessScope& s, TProgram&) { s.User.TrayDoubleClick(); }},
         THandlerCase{"ComboChange", [](TProgram& p) { p.Combo->OnChange = [&p](TObject*) { p.Handler(); }; },
                      [](THeadlessScope& s, TProgram& p) { s.User.Choose(*p.Combo, 0); }},
         THandlerCase{"KeyPress",
                      [](TProgram& p) { p.Combo->OnKeyPress = [&p](TObject*, char&) { p.Handler(); }; },
                      [](THeadlessScope& s, TProgram& p) { s.User.Type(*p.Combo, "x"); }},
-        THandlerCase{"Resize", [](TProgram& p) { p.Main->OnResize = [&p](TObject*) { p.Handler(); }; },
-                     [](THeadlessScope& s, TProgram& p) { s.User.Resize(*p.Main, p.Main->Width() + 10, 200); }},
+        THandlerCase{
+            "Resize", [](TProgram& p) { p.Main->OnResize = [&p](TObject*) { p.Handler(); }; },
+            [](THeadlessScope& s, TProgram& p) { s.User.Resize(*p.Main, p.Main->Width() + 10, 200); }},
         THandlerCase{"CloseBox",
                      [](TProgram& p) { p.Main->OnClose = [&p](TObject*, TCloseAction&) { p.Handler(); }; },
                      [](THeadlessScope& s, TProgram& p) {
@@ -206,8 +214,10 @@ public:
     TButton* btnOk = nullptr;
     bool Created = false;
 };
+// clang-format off
 HALVIX_PUBLISHED(TfrmCreated, TForm, Field("btnOk", &TfrmCreated::btnOk),
                  Method("FormCreate", &TfrmCreated::FormCreate));
+// clang-format on
 
 TEST(Application, AFailingCreationHandlerIsReportedAndTheFormIsCreatedAllTheSame) {
     RegisterFormsClasses();

@@ -41,7 +41,8 @@ std::string Describe(const char* body) {
     Width = 200
     Height = 100
     BevelOuter = bvNone
-    object Text1: )") + body + R"(
+    object Text1: )") +
+           body + R"(
     end
   end
 end)";
@@ -70,92 +71,115 @@ void SetCaption(TControl& c, const char* caption) { c.SetCaption(caption); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoSize,
-    testing::Values(
-        TAutoSizeCase{"LeftJustifiedGrowsToTheRight", R"(TLabel
+    testing::Values(TAutoSizeCase{"LeftJustifiedGrowsToTheRight",
+                                  R"(TLabel
       Left = 10
       Top = 20
       Width = 25
       Height = 40
       Caption = 'Help:')",
-                      {10, 20, 30, 13}, [](TControl& c) { SetCaption(c, "Help me:"); }, {10, 20, 48, 13}},
-        TAutoSizeCase{"RightJustifiedKeepsItsRightEdge", R"(TLabel
+                                  {10, 20, 30, 13},
+                                  [](TControl& c) { SetCaption(c, "Help me:"); },
+                                  {10, 20, 48, 13}},
+                    TAutoSizeCase{"RightJustifiedKeepsItsRightEdge",
+                                  R"(TLabel
       Left = 100
       Top = 20
       Width = 50
       Height = 13
       Alignment = taRightJustify
       Caption = 'Help:')",
-                      {120, 20, 30, 13}, [](TControl& c) { SetCaption(c, "More help:"); }, {90, 20, 60, 13}},
-        TAutoSizeCase{"AcceleratorsAreNotDrawn", R"(TLabel
+                                  {120, 20, 30, 13},
+                                  [](TControl& c) { SetCaption(c, "More help:"); },
+                                  {90, 20, 60, 13}},
+                    TAutoSizeCase{"AcceleratorsAreNotDrawn",
+                                  R"(TLabel
       Left = 10
       Top = 20
       Caption = '&Notes && more')",
-                      {10, 20, 72, 13}},
-        TAutoSizeCase{"DescribedWithoutAutoSizeKeepsItsBounds", R"(TLabel
+                                  {10, 20, 72, 13}},
+                    TAutoSizeCase{"DescribedWithoutAutoSizeKeepsItsBounds",
+                                  R"(TLabel
       Left = 10
       Top = 20
       Width = 25
       Height = 40
       AutoSize = False
       Caption = 'Help:')",
-                      {10, 20, 25, 40}, [](TControl& c) { static_cast<TLabel&>(c).SetAutoSize(true); },
-                      {10, 20, 30, 13}},
-        TAutoSizeCase{"TheFontIsMeasuredOnceLoaded", R"(TLabel
+                                  {10, 20, 25, 40},
+                                  [](TControl& c) { static_cast<TLabel&>(c).SetAutoSize(true); },
+                                  {10, 20, 30, 13}},
+                    TAutoSizeCase{"TheFontIsMeasuredOnceLoaded",
+                                  R"(TLabel
       Left = 10
       Top = 20
       Caption = 'Help:'
       Font.Height = -20)",
-                      {10, 20, 50, 24}, [](TControl& c) { c.Font()->SetHeight(-11); }, {10, 20, 30, 13}},
-        TAutoSizeCase{"AlignedToTheBottomTakesOnlyItsHeight", R"(TLabel
+                                  {10, 20, 50, 24},
+                                  [](TControl& c) { c.Font()->SetHeight(-11); },
+                                  {10, 20, 30, 13}},
+                    TAutoSizeCase{"AlignedToTheBottomTakesOnlyItsHeight",
+                                  R"(TLabel
       Left = 0
       Top = 60
       Width = 200
       Height = 40
       Align = alBottom
       Caption = 'Help:')",
-                      {0, 87, 200, 13}},
-        TAutoSizeCase{"AlignedToTheLeftTakesOnlyItsWidth", R"(TLabel
+                                  {0, 87, 200, 13}},
+                    TAutoSizeCase{"AlignedToTheLeftTakesOnlyItsWidth",
+                                  R"(TLabel
       Left = 0
       Top = 0
       Width = 100
       Height = 100
       Align = alLeft
       Caption = 'Help:')",
-                      {0, 0, 30, 100}},
-        TAutoSizeCase{"FillingItsParentKeepsItsBounds", R"(TLabel
+                                  {0, 0, 30, 100}},
+                    TAutoSizeCase{"FillingItsParentKeepsItsBounds",
+                                  R"(TLabel
       Align = alClient
       Caption = 'Help:')",
-                      {0, 0, 200, 100}},
-        TAutoSizeCase{"WordWrappedKeepsItsWidthAndTakesItsLines", R"(TLabel
+                                  {0, 0, 200, 100}},
+                    TAutoSizeCase{"WordWrappedKeepsItsWidthAndTakesItsLines",
+                                  R"(TLabel
       Left = 10
       Top = 20
       Width = 60
       Height = 13
       WordWrap = True
       Caption = 'one two three four')",
-                      {10, 20, 60, 26}, [](TControl& c) { static_cast<TLabel&>(c).SetWordWrap(false); },
-                      {10, 20, 108, 13}},
-        TAutoSizeCase{"StaticTextAddsItsMargin", R"(TStaticText
+                                  {10, 20, 60, 26},
+                                  [](TControl& c) { static_cast<TLabel&>(c).SetWordWrap(false); },
+                                  {10, 20, 108, 13}},
+                    TAutoSizeCase{"StaticTextAddsItsMargin",
+                                  R"(TStaticText
       Left = 0
       Top = 0
       Width = 105
       Height = 17
       Caption = ' Which properties'
       Font.Style = [fsBold])",
-                      {0, 0, 106, 17}, [](TControl& c) { SetCaption(c, "Values"); }, {0, 0, 40, 17}},
-        TAutoSizeCase{"StaticTextAlignedToTheTopTakesOnlyItsHeight", R"(TStaticText
+                                  {0, 0, 106, 17},
+                                  [](TControl& c) { SetCaption(c, "Values"); },
+                                  {0, 0, 40, 17}},
+                    TAutoSizeCase{"StaticTextAlignedToTheTopTakesOnlyItsHeight",
+                                  R"(TStaticText
       Align = alTop
       Caption = 'Property Values'
       Alignment = taRightJustify)",
-                      {0, 0, 200, 17}},
-        TAutoSizeCase{"StaticTextWithoutAutoSizeKeepsItsBounds", R"(TStaticText
+                                  {0, 0, 200, 17}},
+                    TAutoSizeCase{"StaticTextWithoutAutoSizeKeepsItsBounds",
+                                  R"(TStaticText
       Left = 5
       Top = 6
       Width = 20
       Height = 30
       AutoSize = False
       Caption = 'Property Values')",
-                      {5, 6, 20, 30}, [](TControl& c) { SetCaption(c, "Other"); }, {5, 6, 20, 30}}),
+                                  {5, 6, 20, 30},
+                                  [](TControl& c) { SetCaption(c, "Other"); },
+                                  {5, 6, 20, 30}}),
     [](const testing::TestParamInfo<TAutoSizeCase>& info) { return std::string(info.param.Name); });
 
 // A form that stays hidden measures no caption (on screen that would load the fonts): its

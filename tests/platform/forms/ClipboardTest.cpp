@@ -27,7 +27,8 @@ TEST_P(ClipboardRead, GivesThePlainTextUpToItsFirstNul) {
     EXPECT_EQ(Clipboard().HasText(), GetParam().HasText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, ClipboardRead,
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ClipboardRead,
     testing::Values(TReadCase{"Empty", {}, "", false},
                     TReadCase{"PictureOnly", {{"image/png", "\x89PNG"}}, "", false},
                     TReadCase{"Text", {{"text/plain", std::string("query\0", 6)}}, "query", true},

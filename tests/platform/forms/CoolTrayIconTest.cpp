@@ -71,7 +71,8 @@ public:
     explicit TfrmTray(TComponent* AOwner) : TForm(AOwner) { InitializeForm(TrayFormDescription); }
 
     void mnuSearchPopup(TObject*) {
-        Log.push_back(std::string("popup, menu open: ") + (WidgetSet() && Headless()->OpenMenu ? "yes" : "no"));
+        Log.push_back(std::string("popup, menu open: ") +
+                      (WidgetSet() && Headless()->OpenMenu ? "yes" : "no"));
         for (int i = mnuSearch->Items()->Count() - 1; i >= 0; --i)
             if (mnuSearch->Items()->Items(i)->Tag() == 1) mnuSearch->Items()->Delete(i);
         auto* entry = new TMenuItem(this);
@@ -97,6 +98,7 @@ public:
     TCoolTrayIcon* ticMain = nullptr;
     std::vector<std::string> Log;
 };
+// clang-format off
 HALVIX_PUBLISHED(TfrmTray, TForm,
     Field("imSearch", &TfrmTray::imSearch),
     Field("mnuSearch", &TfrmTray::mnuSearch),
@@ -108,6 +110,7 @@ HALVIX_PUBLISHED(TfrmTray, TForm,
     Method("mitPropertiesClick", &TfrmTray::mitPropertiesClick),
     Method("mitExitClick", &TfrmTray::mitExitClick),
     Method("ticMainClick", &TfrmTray::ticMainClick));
+// clang-format on
 
 // The program started as its main block starts it, with the test inside its message loop.
 class CoolTrayIcon : public testing::Test {
@@ -201,7 +204,8 @@ TEST_F(CoolTrayIcon, ADoubleClickRunsTheDefaultItemAfterTheClick) {
         EXPECT_FALSE(Form->mitProperties->Default());
         Scope.User.TrayDoubleClick();
     });
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"click", "properties", "popup, menu open: no", "click", "search"}));
+    EXPECT_EQ(Form->Log,
+              (std::vector<std::string>{"click", "properties", "popup, menu open: no", "click", "search"}));
 }
 
 TEST_F(CoolTrayIcon, ADoubleClickWithoutADefaultItemIsOnlyAClick) {

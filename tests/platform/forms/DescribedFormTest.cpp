@@ -189,7 +189,9 @@ public:
     void btnOkClick(TObject*) { Log.push_back("ok"); }
     void imgMenuClick(TObject*) { cmbText->SetText(Clipboard().AsText()); }
     void cmbTextChange(TObject*) { Log.push_back("change " + cmbText->Text()); }
-    void cmbTextKeyPress(TObject*, char& Key) { Log.push_back(std::string("key ") + Key + " on " + cmbText->Text()); }
+    void cmbTextKeyPress(TObject*, char& Key) {
+        Log.push_back(std::string("key ") + Key + " on " + cmbText->Text());
+    }
     void ticMainClick(TObject*) { Log.push_back("tray click"); }
     void mitShowClick(TObject*) { ticMain->ShowMainForm(); }
     void mitExitClick(TObject*) { Close(); }
@@ -201,7 +203,9 @@ public:
             auto* entry = new TMenuItem(this);
             entry->SetCaption(memValues->Lines()->Names(i));
             entry->SetTag(1);
-            entry->OnClick = [this](TObject* Sender) { Log.push_back("entry " + As<TMenuItem>(Sender)->Caption()); };
+            entry->OnClick = [this](TObject* Sender) {
+                Log.push_back("entry " + As<TMenuItem>(Sender)->Caption());
+            };
             items->Insert(i, entry);
         }
     }
@@ -229,6 +233,7 @@ public:
     std::vector<std::string> Log;
     bool FailClose = false;
 };
+// clang-format off
 HALVIX_PUBLISHED(TfrmSample, TForm,
     Field("pnlButtons", &TfrmSample::pnlButtons), Field("pnlRight", &TfrmSample::pnlRight),
     Field("btnOk", &TfrmSample::btnOk), Field("btnCancel", &TfrmSample::btnCancel),
@@ -245,6 +250,7 @@ HALVIX_PUBLISHED(TfrmSample, TForm,
     Method("cmbTextChange", &TfrmSample::cmbTextChange), Method("cmbTextKeyPress", &TfrmSample::cmbTextKeyPress),
     Method("ticMainClick", &TfrmSample::ticMainClick), Method("mitShowClick", &TfrmSample::mitShowClick),
     Method("mitExitClick", &TfrmSample::mitExitClick), Method("mnuTrayPopup", &TfrmSample::mnuTrayPopup));
+// clang-format on
 
 // The classes the sample description names.
 void RegisterSampleClasses() {
@@ -258,7 +264,8 @@ struct TFigure {
 };
 
 void ExpectFigures(TForm& form, const std::vector<TFigure>& figures) {
-    for (const TFigure& f : figures) EXPECT_EQ(As<TControl>(form.FindComponent(f.Name))->BoundsRect(), f.Bounds) << f.Name;
+    for (const TFigure& f : figures)
+        EXPECT_EQ(As<TControl>(form.FindComponent(f.Name))->BoundsRect(), f.Bounds) << f.Name;
 }
 
 // The form as a program's main form: made by the application, the test then running
@@ -282,10 +289,10 @@ protected:
 TEST_F(DescribedForm, EveryComponentIsCreatedInOrderAndLoadedBeforeTheCreationHandler) {
     std::vector<std::string> names;
     for (int i = 0; i < Form->ComponentCount(); ++i) names.push_back(Form->Components(i)->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"pnlButtons", "pnlRight", "btnOk", "btnCancel", "pgcPages", "tabFirst",
-                                               "imgMenu", "cmbText", "lblHint", "tabSecond", "splRules", "memRules",
-                                               "memValues", "mnuTray", "N1", "mitShow", "mitExit", "ticMain",
-                                               "Probe"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"pnlButtons", "pnlRight", "btnOk", "btnCancel", "pgcPages",
+                                               "tabFirst", "imgMenu", "cmbText", "lblHint", "tabSecond",
+                                               "splRules", "memRules", "memValues", "mnuTray", "N1",
+                                               "mitShow", "mitExit", "ticMain", "Probe"}));
     EXPECT_EQ(Form->Probe->LoadedSiblings, names); // all there when it was told
     EXPECT_EQ(Form->Log, std::vector<std::string>{"create"});
 }
@@ -323,11 +330,16 @@ TEST_F(DescribedForm, TheSettingsReachTheModels) {
 // The resize handler runs once the form has its size: the box spans 408 - 2 * 48.
 TEST_F(DescribedForm, TheAlignedControlsTakeTheirDesignedFigures) {
     ExpectFigures(*Form, {
-                             {"pnlButtons", {0, 260, 400, 40}}, {"pnlRight", {250, 0, 150, 40}},
-                             {"btnOk", {10, 8, 60, 25}},        {"pgcPages", {0, 0, 400, 260}},
-                             {"tabFirst", {4, 24, 392, 232}},   {"tabSecond", {4, 24, 392, 232}},
-                             {"imgMenu", {8, 8, 32, 32}},       {"cmbText", {48, 8, 312, 21}},
-                             {"lblHint", {0, 219, 392, 13}},    {"splRules", {0, 0, 392, 5}},
+                             {"pnlButtons", {0, 260, 400, 40}},
+                             {"pnlRight", {250, 0, 150, 40}},
+                             {"btnOk", {10, 8, 60, 25}},
+                             {"pgcPages", {0, 0, 400, 260}},
+                             {"tabFirst", {4, 24, 392, 232}},
+                             {"tabSecond", {4, 24, 392, 232}},
+                             {"imgMenu", {8, 8, 32, 32}},
+                             {"cmbText", {48, 8, 312, 21}},
+                             {"lblHint", {0, 219, 392, 13}},
+                             {"splRules", {0, 0, 392, 5}},
                              {"memValues", {0, 5, 392, 227}},
                          });
 }
@@ -336,12 +348,15 @@ TEST_F(DescribedForm, TheAlignedControlsTakeTheirDesignedFigures) {
 // splitter; the splitter then resizes it.
 TEST_F(DescribedForm, AHiddenTopAlignedControlShownAgainTakesItsDesignedPlace) {
     Form->memRules->Show();
-    ExpectFigures(*Form, {{"memRules", {0, 0, 392, 60}}, {"splRules", {0, 60, 392, 5}}, {"memValues", {0, 65, 392, 167}}});
+    ExpectFigures(
+        *Form,
+        {{"memRules", {0, 0, 392, 60}}, {"splRules", {0, 60, 392, 5}}, {"memValues", {0, 65, 392, 167}}});
     Form->Show();
     Form->pgcPages->SetActivePage(Form->tabSecond);
     Scope.User.DragSplitter(*Form->splRules, 40);
-    ExpectFigures(*Form,
-                  {{"memRules", {0, 0, 392, 100}}, {"splRules", {0, 100, 392, 5}}, {"memValues", {0, 105, 392, 127}}});
+    ExpectFigures(
+        *Form,
+        {{"memRules", {0, 0, 392, 100}}, {"splRules", {0, 100, 392, 5}}, {"memValues", {0, 105, 392, 127}}});
 }
 
 TEST_F(DescribedForm, TheWindowIsMadeWhileReadingAndGetsTheDefaultPlacement) {
@@ -388,7 +403,8 @@ TEST_F(DescribedForm, TheTrayAndItsMenuReachTheHandlers) {
         EXPECT_EQ(Scope.WidgetSet.TrayIcon().Icon.Width(), 2);
         Scope.User.TrayLeftClick();
         Scope.User.TrayRightClick();
-        EXPECT_EQ(Scope.User.MenuCaptions(), (std::vector<std::string>{"one", "two", "-", "*&Show", "&Exit"}));
+        EXPECT_EQ(Scope.User.MenuCaptions(),
+                  (std::vector<std::string>{"one", "two", "-", "*&Show", "&Exit"}));
         Scope.User.ChooseMenuItem("two");
         Scope.User.TrayDoubleClick(); // the click, then the default item
         EXPECT_TRUE(Form->Visible());
@@ -414,7 +430,8 @@ TEST_F(DescribedForm, TheBoxAndThePictureReachTheirHandlers) {
         Scope.User.Click(*Form->imgMenu); // text set by code is no change of the user's
         EXPECT_EQ(Form->cmbText->Text(), "cut");
     });
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"create", "change older", "key s on older", "change olders"}));
+    EXPECT_EQ(Form->Log,
+              (std::vector<std::string>{"create", "change older", "key s on older", "change olders"}));
 }
 
 // Only the close box sends the close message through the window's procedure; every way
@@ -452,7 +469,8 @@ TEST(DescribedFormExit, EveryWayOutRunsTheCloseHandlerAndOnlyTheCloseBoxSendsThe
         Application->Run();
         EXPECT_TRUE(Application->Terminated()) << c.Name;
         EXPECT_EQ(form->Log, (std::vector<std::string>{"create", "query", "close"})) << c.Name;
-        EXPECT_EQ(form->Probe->Seen, c.ThroughTheCloseMessage ? std::vector<UINT>{WM_CLOSE} : std::vector<UINT>{})
+        EXPECT_EQ(form->Probe->Seen,
+                  c.ThroughTheCloseMessage ? std::vector<UINT>{WM_CLOSE} : std::vector<UINT>{})
             << c.Name;
         EXPECT_EQ(form->Probe->Hooked(), !c.ThroughTheCloseMessage) << c.Name;
     }
@@ -488,10 +506,17 @@ TEST_F(DescribedDialog, EveryWayOfClosingRunsTheCloseQueryAndGivesItsResult) {
         TModalResult Result;
         std::vector<std::string> Log;
     } cases[] = {
-        {"OK", [](THeadlessScope& s, TfrmSample& d) { s.User.Click(*d.btnOk); }, mrOk, {"create", "ok", "query", "close"}},
-        {"Cancel", [](THeadlessScope& s, TfrmSample& d) { s.User.Click(*d.btnCancel); }, mrCancel,
+        {"OK",
+         [](THeadlessScope& s, TfrmSample& d) { s.User.Click(*d.btnOk); },
+         mrOk,
+         {"create", "ok", "query", "close"}},
+        {"Cancel",
+         [](THeadlessScope& s, TfrmSample& d) { s.User.Click(*d.btnCancel); },
+         mrCancel,
          {"create", "query", "close"}},
-        {"close box", [](THeadlessScope& s, TfrmSample& d) { s.User.CloseBox(d); }, mrCancel,
+        {"close box",
+         [](THeadlessScope& s, TfrmSample& d) { s.User.CloseBox(d); },
+         mrCancel,
          {"create", "query", "close"}},
     };
     for (const TCase& c : cases) {

@@ -86,11 +86,11 @@ TEST_P(FormPlacement, TheNewWindowIsPlacedAsPositionAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, FormPlacement,
-    testing::Values(TPlacementCase{poDesigned, {100, 50, 300, 200}},
-                    TPlacementCase{poDefault, {7, 9, 640, 480}},
-                    TPlacementCase{poDefaultPosOnly, {7, 9, 300, 200}},
-                    TPlacementCase{poDefaultSizeOnly, {100, 50, 640, 480}},
-                    TPlacementCase{poScreenCenter, {350, 300, 300, 200}}));
+                         testing::Values(TPlacementCase{poDesigned, {100, 50, 300, 200}},
+                                         TPlacementCase{poDefault, {7, 9, 640, 480}},
+                                         TPlacementCase{poDefaultPosOnly, {7, 9, 300, 200}},
+                                         TPlacementCase{poDefaultSizeOnly, {100, 50, 640, 480}},
+                                         TPlacementCase{poScreenCenter, {350, 300, 300, 200}}));
 
 TEST(Form, TheWindowFollowsWhatTheUserDoesToIt) {
     THeadlessScope scope;
@@ -149,10 +149,10 @@ TEST_P(FormClose, TheCloseActionDecidesWhatBecomesOfASecondaryForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, FormClose,
-    testing::Values(TCloseCase{caNone, true, false, wsNormal},
-                    TCloseCase{caHide, false, false, wsNormal},
-                    TCloseCase{caMinimize, true, false, wsMinimized},
-                    TCloseCase{caFree, false, true, wsNormal}));
+                         testing::Values(TCloseCase{caNone, true, false, wsNormal},
+                                         TCloseCase{caHide, false, false, wsNormal},
+                                         TCloseCase{caMinimize, true, false, wsMinimized},
+                                         TCloseCase{caFree, false, true, wsNormal}));
 
 TEST(Form, ARefusingCloseQueryKeepsTheFormOpenAndSkipsOnClose) {
     THeadlessScope scope;
@@ -202,7 +202,8 @@ TEST_P(MainFormClose, ClosingTheMainFormEndsTheApplicationUnlessTheHandlerSaysNo
     EXPECT_EQ(Application->MainForm(), main); // terminating destroys nothing
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, MainFormClose,
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MainFormClose,
     testing::Values(TMainCloseCase{"closebox", caHide, true}, TMainCloseCase{"code", caHide, true},
                     TMainCloseCase{"closebox", caFree, true}, TMainCloseCase{"code", caMinimize, true},
                     TMainCloseCase{"closebox", caNone, false}, TMainCloseCase{"code", caNone, false}));
@@ -277,12 +278,14 @@ TEST_P(ModalForm, ShowModalReturnsTheResultThatEndedIt) {
     EXPECT_EQ(dialog.Log.back(), "close");
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ModalForm,
-    testing::Values(
-        TModalCase{"OkButton", [](THeadlessScope& s, TDialog& d) { s.User.Click(*d.Ok); }, mrOk},
-        TModalCase{"CloseBox", [](THeadlessScope& s, TDialog& d) { s.User.CloseBox(*d.Form); }, mrCancel},
-        TModalCase{"CloseByCode", [](THeadlessScope&, TDialog& d) { d.Form->Close(); }, mrCancel},
-        TModalCase{"ResultByCode", [](THeadlessScope&, TDialog& d) { d.Form->SetModalResult(mrYes); }, mrYes}),
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ModalForm,
+    testing::Values(TModalCase{"OkButton", [](THeadlessScope& s, TDialog& d) { s.User.Click(*d.Ok); }, mrOk},
+                    TModalCase{"CloseBox", [](THeadlessScope& s, TDialog& d) { s.User.CloseBox(*d.Form); },
+                               mrCancel},
+                    TModalCase{"CloseByCode", [](THeadlessScope&, TDialog& d) { d.Form->Close(); }, mrCancel},
+                    TModalCase{"ResultByCode",
+                               [](THeadlessScope&, TDialog& d) { d.Form->SetModalResult(mrYes); }, mrYes}),
     [](const testing::TestParamInfo<TModalCase>& info) { return info.param.Name; });
 
 TEST(Form, AButtonWithoutModalResultLeavesTheModalFormOpen) {
@@ -309,7 +312,8 @@ TEST(Form, ARefusingCloseQueryKeepsTheModalFormOpenUntilItAgrees) {
     };
     EXPECT_EQ(dialog.Form->ShowModal(), mrOk);
     EXPECT_EQ(rounds, 2);
-    EXPECT_EQ(dialog.Log, (std::vector<std::string>{"ok click", "closequery", "ok click", "closequery", "close"}));
+    EXPECT_EQ(dialog.Log,
+              (std::vector<std::string>{"ok click", "closequery", "ok click", "closequery", "close"}));
 }
 
 TEST(Form, WhileAFormIsModalTheOtherWindowsTakeNoInput) {
@@ -394,8 +398,8 @@ TEST(Form, TheCloseBoxReachesTheFormAsACloseMessageThroughTheMessageProcedure) {
         EXPECT_FALSE(form->Visible());
     }
     EXPECT_EQ(GetWindowLongA(form->Handle(), GWL_WNDPROC), original);
-    EXPECT_EQ(log, (std::vector<std::string>{"f show", "f closequery", "f close", "f hide", "f show", "f closequery",
-                                             "f close", "f hide"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"f show", "f closequery", "f close", "f hide", "f show",
+                                             "f closequery", "f close", "f hide"}));
     EXPECT_TRUE(scope.Reported.empty());
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 TEST(FormsClasses, TheCallRegistersEveryClassOfTheLayerAndOfTheCore) {
     testsupport::ExpectRegistersEverything(
-        {RegisterFormsClasses, {HALVIX_SOURCE_DIR "/platform/core", HALVIX_SOURCE_DIR "/platform/forms"}, {}});
+        {RegisterFormsClasses,
+         {HALVIX_SOURCE_DIR "/platform/core", HALVIX_SOURCE_DIR "/platform/forms"},
+         {}});
 }
 
 } // namespace

@@ -53,78 +53,80 @@ TEST_P(Published, TheClassPublishesExactlyWhatItIsKnownToPublish) {
     EXPECT_TRUE(prop->IsWritable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, Published, testing::Values(
-    // Every control's geometry, and a component's name and tag.
-    TPublishedCase{&TControl::StaticClassInfo, "Left", tkInteger},
-    TPublishedCase{&TControl::StaticClassInfo, "Top", tkInteger},
-    TPublishedCase{&TControl::StaticClassInfo, "Width", tkInteger},
-    TPublishedCase{&TControl::StaticClassInfo, "Height", tkInteger},
-    TPublishedCase{&TControl::StaticClassInfo, "Hint", tkString},
-    TPublishedCase{&TComponent::StaticClassInfo, "Name", tkString},
-    TPublishedCase{&TComponent::StaticClassInfo, "Tag", tkInteger},
-    TPublishedCase{&TComponent::StaticClassInfo, "Left", Absent},
-    // A form: a caption, no text; its window state for the dimension rules.
-    TPublishedCase{&TForm::StaticClassInfo, "Caption", tkString},
-    TPublishedCase{&TForm::StaticClassInfo, "Text", Absent},
-    TPublishedCase{&TForm::StaticClassInfo, "WindowState", tkEnumeration},
-    TPublishedCase{&TForm::StaticClassInfo, "Position", tkEnumeration},
-    TPublishedCase{&TForm::StaticClassInfo, "BorderStyle", tkEnumeration},
-    TPublishedCase{&TForm::StaticClassInfo, "Font", tkClass},
-    TPublishedCase{&TForm::StaticClassInfo, "OnCloseQuery", tkMethod},
-    // A memo: its lines, enabling and read-only state, no text.
-    TPublishedCase{&TMemo::StaticClassInfo, "Lines", tkClass},
-    TPublishedCase{&TMemo::StaticClassInfo, "Enabled", tkEnumeration},
-    TPublishedCase{&TMemo::StaticClassInfo, "ReadOnly", tkEnumeration},
-    TPublishedCase{&TMemo::StaticClassInfo, "Visible", tkEnumeration},
-    TPublishedCase{&TMemo::StaticClassInfo, "Text", Absent},
-    TPublishedCase{&TMemo::StaticClassInfo, "Caption", Absent},
-    // A combo box: its items and its text.
-    TPublishedCase{&TComboBox::StaticClassInfo, "Items", tkClass},
-    TPublishedCase{&TComboBox::StaticClassInfo, "Text", tkString},
-    TPublishedCase{&TComboBox::StaticClassInfo, "OnKeyPress", tkMethod},
-    TPublishedCase{&TComboBox::StaticClassInfo, "Caption", Absent},
-    // A splitter can be neither hidden nor disabled.
-    TPublishedCase{&TSplitter::StaticClassInfo, "Visible", Absent},
-    TPublishedCase{&TSplitter::StaticClassInfo, "Enabled", Absent},
-    TPublishedCase{&TSplitter::StaticClassInfo, "Align", tkEnumeration},
-    // Fonts, pictures, menus.
-    TPublishedCase{&TButton::StaticClassInfo, "Font", tkClass},
-    TPublishedCase{&TButton::StaticClassInfo, "ModalResult", tkInteger},
-    TPublishedCase{&TButton::StaticClassInfo, "Caption", tkString},
-    TPublishedCase{&TButton::StaticClassInfo, "Text", Absent},
-    TPublishedCase{&TFont::StaticClassInfo, "Name", tkString},
-    TPublishedCase{&TFont::StaticClassInfo, "Size", tkInteger},
-    TPublishedCase{&TFont::StaticClassInfo, "Height", tkInteger},
-    TPublishedCase{&TFont::StaticClassInfo, "Style", tkSet},
-    TPublishedCase{&TImage::StaticClassInfo, "PopupMenu", tkClass},
-    TPublishedCase{&TImage::StaticClassInfo, "Picture", tkClass},
-    TPublishedCase{&TPopupMenu::StaticClassInfo, "AutoPopup", tkEnumeration},
-    TPublishedCase{&TPopupMenu::StaticClassInfo, "OnPopup", tkMethod},
-    TPublishedCase{&TMenuItem::StaticClassInfo, "Caption", tkString},
-    TPublishedCase{&TMenuItem::StaticClassInfo, "Default", tkEnumeration},
-    TPublishedCase{&TMenuItem::StaticClassInfo, "Visible", tkEnumeration},
-    TPublishedCase{&TMenuItem::StaticClassInfo, "Enabled", tkEnumeration},
-    TPublishedCase{&TMenuItem::StaticClassInfo, "RadioItem", tkEnumeration},
-    TPublishedCase{&TMenuItem::StaticClassInfo, "GroupIndex", tkInteger},
-    TPublishedCase{&TMenuItem::StaticClassInfo, "Left", Absent},
-    // What the protector writes on the editor dialog's controls.
-    TPublishedCase{&TPanel::StaticClassInfo, "Visible", tkEnumeration},
-    TPublishedCase{&TPanel::StaticClassInfo, "Enabled", tkEnumeration},
-    TPublishedCase{&TLabel::StaticClassInfo, "Visible", tkEnumeration},
-    TPublishedCase{&TStaticText::StaticClassInfo, "Caption", tkString},
-    TPublishedCase{&TComboBox::StaticClassInfo, "Visible", tkEnumeration},
-    TPublishedCase{&TTabSheet::StaticClassInfo, "Caption", tkString},
-    TPublishedCase{&TPageControl::StaticClassInfo, "ActivePage", tkClass},
-    TPublishedCase{&TBevel::StaticClassInfo, "Shape", tkEnumeration},
-    // The tray icon's settings.
-    TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "PopupMenu", tkClass},
-    TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "StartMinimized", tkEnumeration},
-    TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "MinimizeToTray", tkEnumeration},
-    TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "CycleInterval", tkInteger},
-    TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "OnClick", tkMethod}));
+INSTANTIATE_TEST_SUITE_P(Classes, Published,
+                         testing::Values(
+                             // Every control's geometry, and a component's name and tag.
+                             TPublishedCase{&TControl::StaticClassInfo, "Left", tkInteger},
+                             TPublishedCase{&TControl::StaticClassInfo, "Top", tkInteger},
+                             TPublishedCase{&TControl::StaticClassInfo, "Width", tkInteger},
+                             TPublishedCase{&TControl::StaticClassInfo, "Height", tkInteger},
+                             TPublishedCase{&TControl::StaticClassInfo, "Hint", tkString},
+                             TPublishedCase{&TComponent::StaticClassInfo, "Name", tkString},
+                             TPublishedCase{&TComponent::StaticClassInfo, "Tag", tkInteger},
+                             TPublishedCase{&TComponent::StaticClassInfo, "Left", Absent},
+                             // A form: a caption, no text; its window state for the dimension rules.
+                             TPublishedCase{&TForm::StaticClassInfo, "Caption", tkString},
+                             TPublishedCase{&TForm::StaticClassInfo, "Text", Absent},
+                             TPublishedCase{&TForm::StaticClassInfo, "WindowState", tkEnumeration},
+                             TPublishedCase{&TForm::StaticClassInfo, "Position", tkEnumeration},
+                             TPublishedCase{&TForm::StaticClassInfo, "BorderStyle", tkEnumeration},
+                             TPublishedCase{&TForm::StaticClassInfo, "Font", tkClass},
+                             TPublishedCase{&TForm::StaticClassInfo, "OnCloseQuery", tkMethod},
+                             // A memo: its lines, enabling and read-only state, no text.
+                             TPublishedCase{&TMemo::StaticClassInfo, "Lines", tkClass},
+                             TPublishedCase{&TMemo::StaticClassInfo, "Enabled", tkEnumeration},
+                             TPublishedCase{&TMemo::StaticClassInfo, "ReadOnly", tkEnumeration},
+                             TPublishedCase{&TMemo::StaticClassInfo, "Visible", tkEnumeration},
+                             TPublishedCase{&TMemo::StaticClassInfo, "Text", Absent},
+                             TPublishedCase{&TMemo::StaticClassInfo, "Caption", Absent},
+                             // A combo box: its items and its text.
+                             TPublishedCase{&TComboBox::StaticClassInfo, "Items", tkClass},
+                             TPublishedCase{&TComboBox::StaticClassInfo, "Text", tkString},
+                             TPublishedCase{&TComboBox::StaticClassInfo, "OnKeyPress", tkMethod},
+                             TPublishedCase{&TComboBox::StaticClassInfo, "Caption", Absent},
+                             // A splitter can be neither hidden nor disabled.
+                             TPublishedCase{&TSplitter::StaticClassInfo, "Visible", Absent},
+                             TPublishedCase{&TSplitter::StaticClassInfo, "Enabled", Absent},
+                             TPublishedCase{&TSplitter::StaticClassInfo, "Align", tkEnumeration},
+                             // Fonts, pictures, menus.
+                             TPublishedCase{&TButton::StaticClassInfo, "Font", tkClass},
+                             TPublishedCase{&TButton::StaticClassInfo, "ModalResult", tkInteger},
+                             TPublishedCase{&TButton::StaticClassInfo, "Caption", tkString},
+                             TPublishedCase{&TButton::StaticClassInfo, "Text", Absent},
+                             TPublishedCase{&TFont::StaticClassInfo, "Name", tkString},
+                             TPublishedCase{&TFont::StaticClassInfo, "Size", tkInteger},
+                             TPublishedCase{&TFont::StaticClassInfo, "Height", tkInteger},
+                             TPublishedCase{&TFont::StaticClassInfo, "Style", tkSet},
+                             TPublishedCase{&TImage::StaticClassInfo, "PopupMenu", tkClass},
+                             TPublishedCase{&TImage::StaticClassInfo, "Picture", tkClass},
+                             TPublishedCase{&TPopupMenu::StaticClassInfo, "AutoPopup", tkEnumeration},
+                             TPublishedCase{&TPopupMenu::StaticClassInfo, "OnPopup", tkMethod},
+                             TPublishedCase{&TMenuItem::StaticClassInfo, "Caption", tkString},
+                             TPublishedCase{&TMenuItem::StaticClassInfo, "Default", tkEnumeration},
+                             TPublishedCase{&TMenuItem::StaticClassInfo, "Visible", tkEnumeration},
+                             TPublishedCase{&TMenuItem::StaticClassInfo, "Enabled", tkEnumeration},
+                             TPublishedCase{&TMenuItem::StaticClassInfo, "RadioItem", tkEnumeration},
+                             TPublishedCase{&TMenuItem::StaticClassInfo, "GroupIndex", tkInteger},
+                             TPublishedCase{&TMenuItem::StaticClassInfo, "Left", Absent},
+                             // What the protector writes on the editor dialog's controls.
+                             TPublishedCase{&TPanel::StaticClassInfo, "Visible", tkEnumeration},
+                             TPublishedCase{&TPanel::StaticClassInfo, "Enabled", tkEnumeration},
+                             TPublishedCase{&TLabel::StaticClassInfo, "Visible", tkEnumeration},
+                             TPublishedCase{&TStaticText::StaticClassInfo, "Caption", tkString},
+                             TPublishedCase{&TComboBox::StaticClassInfo, "Visible", tkEnumeration},
+                             TPublishedCase{&TTabSheet::StaticClassInfo, "Caption", tkString},
+                             TPublishedCase{&TPageControl::StaticClassInfo, "ActivePage", tkClass},
+                             TPublishedCase{&TBevel::StaticClassInfo, "Shape", tkEnumeration},
+                             // The tray icon's settings.
+                             TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "PopupMenu", tkClass},
+                             TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "StartMinimized", tkEnumeration},
+                             TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "MinimizeToTray", tkEnumeration},
+                             TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "CycleInterval", tkInteger},
+                             TPublishedCase{&TCoolTrayIcon::StaticClassInfo, "OnClick", tkMethod}));
 
 TEST(Published, StringListPropertiesHoldStringLists) {
-    for (auto [cls, name] : {std::pair{&TMemo::StaticClassInfo, "Lines"}, std::pair{&TComboBox::StaticClassInfo, "Items"}}) {
+    for (auto [cls, name] :
+         {std::pair{&TMemo::StaticClassInfo, "Lines"}, std::pair{&TComboBox::StaticClassInfo, "Items"}}) {
         const TPropInfo* prop = GetPropInfo(cls(), name);
         ASSERT_NE(prop, nullptr);
         EXPECT_EQ(prop->ClassType(), &TStrings::StaticClassInfo()) << name;
@@ -132,7 +134,8 @@ TEST(Published, StringListPropertiesHoldStringLists) {
 }
 
 TEST(Published, LookupIgnoresCase) {
-    EXPECT_EQ(GetPropInfo(TMemo::StaticClassInfo(), "readonly"), GetPropInfo(TMemo::StaticClassInfo(), "ReadOnly"));
+    EXPECT_EQ(GetPropInfo(TMemo::StaticClassInfo(), "readonly"),
+              GetPropInfo(TMemo::StaticClassInfo(), "ReadOnly"));
     EXPECT_NE(GetPropInfo(TForm::StaticClassInfo(), "CAPTION"), nullptr);
 }
 
@@ -158,29 +161,35 @@ TEST_P(ClassChain, LeadsThroughTheNamedAncestorsToTObject) {
     auto at = chain.begin();
     for (const std::string& name : GetParam().Ancestors) {
         at = std::find(at, chain.end(), name);
-        ASSERT_NE(at, chain.end()) << name << " is not above where expected in " << testing::PrintToString(chain);
+        ASSERT_NE(at, chain.end()) << name << " is not above where expected in "
+                                   << testing::PrintToString(chain);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, ClassChain, testing::Values(
-    TChainCase{&TForm::StaticClassInfo, {"TForm", "TCustomForm", "TWinControl", "TControl", "TComponent", "TPersistent", "TObject"}},
-    TChainCase{&TMemo::StaticClassInfo, {"TMemo", "TWinControl", "TControl", "TComponent", "TPersistent"}},
-    TChainCase{&TComboBox::StaticClassInfo, {"TComboBox", "TWinControl", "TControl", "TComponent"}},
-    TChainCase{&TButton::StaticClassInfo, {"TButton", "TWinControl", "TControl"}},
-    TChainCase{&TPanel::StaticClassInfo, {"TPanel", "TWinControl", "TControl"}},
-    TChainCase{&TStaticText::StaticClassInfo, {"TStaticText", "TWinControl", "TControl"}},
-    TChainCase{&TPageControl::StaticClassInfo, {"TPageControl", "TWinControl"}},
-    TChainCase{&TTabSheet::StaticClassInfo, {"TTabSheet", "TWinControl"}},
-    TChainCase{&TSplitter::StaticClassInfo, {"TSplitter", "TControl", "TComponent"}},
-    TChainCase{&TImage::StaticClassInfo, {"TImage", "TControl"}},
-    TChainCase{&TLabel::StaticClassInfo, {"TLabel", "TControl"}},
-    TChainCase{&TBevel::StaticClassInfo, {"TBevel", "TControl"}},
-    TChainCase{&TMenuItem::StaticClassInfo, {"TMenuItem", "TComponent", "TPersistent"}},
-    TChainCase{&TPopupMenu::StaticClassInfo, {"TPopupMenu", "TMenu", "TComponent"}},
-    TChainCase{&TCoolTrayIcon::StaticClassInfo, {"TCoolTrayIcon", "TComponent"}},
-    TChainCase{&TStringList::StaticClassInfo, {"TStringList", "TStrings", "TPersistent"}},
-    TChainCase{&TCollection::StaticClassInfo, {"TCollection", "TPersistent"}},
-    TChainCase{&TFont::StaticClassInfo, {"TFont", "TPersistent"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ClassChain,
+    testing::Values(TChainCase{&TForm::StaticClassInfo,
+                               {"TForm", "TCustomForm", "TWinControl", "TControl", "TComponent",
+                                "TPersistent", "TObject"}},
+                    TChainCase{&TMemo::StaticClassInfo,
+                               {"TMemo", "TWinControl", "TControl", "TComponent", "TPersistent"}},
+                    TChainCase{&TComboBox::StaticClassInfo,
+                               {"TComboBox", "TWinControl", "TControl", "TComponent"}},
+                    TChainCase{&TButton::StaticClassInfo, {"TButton", "TWinControl", "TControl"}},
+                    TChainCase{&TPanel::StaticClassInfo, {"TPanel", "TWinControl", "TControl"}},
+                    TChainCase{&TStaticText::StaticClassInfo, {"TStaticText", "TWinControl", "TControl"}},
+                    TChainCase{&TPageControl::StaticClassInfo, {"TPageControl", "TWinControl"}},
+                    TChainCase{&TTabSheet::StaticClassInfo, {"TTabSheet", "TWinControl"}},
+                    TChainCase{&TSplitter::StaticClassInfo, {"TSplitter", "TControl", "TComponent"}},
+                    TChainCase{&TImage::StaticClassInfo, {"TImage", "TControl"}},
+                    TChainCase{&TLabel::StaticClassInfo, {"TLabel", "TControl"}},
+                    TChainCase{&TBevel::StaticClassInfo, {"TBevel", "TControl"}},
+                    TChainCase{&TMenuItem::StaticClassInfo, {"TMenuItem", "TComponent", "TPersistent"}},
+                    TChainCase{&TPopupMenu::StaticClassInfo, {"TPopupMenu", "TMenu", "TComponent"}},
+                    TChainCase{&TCoolTrayIcon::StaticClassInfo, {"TCoolTrayIcon", "TComponent"}},
+                    TChainCase{&TStringList::StaticClassInfo, {"TStringList", "TStrings", "TPersistent"}},
+                    TChainCase{&TCollection::StaticClassInfo, {"TCollection", "TPersistent"}},
+                    TChainCase{&TFont::StaticClassInfo, {"TFont", "TPersistent"}}));
 
 TEST(ClassChain, ASplitterAndAnImageAreNoWindowedControls) {
     EXPECT_FALSE(TSplitter::StaticClassInfo().InheritsFrom(TWinControl::StaticClassInfo()));

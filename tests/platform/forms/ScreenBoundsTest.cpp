@@ -7,8 +7,8 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/ScreenBounds.h"
 #include "platform/forms/Panel.h"
+#include "platform/forms/ScreenBounds.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 
 #include "tests/support/FormsTestSupport.h"

@@ -8,9 +8,9 @@
 #include "platform/registry/HiveSetAside.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/tool/RegistryTool.h"
+#include "tests/platform/registry/ToolRun.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
-#include "tests/platform/registry/ToolRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -107,7 +107,8 @@ TEST(HiveFaultTest, DamagedHivesAreNeverWrittenAndCheckReportsThem) {
         if (sound) { // a flip in the header or the schema: SQLite reads it, but it is no hive of ours
             EXPECT_EQ(set.Code, 1) << c.Name;
             EXPECT_THAT(set.Err, HasSubstr("not a registry hive")) << c.Name;
-            EXPECT_EQ(testsupport::ReadFileBytes(file), c.Bytes) << c.Name << ": the foreign file was written";
+            EXPECT_EQ(testsupport::ReadFileBytes(file), c.Bytes)
+                << c.Name << ": the foreign file was written";
             continue;
         }
         ++damaged;
@@ -140,8 +141,10 @@ TEST(HiveFaultTest, CheckFindsBrokenRulesOfTheTables) {
         const char* Problem;
     };
     const Case cases[] = {
-        {"orphan key", "UPDATE keys SET parent = 999 WHERE name = CAST('mervik' AS BLOB)", "which does not exist"},
-        {"key in a loop", "UPDATE keys SET parent = id WHERE name = CAST('Halvix' AS BLOB)", "cannot be reached from a root"},
+        {"orphan key", "UPDATE keys SET parent = 999 WHERE name = CAST('mervik' AS BLOB)",
+         "which does not exist"},
+        {"key in a loop", "UPDATE keys SET parent = id WHERE name = CAST('Halvix' AS BLOB)",
+         "cannot be reached from a root"},
         {"folded name", "UPDATE vals SET fold = X'00' WHERE id = (SELECT min(id) FROM vals)", "folded name"},
         {"value in a root", "UPDATE vals SET key = 3", "holds keys only"},
         {"orphan value", "UPDATE vals SET key = 999", "which does not exist"},
@@ -165,8 +168,9 @@ TEST(HiveFaultTest, CheckFindsBrokenRulesOfTheTables) {
 // Runs the tool as the user nobody when the tests run as root (root ignores permissions).
 ToolRun RunToolUnprivileged(const std::string& args) {
     const char* tool = std::getenv("HALVIX_REGISTRY_TOOL");
-    std::string command = std::string(::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "") +
-                          tool + " " + args + " 2>&1";
+    std::string command =
+        std::string(::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "") + tool +
+        " " + args + " 2>&1";
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
@@ -178,13 +182,14 @@ ToolRun RunToolUnprivileged(const std::string& args) {
 
 TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
     if (!std::getenv("HALVIX_REGISTRY_TOOL")) GTEST_SKIP() << "HALVIX_REGISTRY_TOOL is not set";
-    if (::geteuid() == 0 && std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
+    if (::geteuid() == 0 && std::system("setpriv --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no setpriv";
     testsupport::TTempDir dir;
     const std::string folder = dir.File("settings");
     const std::string file = folder + "/registry.db";
     struct Case {
         const char* Name;
-        bool LogsLeft;     // the last change still in the log, the log and its index beside the file
+        bool LogsLeft;      // the last change still in the log, the log and its index beside the file
         bool OwnedByReader; // the reader may write the file itself, though not the folder
     };
     const Case cases[] = {
@@ -264,7 +269,8 @@ TEST(HiveFaultTest, SeveralProcessesBringANewHiveIntoBeingTogether) {
         for (pid_t child : children) {
             int status = 0;
             ::waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", status " << status;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "round " << round << ", status " << status;
         }
         TRegistry registry(file);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -292,9 +298,9 @@ TEST(HiveFaultTest, ForeignDatabasesGetNoFilesBesideThem) {
         }
         RemoveSideFiles(file);
         const std::string before = testsupport::ReadFileBytes(file);
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"--hive", file, "list", "HKLM"}, {"--hive", file, "check"},
-              {"--hive", file, "set", LauncherKey, "a", "b"}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--hive", file, "list", "HKLM"},
+                                                     {"--hive", file, "check"},
+                                                     {"--hive", file, "set", LauncherKey, "a", "b"}}) {
             const ToolRun run = RunTool(args);
             EXPECT_EQ(run.Code, 1) << c.Name << " " << args[2];
             EXPECT_THAT(run.Err, HasSubstr("not a registry hive")) << c.Name << " " << args[2];
@@ -310,13 +316,17 @@ public:
     void Set(const char* name, const std::optional<std::string>& value) {
         const char* old = std::getenv(name);
         Saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnvironment() {
         for (auto it = Saved.rbegin(); it != Saved.rend(); ++it) {
-            if (it->second) ::setenv(it->first, it->second->c_str(), 1);
-            else ::unsetenv(it->first);
+            if (it->second)
+                ::setenv(it->first, it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first);
         }
     }
 
@@ -332,7 +342,8 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
     for (unsigned seed = 1; indexFlip.empty(); ++seed) {
         testsupport::WriteFileBytes(sample, FlipOneBit(sound, seed));
         TSqliteConnection db("file:" + sample + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        if (db.Prepare("PRAGMA quick_check").Step() && IntegrityOf(sample).find("missing from index") != std::string::npos)
+        if (db.Prepare("PRAGMA quick_check").Step() &&
+            IntegrityOf(sample).find("missing from index") != std::string::npos)
             indexFlip = FlipOneBit(sound, seed);
         ASSERT_LT(seed, 2000u);
     }
@@ -373,7 +384,8 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
                 EXPECT_TRUE(fs::exists(file + "-journal")) << label;
             } else {
                 const std::string moved = SetAsideDamagedDefaultHive();
-                EXPECT_THAT(moved, ::testing::MatchesRegex(".*/registry\\.db\\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}"));
+                EXPECT_THAT(
+                    moved, ::testing::MatchesRegex(".*/registry\\.db\\.[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}"));
                 EXPECT_FALSE(fs::exists(file)) << label;
                 EXPECT_EQ(testsupport::ReadFileBytes(moved), c.Bytes) << label;
                 EXPECT_EQ(testsupport::ReadFileBytes(moved + "-journal"), "stale") << label;

@@ -35,8 +35,10 @@ public:
 
 private:
     static void Apply(const char* name, const std::optional<std::string>& value) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     std::vector<std::pair<const char*, std::optional<std::string>>> Saved;
 };
@@ -101,12 +103,16 @@ TEST(HiveTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
         {"other database", [](const std::string& f) { MakeDatabase(f, "CREATE TABLE notes(x);"); },
          "is not a registry hive"},
         {"our id, other tables",
-         [&](const std::string& f) { MakeDatabase(f, appId + "PRAGMA user_version = 1; CREATE TABLE keys(x);"); },
+         [&](const std::string& f) {
+             MakeDatabase(f, appId + "PRAGMA user_version = 1; CREATE TABLE keys(x);");
+         },
          "is not a registry hive"},
         {"our id, no version", [&](const std::string& f) { MakeDatabase(f, appId + "CREATE TABLE t(x);"); },
          "is not a registry hive"},
         {"newer version",
-         [&](const std::string& f) { MakeDatabase(f, appId + "PRAGMA user_version = 2; CREATE TABLE t(x);"); },
+         [&](const std::string& f) {
+             MakeDatabase(f, appId + "PRAGMA user_version = 2; CREATE TABLE t(x);");
+         },
          "was written by a newer version"},
     };
     for (const Case& c : cases) {
@@ -133,7 +139,8 @@ TEST(HiveTest, TruncatedHiveGivesAnError) {
     {
         TRegistry registry(file);
         ASSERT_TRUE(registry.OpenKey("Software\\x", true));
-        for (int i = 0; i < 200; ++i) registry.WriteString("value" + std::to_string(i), std::string(100, 'x'));
+        for (int i = 0; i < 200; ++i)
+            registry.WriteString("value" + std::to_string(i), std::string(100, 'x'));
         registry.Hive().Connection().Execute("PRAGMA wal_checkpoint(TRUNCATE)"); // all of it in the file
     }
     std::filesystem::remove(file + "-wal");

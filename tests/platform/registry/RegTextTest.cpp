@@ -37,14 +37,16 @@ TEST(RegTextTest, ValuesAreWrittenReadably) {
     const std::vector<TRegTextSection> sections = ParseRegText(text);
     ASSERT_EQ(sections.size(), 1u);
     ASSERT_EQ(sections[0].Values.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sections[0].Values[i].Value, expected[i].Value);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(sections[0].Values[i].Value, expected[i].Value);
 }
 
 TEST(RegTextTest, EveryByteSurvivesARoundTrip) {
     std::string all;
     for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
     const TRegValue value{all, REG_SZ, std::string(1, '\0') + all};
-    const std::string text = std::string(RegTextHeader) + "\r\n[HKLM\\a b\\c]\r\n" + FormatRegValue(value) + "\r\n";
+    const std::string text =
+        std::string(RegTextHeader) + "\r\n[HKLM\\a b\\c]\r\n" + FormatRegValue(value) + "\r\n";
     const std::vector<TRegTextSection> sections = ParseRegText(text);
     ASSERT_EQ(sections.size(), 1u);
     EXPECT_EQ(sections[0].Key.Root, HKEY_LOCAL_MACHINE);
@@ -86,7 +88,8 @@ TEST(RegTextTest, MalformedTextsNameTheLine) {
         {"REGEDIT4\n", "line 1: expected 'Halvix Registry Export 1'"},
         {std::string(RegTextHeader) + "\n\"v\"=\"x\"\n", "line 2: a value before the first key"},
         {std::string(RegTextHeader) + "\n[HKEY_NOWHERE\\x]\n", "line 2: unknown root key 'HKEY_NOWHERE'"},
-        {std::string(RegTextHeader) + "\n[-HKLM\\x]\n\"v\"=\"x\"\n", "line 3: a value in a key that is deleted"},
+        {std::string(RegTextHeader) + "\n[-HKLM\\x]\n\"v\"=\"x\"\n",
+         "line 3: a value in a key that is deleted"},
         {head + "\"v\"=\"x\n", "line 3: expected '\"' at the end of a quoted string"},
         {head + "\"v\"=\"\\q\"\n", "line 3: unknown escape in a quoted string"},
         {head + "\"v\"=\"\\x4\"\n", "line 3: expected two hexadecimal digits"},

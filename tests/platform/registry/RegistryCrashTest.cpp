@@ -97,8 +97,8 @@ TEST(RegistryCrashTest, KilledWriterLeavesOldOrNewValues) {
         ASSERT_TRUE(isOld || isNew) << "a mix of " << stored.size() << " values after kill " << kills;
         ++seen[isOld ? 0 : 1];
     }
-    std::cout << kills << " kills, " << withLog << " with a log left; old " << seen[0] << ", new "
-              << seen[1] << "\n";
+    std::cout << kills << " kills, " << withLog << " with a log left; old " << seen[0] << ", new " << seen[1]
+              << "\n";
 }
 
 } // namespace

@@ -62,10 +62,11 @@ TEST_F(RegistryTest, EachTypeReadsBackWhatWasWritten) {
     EXPECT_EQ(again.ReadBinaryData("nobytes"), "");
     EXPECT_EQ(again.ReadInteger("int"), INT_MAX);
 
-    const std::vector<std::pair<std::string, TRegDataType>> types{
-        {"text", TRegDataType::rdString},    {"expand", TRegDataType::rdExpandString},
-        {"int", TRegDataType::rdInteger},    {"binary", TRegDataType::rdBinary},
-        {"missing", TRegDataType::rdUnknown}};
+    const std::vector<std::pair<std::string, TRegDataType>> types{{"text", TRegDataType::rdString},
+                                                                  {"expand", TRegDataType::rdExpandString},
+                                                                  {"int", TRegDataType::rdInteger},
+                                                                  {"binary", TRegDataType::rdBinary},
+                                                                  {"missing", TRegDataType::rdUnknown}};
     for (const auto& [name, type] : types) EXPECT_EQ(again.GetDataType(name), type) << name;
     EXPECT_EQ(again.GetDataSize("int"), 4);
     EXPECT_EQ(again.GetDataSize("binary"), 12);
@@ -150,8 +151,8 @@ TEST_F(RegistryTest, KeysFormATreeUnderEachRoot) {
     registry.WriteString("v", "machine");
 
     EXPECT_TRUE(registry.OpenKey("\\software\\MERVIK", false)); // names ignore case
-    EXPECT_EQ(registry.CurrentPath(), "SOFTWARE\\mervik");       // and keep their spelling
-    EXPECT_TRUE(registry.OpenKey("Other\\Deep", true));          // relative to the open key
+    EXPECT_EQ(registry.CurrentPath(), "SOFTWARE\\mervik");      // and keep their spelling
+    EXPECT_TRUE(registry.OpenKey("Other\\Deep", true));         // relative to the open key
     EXPECT_EQ(registry.CurrentPath(), "SOFTWARE\\mervik\\Other\\Deep");
     EXPECT_FALSE(registry.OpenKey("\\Nowhere", false));
     EXPECT_EQ(registry.CurrentPath(), "SOFTWARE\\mervik\\Other\\Deep"); // unchanged by a failure
@@ -172,7 +173,10 @@ TEST_F(RegistryTest, KeysFormATreeUnderEachRoot) {
     EXPECT_FALSE(registry.DeleteKey("\\"));
     // A root holds keys only: with no key open, writes fail and nothing is deleted.
     EXPECT_EQ(ErrorOf([&] { registry.WriteString("atroot", "x"); }), "Failed to set data for 'atroot'");
-    EXPECT_EQ(ErrorOf([&] { registry.ReplaceValues({{"atroot", REG_SZ, "x"}}); }), "Failed to set data for 'atroot'");
+    EXPECT_EQ(ErrorOf([&] {
+                  registry.ReplaceValues({{"atroot", REG_SZ, "x"}});
+              }),
+              "Failed to set data for 'atroot'");
     EXPECT_THAT(registry.GetValueNames(), IsEmpty());
     EXPECT_TRUE(registry.DeleteKey("\\Software\\Mervik"));
     EXPECT_FALSE(registry.KeyExists("\\SOFTWARE\\mervik\\Halvix"));
@@ -200,10 +204,13 @@ TEST_F(RegistryTest, ReplaceValuesLeavesExactlyTheNewValues) {
     registry.WriteString("kept", "2");
     ASSERT_TRUE(registry.CreateKey("Sub"));
 
-    registry.ReplaceValues({{"b", REG_SZ, "x"}, {"KEPT", REG_SZ, "y"}, {"a", REG_DWORD, std::string(4, '\0')},
+    registry.ReplaceValues({{"b", REG_SZ, "x"},
+                            {"KEPT", REG_SZ, "y"},
+                            {"a", REG_DWORD, std::string(4, '\0')},
                             {"kept", REG_SZ, "z"}});
     EXPECT_EQ(registry.ReadValues(),
-              (std::vector<TRegValue>{{"b", REG_SZ, "x"}, {"KEPT", REG_SZ, "z"}, {"a", REG_DWORD, std::string(4, '\0')}}));
+              (std::vector<TRegValue>{
+                  {"b", REG_SZ, "x"}, {"KEPT", REG_SZ, "z"}, {"a", REG_DWORD, std::string(4, '\0')}}));
     EXPECT_TRUE(registry.KeyExists("Sub")); // subkeys are not touched
 
     registry.ReplaceValues({});
@@ -214,7 +221,9 @@ TEST_F(RegistryTest, FailedReplaceChangesNothing) {
     TRegistry registry = OpenAt("Software\\Replace");
     registry.ReplaceValues({{"one", REG_SZ, "1"}, {"two", REG_SZ, "2"}});
     const std::string bad("bad\0name", 8); // no value name holds a zero byte
-    EXPECT_EQ(ErrorOf([&] { registry.ReplaceValues({{"x", REG_SZ, "x"}, {bad, REG_SZ, "y"}, {"z", REG_SZ, ""}}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  registry.ReplaceValues({{"x", REG_SZ, "x"}, {bad, REG_SZ, "y"}, {"z", REG_SZ, ""}});
+              }),
               "Failed to set data for '" + bad + "'");
     EXPECT_EQ(ErrorOf([&] { registry.WriteString(bad, "y"); }), "Failed to set data for '" + bad + "'");
     EXPECT_EQ(OpenAt("Software\\Replace").ReadValues(),
@@ -240,7 +249,9 @@ TEST_F(RegistryTest, ReadOnlyHiveRefusesEveryChange) {
     EXPECT_THAT(registry.GetValueNames(), IsEmpty());
     EXPECT_EQ(ErrorOf([&] { registry.WriteString(".frmProperties.Top", "5"); }),
               "Failed to set data for '.frmProperties.Top'");
-    EXPECT_EQ(ErrorOf([&] { registry.ReplaceValues({{"first", REG_SZ, "1"}, {"second", REG_SZ, "2"}}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  registry.ReplaceValues({{"first", REG_SZ, "1"}, {"second", REG_SZ, "2"}});
+              }),
               "Failed to set data for 'first'");
     EXPECT_EQ(ErrorOf([&] { registry.ReplaceValues({}); }), "no error");
 

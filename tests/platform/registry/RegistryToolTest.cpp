@@ -3,10 +3,10 @@
 #include "platform/registry/tool/RegistryTool.h"
 
 #include "platform/registry/Registry.h"
+#include "tests/platform/registry/ToolRun.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PrivateHive.h"
 #include "tests/support/TempDir.h"
-#include "tests/platform/registry/ToolRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -83,7 +83,8 @@ TEST_F(RegistryToolTest, ImportMergesOrReplacesValues) {
     EXPECT_THAT(registry.GetValueNames(), ElementsAre("Zeta", "added"));
 
     const std::string file = Dir.File("replace.txt");
-    testsupport::WriteFileBytes(file, "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n");
+    testsupport::WriteFileBytes(
+        file, "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n");
     ASSERT_EQ(RunTool({"--hive", Hive, "import", "--replace", file}).Code, 0);
     EXPECT_THAT(registry.GetValueNames(), ElementsAre("only"));
 }
@@ -122,13 +123,20 @@ TEST_F(RegistryToolTest, CommandsAndTheirErrors) {
         std::string Err;
     };
     const Case cases[] = {
-        {{"--hive", Hive, "list", key}, 1, "Key 'HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik\\Halvix\\Sub' does not exist"},
-        {{"--hive", Hive, "delete-value", "HKLM\\SOFTWARE\\mervik", "nope"}, 1,
+        {{"--hive", Hive, "list", key},
+         1,
+         "Key 'HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik\\Halvix\\Sub' does not exist"},
+        {{"--hive", Hive, "delete-value", "HKLM\\SOFTWARE\\mervik", "nope"},
+         1,
          "Value 'nope' does not exist in 'HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik'"},
         {{"--hive", Hive, "delete-key", "HKLM"}, 1, "A root key cannot be deleted"},
         {{"--hive", Hive, "export", "HKXX\\a"}, 1, "unknown root key 'HKXX'"},
-        {{"--hive", Hive, "import", Dir.File("missing.txt")}, 1, "Cannot open file " + Dir.File("missing.txt")},
-        {{"--hive", Dir.File("none.db"), "list", "HKLM"}, 1, "Registry hive '" + Dir.File("none.db") + "' does not exist"},
+        {{"--hive", Hive, "import", Dir.File("missing.txt")},
+         1,
+         "Cannot open file " + Dir.File("missing.txt")},
+        {{"--hive", Dir.File("none.db"), "list", "HKLM"},
+         1,
+         "Registry hive '" + Dir.File("none.db") + "' does not exist"},
         {{"--hive", Hive}, 2, "no command given"},
         {{"--hive", Hive, "frobnicate"}, 2, "unknown command 'frobnicate'"},
         {{"--hive", Hive, "delete-value", key}, 2, "wrong number of arguments for delete-value"},
@@ -164,9 +172,10 @@ TEST_F(RegistryToolTest, SlipsOnTheCommandLineChangeNothing) {
     Fill();
     testsupport::PrivateHive named; // the hive an empty --hive must not reach
     const std::string key = "HKLM\\SOFTWARE\\mervik\\Halvix\\Sub";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--hive=", "set", key, "a", "b"}, {"--hive", "", "delete-key", key},
-          {"--hive", Hive, "import", "--bogus"}, {"--hive", Hive, "import", "-", "--replace"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--hive=", "set", key, "a", "b"},
+                                                 {"--hive", "", "delete-key", key},
+                                                 {"--hive", Hive, "import", "--bogus"},
+                                                 {"--hive", Hive, "import", "-", "--replace"}}) {
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.Code, 2) << args[1];
     }
@@ -189,7 +198,8 @@ TEST_F(RegistryToolTest, SlipsOnTheCommandLineChangeNothing) {
         ASSERT_TRUE(registry.OpenKey("SOFTWARE\\mervik\\Halvix\\Sub", false));
         EXPECT_EQ(registry.ReadString(c.Name), c.Data);
     }
-    const std::string text = "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n";
+    const std::string text =
+        "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n";
     const std::string file = Dir.File("--replace");
     testsupport::WriteFileBytes(file, text);
     EXPECT_EQ(RunTool({"--hive", Hive, "import", "--replace", "--", file}).Code, 0);
@@ -208,8 +218,8 @@ TEST_F(RegistryToolTest, ExportNeverOverwritesTheHive) {
     std::filesystem::create_hard_link(Hive, Dir.File("link.db"));
     std::filesystem::create_symlink(Hive, Dir.File("symlink.db"));
     const std::string before = RunTool({"--hive", Hive, "export", key}).Out;
-    for (const std::string& target : {Hive, Hive + "-wal", Hive + "-shm", Dir.File("link.db"), Dir.File("symlink.db"),
-                                      Dir.File("./hive.db")}) {
+    for (const std::string& target : {Hive, Hive + "-wal", Hive + "-shm", Dir.File("link.db"),
+                                      Dir.File("symlink.db"), Dir.File("./hive.db")}) {
         const ToolRun run = RunTool({"--hive", Hive, "export", key, target});
         EXPECT_EQ(run.Code, 1) << target;
         EXPECT_THAT(run.Err, HasSubstr("Cannot write the export to")) << target;
@@ -225,7 +235,8 @@ TEST_F(RegistryToolTest, ExportNeverOverwritesTheHive) {
     struct stat info {};
     ASSERT_EQ(::stat(out.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.File("")), std::filesystem::directory_iterator{}),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.File("")),
+                            std::filesystem::directory_iterator{}),
               6); // hive, its two logs, two links, the export: no temporary file left
 }
 
@@ -259,7 +270,8 @@ TEST_F(RegistryToolTest, KeysDeeperThanTheLimitAreNeverCreated) {
     const ToolRun tooDeep = RunTool({"--hive", Hive, "set", deepest + "\\k", "v", "x"});
     EXPECT_EQ(tooDeep.Code, 1);
     EXPECT_THAT(tooDeep.Err, HasSubstr("deeper than 512 levels"));
-    const ToolRun import = RunTool({"--hive", Hive, "import"}, "Halvix Registry Export 1\n[" + deepest + "\\k]\n");
+    const ToolRun import =
+        RunTool({"--hive", Hive, "import"}, "Halvix Registry Export 1\n[" + deepest + "\\k]\n");
     EXPECT_EQ(import.Code, 1);
     EXPECT_THAT(import.Err, HasSubstr("line 2: Cannot create key"));
     const ToolRun exported = RunTool({"--hive", Hive, "export", "HKLM"});

@@ -44,7 +44,7 @@ inline std::string FirstUnregistered(const std::vector<std::string>& names, cons
 
 struct TRegistrationCheck {
     std::function<void()> Register;
-    std::vector<std::filesystem::path> Folders;       // every class published there
+    std::vector<std::filesystem::path> Folders;             // every class published there
     std::vector<std::function<std::string()>> Descriptions; // every class each names
 };
 
@@ -59,7 +59,8 @@ inline void ExpectRegistersEverything(const TRegistrationCheck& check) {
         }
         for (size_t i = 0; i < check.Descriptions.size(); ++i) {
             const std::vector<std::string> names = DescribedClassNames(check.Descriptions[i]());
-            if (std::string fault = FirstUnregistered(names, "description " + std::to_string(i + 1)); !fault.empty())
+            if (std::string fault = FirstUnregistered(names, "description " + std::to_string(i + 1));
+                !fault.empty())
                 return fault;
         }
         const std::vector<const TClassInfo*> once = RegisteredClasses();

@@ -7,8 +7,9 @@ namespace halvix {
 TQtScope::TQtScope(bool CollectErrors) {
     Application->Initialize();
     PreviousReporter = Application->SetExceptionReporter(
-        CollectErrors ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
-                      : TExceptionReporter());
+        CollectErrors
+            ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
+            : TExceptionReporter());
 }
 
 TQtScope::~TQtScope() {

@@ -31,8 +31,10 @@ void Screenshot(TfrmWidgetsDemo& form, const std::string& file) {
     QTimer::singleShot(DrawingTimeMs, [&form, file] {
         // What the screen shows where the window is, its frame (if any) and the menu included.
         QRect area = QtPeer(form.Peer())->Widget()->frameGeometry();
-        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-        if (!shot.save(QString::fromStdString(file), "PNG")) std::fprintf(stderr, "Cannot write %s\n", file.c_str());
+        QPixmap shot =
+            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        if (!shot.save(QString::fromStdString(file), "PNG"))
+            std::fprintf(stderr, "Cannot write %s\n", file.c_str());
         Application->Terminate();
     });
 }

@@ -176,6 +176,7 @@ void DrawLogo(TPicture& picture) {
 }
 } // namespace
 
+// clang-format off
 HALVIX_PUBLISHED(TfrmWidgetsDemo, TForm,
     Method("FormCreate", &TfrmWidgetsDemo::FormCreate),
     Method("btnExitClick", &TfrmWidgetsDemo::btnExitClick),
@@ -202,6 +203,7 @@ HALVIX_PUBLISHED(TfrmWidgetsDemo, TForm,
     Field("mitChecked", &TfrmWidgetsDemo::mitChecked),
     Field("mitExit", &TfrmWidgetsDemo::mitExit),
     Field("ticDemo", &TfrmWidgetsDemo::ticDemo));
+// clang-format on
 
 TfrmWidgetsDemo::TfrmWidgetsDemo(TComponent* AOwner) : TForm(AOwner) { InitializeForm(Description); }
 

@@ -70,8 +70,8 @@ std::string Latin1ToUtf8(const std::string& latin1) {
     return utf8;
 }
 
-std::string Receive(TWaylandConnection& connection, const TDataControlOffer& offer, const std::string& mimeType,
-                    std::chrono::milliseconds timeout) {
+std::string Receive(TWaylandConnection& connection, const TDataControlOffer& offer,
+                    const std::string& mimeType, std::chrono::milliseconds timeout) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) FailRead(std::strerror(errno));
     TFileDescriptor readEnd(ends[0]), writeEnd(ends[1]);
@@ -94,8 +94,8 @@ std::string Receive(TWaylandConnection& connection, const TDataControlOffer& off
 TDataControlClipboard::TDataControlClipboard(std::chrono::milliseconds timeout) : Timeout(timeout) {}
 
 const std::vector<std::string>& TDataControlClipboard::TextTypes() {
-    static const std::vector<std::string> types{"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING",
-                                                "TEXT"};
+    static const std::vector<std::string> types{"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
+                                                "STRING", "TEXT"};
     return types;
 }
 
@@ -105,7 +105,8 @@ TDataControlSelection TDataControlClipboard::Read(const std::string& marker) con
     return Read(display, marker);
 }
 
-TDataControlSelection TDataControlClipboard::Read(const std::string& display, const std::string& marker) const {
+TDataControlSelection TDataControlClipboard::Read(const std::string& display,
+                                                  const std::string& marker) const {
     std::unique_ptr<TWaylandConnection> connection = TWaylandConnection::Connect(display);
     if (!connection) return {};
     TDataControlDevice session;
@@ -122,7 +123,9 @@ TDataControlSelection TDataControlClipboard::Read(const std::string& display, co
     if (!session.Selection) return result;
     result.MimeTypes = session.Selection->MimeTypes;
     const auto& offered = result.MimeTypes;
-    auto offers = [&](const std::string& type) { return std::find(offered.begin(), offered.end(), type) != offered.end(); };
+    auto offers = [&](const std::string& type) {
+        return std::find(offered.begin(), offered.end(), type) != offered.end();
+    };
     if (!marker.empty() && offers(marker)) {
         result.Kind = TKind::Marked;
         return result;

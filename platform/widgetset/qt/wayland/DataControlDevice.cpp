@@ -56,7 +56,8 @@ void OnDataOffer(void* data, wl_proxy*, wl_proxy* offer) {
 void OnSelection(void* data, wl_proxy*, wl_proxy* offer) {
     auto* device = static_cast<TDataControlDevice*>(data);
     // A new selection replaces the one before, whose offer is of no more use.
-    if (device->Selection && device->Selection->Proxy.Get() != offer) device->Drop(device->Selection->Proxy.Get());
+    if (device->Selection && device->Selection->Proxy.Get() != offer)
+        device->Drop(device->Selection->Proxy.Get());
     device->Selection = offer ? device->Find(offer) : nullptr;
     device->SelectionKnown = true;
 }
@@ -93,9 +94,11 @@ bool TDataControlDevice::Open(TWaylandConnection& connection, TDeadline deadline
     if (!Protocol || !SeatName) return false;
 
     Seat = Bind(Registry, SeatName, &wl_seat_interface, 1, -1);
-    Manager = Bind(Registry, ManagerName, Protocol->Manager, Protocol->Version, DataControlRequest::ManagerDestroy);
-    wl_proxy* device = wl_proxy_marshal_flags(Manager.Get(), DataControlRequest::ManagerGetDataDevice, Protocol->Device,
-                                              wl_proxy_get_version(Manager.Get()), 0, nullptr, Seat.Get());
+    Manager =
+        Bind(Registry, ManagerName, Protocol->Manager, Protocol->Version, DataControlRequest::ManagerDestroy);
+    wl_proxy* device =
+        wl_proxy_marshal_flags(Manager.Get(), DataControlRequest::ManagerGetDataDevice, Protocol->Device,
+                               wl_proxy_get_version(Manager.Get()), 0, nullptr, Seat.Get());
     Device = TWaylandProxy(device, DataControlRequest::DeviceDestroy);
     Device.Listen(&DeviceListener, this);
     // The compositor sends the current selection as soon as the device exists.

@@ -1,11 +1,11 @@
 #include "platform/widgetset/qt/wayland/DataControlOwner.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
-#include <csignal>
-#include <ctime>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -86,7 +86,8 @@ std::unique_ptr<TDataControlOwner> TDataControlOwner::Connect(std::chrono::milli
     return owner;
 }
 
-TDataControlOwner::TDataControlOwner(std::unique_ptr<TWaylandConnection> connection, std::chrono::milliseconds timeout)
+TDataControlOwner::TDataControlOwner(std::unique_ptr<TWaylandConnection> connection,
+                                     std::chrono::milliseconds timeout)
     : Connection(std::move(connection)), Timeout(timeout) {}
 
 TDataControlOwner::~TDataControlOwner() = default;
@@ -104,8 +105,8 @@ void TDataControlOwner::SetText(const std::string& text, const std::string& mark
         wl_proxy_marshal_flags(source, SourceOffer, nullptr, wl_proxy_get_version(source), 0, type);
     if (!marker.empty())
         wl_proxy_marshal_flags(source, SourceOffer, nullptr, wl_proxy_get_version(source), 0, marker.c_str());
-    wl_proxy_marshal_flags(Device.Device.Get(), DeviceSetSelection, nullptr, wl_proxy_get_version(Device.Device.Get()),
-                           0, source);
+    wl_proxy_marshal_flags(Device.Device.Get(), DeviceSetSelection, nullptr,
+                           wl_proxy_get_version(Device.Device.Get()), 0, source);
     // The source before replaces itself: the compositor cancels it.
     Source = std::move(created);
     Held = text;
@@ -117,14 +118,17 @@ void TDataControlOwner::SetText(const std::string& text, const std::string& mark
 void TDataControlOwner::Dispatch() {
     wl_display* display = Connection->Display();
     while (wl_display_prepare_read(display) != 0)
-        if (wl_display_dispatch_pending(display) < 0) throw EWaylandError("the Wayland compositor closed the connection", false);
+        if (wl_display_dispatch_pending(display) < 0)
+            throw EWaylandError("the Wayland compositor closed the connection", false);
     pollfd socket{Fd(), POLLIN, 0};
     if (poll(&socket, 1, 0) > 0) {
-        if (wl_display_read_events(display) < 0) throw EWaylandError("the Wayland compositor closed the connection", false);
+        if (wl_display_read_events(display) < 0)
+            throw EWaylandError("the Wayland compositor closed the connection", false);
     } else {
         wl_display_cancel_read(display);
     }
-    if (wl_display_dispatch_pending(display) < 0) throw EWaylandError("the Wayland compositor closed the connection", false);
+    if (wl_display_dispatch_pending(display) < 0)
+        throw EWaylandError("the Wayland compositor closed the connection", false);
     Connection->Flush(Clock::now() + Timeout);
 }
 

@@ -58,7 +58,8 @@ void TWaylandConnection::Roundtrip(TDeadline deadline) {
     try {
         while (!done) {
             if (wl_display_prepare_read(Handle) != 0) {
-                if (wl_display_dispatch_pending(Handle) < 0) Fail("the Wayland compositor closed the connection");
+                if (wl_display_dispatch_pending(Handle) < 0)
+                    Fail("the Wayland compositor closed the connection");
                 continue;
             }
             try {

@@ -78,6 +78,7 @@ end
 )";
 } // namespace
 
+// clang-format off
 HALVIX_PUBLISHED(TfrmProbe, TForm,
     Method("btnGoClick", &TfrmProbe::btnGoClick),
     Method("cmbTextChange", &TfrmProbe::cmbTextChange),
@@ -96,6 +97,7 @@ HALVIX_PUBLISHED(TfrmProbe, TForm,
     Field("mnuNote", &TfrmProbe::mnuNote),
     Field("mitOpen", &TfrmProbe::mitOpen),
     Field("mitExit", &TfrmProbe::mitExit));
+// clang-format on
 
 // The description names forms-layer classes only; the tests make the probe in many places.
 TfrmProbe::TfrmProbe(TComponent* AOwner) : TForm(AOwner) {

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "ProbeForm.h"
-#include "tests/support/qt/QtScope.h"
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
 #include "platform/widgetset/qt/QtPopupMenu.h"
 #include "platform/widgetset/qt/QtTrayIconPeer.h"
+#include "tests/support/qt/QtScope.h"
 
 namespace halvix {
 namespace {
@@ -22,7 +22,8 @@ std::vector<std::string> MenuLines(const QMenu* menu) {
     std::vector<std::string> lines;
     if (!menu) return lines;
     for (QAction* action : menu->actions())
-        lines.push_back(action->isSeparator() ? "-" : (action->font().bold() ? "*" : "") + action->text().toStdString());
+        lines.push_back(
+            action->isSeparator() ? "-" : (action->font().bold() ? "*" : "") + action->text().toStdString());
     return lines;
 }
 
@@ -91,9 +92,10 @@ TEST_F(QtMenus, AnExportedMenuFollowsTheModelAndMarksItsDefaultItem) {
     builder.Export(*Form->mnuNote, exported); // filled again, not twice
     std::vector<std::string> marks;
     for (QAction* action : exported.actions())
-        marks.push_back(action->isSeparator() ? "-"
-                                              : (action->isCheckable() ? (action->isChecked() ? "[x]" : "[ ]") : "") +
-                                                    action->text().toStdString());
+        marks.push_back(action->isSeparator()
+                            ? "-"
+                            : (action->isCheckable() ? (action->isChecked() ? "[x]" : "[ ]") : "") +
+                                  action->text().toStdString());
     EXPECT_EQ(marks, (std::vector<std::string>{"AltaVista", "[x]&Open", "-", "E&xit"}));
 
     ActionOf(&exported, "AltaVista")->trigger();

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "ProbeForm.h"
-#include "tests/support/qt/QtScope.h"
 #include "platform/core/Strings.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Messages.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
 #include "platform/widgetset/qt/QtPageControlPeer.h"
+#include "tests/support/qt/QtScope.h"
 
 namespace halvix {
 namespace {
@@ -24,7 +24,8 @@ QWidget* WidgetOf(const TControl& control) {
     return peer ? peer->Widget() : nullptr;
 }
 
-template <class W> W& ViewOf(const TControl& control) {
+template <class W>
+W& ViewOf(const TControl& control) {
     auto* widget = dynamic_cast<W*>(WidgetOf(control));
     if (!widget) throw std::runtime_error("no widget of the expected class for " + control.Name());
     return *widget;
@@ -66,7 +67,9 @@ TEST_F(QtPeers, NewPeersShowWhatTheModelsHold) {
         {"button text", "&Go", [&] { return Text(ViewOf<QPushButton>(*Form->btnGo).text()); }},
         {"button geometry", "8,8 75x25", [&] { return Geometry(ViewOf<QWidget>(*Form->btnGo)); }},
         {"button parent", "panel",
-         [&] { return WidgetOf(*Form->btnGo)->parentWidget() == WidgetOf(*Form->pnlBottom) ? "panel" : "other"; }},
+         [&] {
+             return WidgetOf(*Form->btnGo)->parentWidget() == WidgetOf(*Form->pnlBottom) ? "panel" : "other";
+         }},
         {"memo text", "one\ntwo", [&] { return Text(ViewOf<QPlainTextEdit>(*Form->memTop).toPlainText()); }},
         {"memo geometry", "0,0 400x60", [&] { return Geometry(ViewOf<QWidget>(*Form->memTop)); }},
         {"splitter geometry", "0,60 400x5", [&] { return Geometry(ViewOf<QWidget>(*Form->splTop)); }},
@@ -76,13 +79,18 @@ TEST_F(QtPeers, NewPeersShowWhatTheModelsHold) {
              QTabBar& tabs = TabsOf(*Form->pgcPages);
              return Text(tabs.tabText(0) + "|" + tabs.tabText(1)) + "@" + std::to_string(tabs.currentIndex());
          }},
-        {"active sheet", "4,24 392x167 shown", [&] {
+        {"active sheet", "4,24 392x167 shown",
+         [&] {
              QWidget& w = ViewOf<QWidget>(*Form->tabOne);
              return Geometry(w) + (w.isVisible() ? " shown" : " hidden");
          }},
-        {"other sheet", "hidden", [&] { return ViewOf<QWidget>(*Form->tabTwo).isVisible() ? "shown" : "hidden"; }},
+        {"other sheet", "hidden",
+         [&] { return ViewOf<QWidget>(*Form->tabTwo).isVisible() ? "shown" : "hidden"; }},
         {"combo items", "alpha|beta",
-         [&] { return Text(ViewOf<QComboBox>(*Form->cmbText).itemText(0) + "|" + ViewOf<QComboBox>(*Form->cmbText).itemText(1)); }},
+         [&] {
+             return Text(ViewOf<QComboBox>(*Form->cmbText).itemText(0) + "|" +
+                         ViewOf<QComboBox>(*Form->cmbText).itemText(1));
+         }},
         {"combo editable", "editable",
          [&] { return ViewOf<QComboBox>(*Form->cmbText).isEditable() ? "editable" : "fixed"; }},
         {"label text", "Note", [&] { return Text(ViewOf<QLabel>(*Form->lblNote).text()); }},
@@ -102,7 +110,8 @@ TEST_F(QtPeers, PeersFollowLaterChangesOfTheModels) {
          [&] { return Text(ViewOf<QWidget>(*Form).windowTitle()); }},
         {"form bounds", [&] { Form->SetBounds(120, 90, 508, 427); }, "120,90 500x400",
          [&] { return Geometry(ViewOf<QWidget>(*Form)); }},
-        {"aligned child after resize", [] {}, "0,360 500x40", [&] { return Geometry(ViewOf<QWidget>(*Form->pnlBottom)); }},
+        {"aligned child after resize", [] {}, "0,360 500x40",
+         [&] { return Geometry(ViewOf<QWidget>(*Form->pnlBottom)); }},
         {"button caption", [&] { Form->btnGo->SetCaption("&Run"); }, "&Run",
          [&] { return Text(ViewOf<QPushButton>(*Form->btnGo).text()); }},
         {"button disabled", [&] { Form->btnGo->SetEnabled(false); }, "disabled",
@@ -258,8 +267,8 @@ TEST_F(QtPeers, ADockedFormIsAChildWidgetAndComesBackAsAWindow) {
     QWidget& view = ViewOf<QWidget>(*docked);
     EXPECT_FALSE(view.isWindow());
     EXPECT_EQ(view.parentWidget(), WidgetOf(*Form->tabTwo));
-    EXPECT_EQ(Geometry(view), "0,0 " + std::to_string(Form->tabTwo->Width()) + "x" +
-                                  std::to_string(Form->tabTwo->Height()));
+    EXPECT_EQ(Geometry(view),
+              "0,0 " + std::to_string(Form->tabTwo->Width()) + "x" + std::to_string(Form->tabTwo->Height()));
 
     docked->SetParent(nullptr);
     docked->SetBounds(30, 40, 300, 200);

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "ProbeForm.h"
-#include "tests/support/qt/QtScope.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
+#include "tests/support/qt/QtScope.h"
 
 namespace halvix {
 namespace {
@@ -32,7 +32,12 @@ TEST(QtClipboard, ReadsThePlainTextUpToTheFirstNul) {
     const Case cases[] = {
         {"text", Data({{"text/plain", "query"}}), "query", true},
         {"text with a NUL", Data({{"text/plain", QByteArray("left\0right", 10)}}), "left", true},
-        {"UTF-8 text", Data({{"text/plain", "Gr\xC3\xBC\xC3\x9F" "e"}}), "Gr\xC3\xBC\xC3\x9F" "e", true},
+        {"UTF-8 text",
+         Data({{"text/plain", "Gr\xC3\xBC\xC3\x9F"
+                              "e"}}),
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         true},
         {"a picture only", Data({{"image/png", "\x89PNG"}}), "", false},
         {"nothing", Data({}), "", false},
     };
@@ -124,7 +129,8 @@ TEST(QtLoops, AnErrorRaisedInsideQtsOwnDispatchIsReportedThere) {
     QObject target;
     QMetaObject::invokeMethod(
         &target, [] { throw EInvalidOperation("raised in a Qt event"); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&target, [] { Application->Terminate(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &target, [] { Application->Terminate(); }, Qt::QueuedConnection);
     Application->Run();
     EXPECT_EQ(scope.Reported, std::vector<std::string>{"raised in a Qt event"});
 }

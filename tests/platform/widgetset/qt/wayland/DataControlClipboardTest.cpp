@@ -22,12 +22,16 @@ class TEnvironment {
 public:
     TEnvironment(const char* name, std::optional<std::string> value) : Name(name) {
         if (const char* old = std::getenv(name)) Old = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~TEnvironment() {
-        if (Old) setenv(Name, Old->c_str(), 1);
-        else unsetenv(Name);
+        if (Old)
+            setenv(Name, Old->c_str(), 1);
+        else
+            unsetenv(Name);
     }
 
 private:

@@ -8,12 +8,12 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "tests/support/qt/QtScope.h"
 #include "BareCompositor.h"
 #include "WaylandTestSession.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/widgetset/qt/QtClipboard.h"
 #include "platform/widgetset/qt/wayland/DataControlClipboard.h"
+#include "tests/support/qt/QtScope.h"
 
 namespace halvix {
 namespace {
@@ -62,7 +62,13 @@ TEST_F(WaylandClipboard, ReadsWhatAnotherProgramCopiedWithoutAWindow) {
     };
     const Case cases[] = {
         {"text", "query", "", "query", true},
-        {"UTF-8 text", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", true},
+        {"UTF-8 text",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC",
+         "",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC",
+         true},
         {"text with a NUL", std::string("left\0right", 10), "text/plain", "left", true},
         {"a picture only", "\x89PNG\r\n", "image/png", "", false},
     };
@@ -86,7 +92,8 @@ TEST_F(WaylandClipboard, EachReadSeesTheTextCopiedLast) {
 TEST_F(WaylandClipboard, AHugeTextIsReadWhole) {
     std::string huge;
     huge.reserve(24 << 20);
-    for (int line = 0; huge.size() < (24u << 20); ++line) huge += "line " + std::to_string(line) + " of a huge clipboard\n";
+    for (int line = 0; huge.size() < (24u << 20); ++line)
+        huge += "line " + std::to_string(line) + " of a huge clipboard\n";
     CopyWithWlCopy(huge, "text/plain;charset=utf-8");
     EXPECT_TRUE(Clipboard().AsText() == huge);
 }
@@ -99,10 +106,12 @@ TEST_F(WaylandClipboard, WhatThisProgramWritesEveryProgramReads) {
         CopyWithWlCopy("copied elsewhere");
         Clipboard().SetAsText(text);
         std::string pasted = PasteServed();
-        EXPECT_TRUE(pasted == text) << text.size() << " bytes, pasted " << pasted.size() << ": " << pasted.substr(0, 40);
+        EXPECT_TRUE(pasted == text) << text.size() << " bytes, pasted " << pasted.size() << ": "
+                                    << pasted.substr(0, 40);
         // The data is marked as this program's own, so reading it does not wait for an
         // answer that this thread would give only after the read.
-        EXPECT_EQ(TDataControlClipboard().Read(OwnClipboardMarker()).Kind, TDataControlSelection::TKind::Marked);
+        EXPECT_EQ(TDataControlClipboard().Read(OwnClipboardMarker()).Kind,
+                  TDataControlSelection::TKind::Marked);
         EXPECT_TRUE(Clipboard().AsText() == text);
     }
 
