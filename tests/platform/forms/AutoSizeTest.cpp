@@ -186,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 // self-sizing controls keep their described bounds, whatever changes meanwhile. Showing it
 // sizes them to what they hold then; hidden again, it keeps its peers and measures at once.
 TEST(AutoSizeOfAHiddenForm, WaitsUntilTheFormIsShown) {
+    RegisterFormsClasses();
     THeadlessScope scope;
     TForm form(nullptr);
     ReadComponentDescription(form, Describe(R"(TLabel

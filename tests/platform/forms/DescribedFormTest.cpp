@@ -32,8 +32,8 @@
 #include "platform/forms/Splitter.h"
 #include "platform/forms/TabSheet.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
+#include "tests/support/FormsTestSupport.h"
 
-#include "FormsTestSupport.h"
 #include "WindowHookProbe.h"
 
 namespace halvix {
