@@ -15,35 +15,35 @@ namespace halvix {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& What, const std::string& Path) {
-    throw Exception(What + " " + Path + ": " + std::strerror(errno));
+[[noreturn]] void Fail(const std::string& what, const std::string& path) {
+    throw Exception(what + " " + path + ": " + std::strerror(errno));
 }
 
 // Each missing folder of the path, from the top, made private to the user.
-void MakeFolders(const std::string& Path) {
-    for (std::size_t slash = Path.find('/', 1);; slash = Path.find('/', slash + 1)) {
-        std::string folder = Path.substr(0, slash);
+void MakeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot create the folder", folder);
         if (slash == std::string::npos) return;
     }
 }
 
-void WriteWhole(int Fd, const std::string& Text, const std::string& Path) {
-    for (std::size_t done = 0; done < Text.size();) {
-        ssize_t n = write(Fd, Text.data() + done, Text.size() - done);
+void WriteWhole(int fd, const std::string& text, const std::string& path) {
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Fail("Cannot write", Path);
+        if (n <= 0) Fail("Cannot write", path);
         done += std::size_t(n);
     }
 }
 
 // Written beside the entry, then renamed over it: readers see the old entry or the new.
-void ReplaceFile(const std::string& Path, const std::string& Text) {
-    std::string temporary = Path + ".new";
+void ReplaceFile(const std::string& path, const std::string& text) {
+    std::string temporary = path + ".new";
     TFileDescriptor fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!fd.Valid()) Fail("Cannot create", temporary);
     try {
-        WriteWhole(fd.Get(), Text, temporary);
+        WriteWhole(fd.Get(), text, temporary);
         if (fsync(fd.Get()) != 0) Fail("Cannot write", temporary);
     } catch (...) { // the half-written file goes; the error goes on to the caller
         fd.Reset();
@@ -51,11 +51,11 @@ void ReplaceFile(const std::string& Path, const std::string& Text) {
         throw;
     }
     fd.Reset();
-    if (rename(temporary.c_str(), Path.c_str()) != 0) {
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
         int error = errno;
         unlink(temporary.c_str());
         errno = error;
-        Fail("Cannot write", Path);
+        Fail("Cannot write", path);
     }
 }
 
@@ -70,9 +70,9 @@ std::string AutostartPath() {
     throw Exception("Cannot tell where the autostart folder is: neither XDG_CONFIG_HOME nor HOME is set");
 }
 
-std::string DesktopStringValue(const std::string& Text) {
+std::string DesktopStringValue(const std::string& text) {
     std::string value;
-    for (char c : Text) {
+    for (char c : text) {
         switch (c) {
         case '\\':
             value += "\\\\";
@@ -93,10 +93,10 @@ std::string DesktopStringValue(const std::string& Text) {
     return value;
 }
 
-std::string DesktopExecValue(const std::string& Path) {
+std::string DesktopExecValue(const std::string& path) {
     std::string argument;
     bool quote = false;
-    for (char c : Path) {
+    for (char c : path) {
         if (c == '%') {
             argument += "%%";
             continue;
@@ -108,30 +108,30 @@ std::string DesktopExecValue(const std::string& Path) {
     return DesktopStringValue(quote ? "\"" + argument + "\"" : argument);
 }
 
-std::string AutostartEntry(const std::string& Program) {
+std::string AutostartEntry(const std::string& program) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Halvix\n"
            "Comment=Send the text on the clipboard to your web searches from the notification area\n"
            "Exec=" +
-           DesktopExecValue(Program) +
+           DesktopExecValue(program) +
            "\n"
            "TryExec=" +
-           DesktopStringValue(Program) +
+           DesktopStringValue(program) +
            "\n"
            "Icon=halvix\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }
 
-void SetAutostart(bool On, const std::string& Program) {
+void SetAutostart(bool on, const std::string& program) {
     std::string path = AutostartPath();
-    if (!On) {
+    if (!on) {
         if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot remove", path);
         return;
     }
     MakeFolders(path.substr(0, path.rfind('/')));
-    ReplaceFile(path, AutostartEntry(Program));
+    ReplaceFile(path, AutostartEntry(program));
 }
 
 std::string RunningProgramPath() {

@@ -40,41 +40,41 @@ struct TOption {
     std::optional<std::string_view> Value;
 };
 
-TOption SplitOption(std::string_view Argument) {
-    std::size_t eq = Argument.find('=');
-    if (!Argument.starts_with("--") || eq == std::string_view::npos) return {Argument, std::nullopt};
-    return {Argument.substr(0, eq), Argument.substr(eq + 1)};
+TOption SplitOption(std::string_view argument) {
+    std::size_t eq = argument.find('=');
+    if (!argument.starts_with("--") || eq == std::string_view::npos) return {argument, std::nullopt};
+    return {argument.substr(0, eq), argument.substr(eq + 1)};
 }
 
-std::string Quoted(std::string_view Text) { return "'" + std::string(Text) + "'"; }
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // A caption can hold neither a line break nor be longer than a request line allows.
-std::string CheckedCaption(std::string_view Caption) {
-    if (Caption.empty()) throw ECommandLine("--search needs the caption of a search");
-    if (Caption.find_first_of("\r\n") != std::string_view::npos)
+std::string CheckedCaption(std::string_view caption) {
+    if (caption.empty()) throw ECommandLine("--search needs the caption of a search");
+    if (caption.find_first_of("\r\n") != std::string_view::npos)
         throw ECommandLine("a caption holds no line break");
-    if (Caption.size() > MaxRequestLength - 16) throw ECommandLine("the caption is too long");
-    return std::string(Caption);
+    if (caption.size() > MaxRequestLength - 16) throw ECommandLine("the caption is too long");
+    return std::string(caption);
 }
 
-bool OnOff(std::string_view Value) {
-    if (Value == "on") return true;
-    if (Value == "off") return false;
-    throw ECommandLine("--autostart takes 'on' or 'off', not " + Quoted(Value));
+bool OnOff(std::string_view value) {
+    if (value == "on") return true;
+    if (value == "off") return false;
+    throw ECommandLine("--autostart takes 'on' or 'off', not " + Quoted(value));
 }
 
 } // namespace
 
-TCommandLine ParseCommandLine(std::span<const std::string_view> Arguments) {
+TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     std::vector<TCommandLine> chosen; // one per option given; more than one is an error
     bool help = false;
-    for (std::size_t i = 0; i < Arguments.size(); ++i) {
-        TOption option = SplitOption(Arguments[i]);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        TOption option = SplitOption(arguments[i]);
         // The value of an option that takes one: after "=", or the next argument.
         auto value = [&](const char* what) -> std::string_view {
             if (option.Value) return *option.Value;
-            if (i + 1 == Arguments.size()) throw ECommandLine(std::string(option.Name) + " needs " + what);
-            return Arguments[++i];
+            if (i + 1 == arguments.size()) throw ECommandLine(std::string(option.Name) + " needs " + what);
+            return arguments[++i];
         };
         auto noValue = [&] {
             if (option.Value) throw ECommandLine(std::string(option.Name) + " takes no value");

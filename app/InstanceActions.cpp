@@ -18,52 +18,52 @@ namespace {
 
 // As the tray icon's right click: the window, when shown, goes to the front first, so
 // that the menu closes when the user clicks elsewhere.
-void OpenSearchMenu(TfrmProperties& Form) {
+void OpenSearchMenu(TfrmProperties& form) {
     TWidgetSet* ws = WidgetSet();
-    if (!ws || !ws->PopupMenuAtPointer()) return Form.ShowSearchPage();
-    if (Form.Visible())
-        if (auto* peer = Form.PeerAs<TFormPeer>()) peer->Activate();
+    if (!ws || !ws->PopupMenuAtPointer()) return form.ShowSearchPage();
+    if (form.Visible())
+        if (auto* peer = form.PeerAs<TFormPeer>()) peer->Activate();
     TPoint at = ws->CursorPos();
-    Form.mnuSearch->SetPopupComponent(Form.ticMain);
-    Form.mnuSearch->Popup(at.X, at.Y);
+    form.mnuSearch->SetPopupComponent(form.ticMain);
+    form.mnuSearch->Popup(at.X, at.Y);
 }
 
-bool ListHasCaption(const TStrings& Lines, const std::string& Caption) {
-    for (int i = 0; i < Lines.Count(); ++i) {
-        std::string caption = SearchCaption(Lines.Get(i));
-        if (!caption.empty() && AnsiSameText(caption, Caption)) return true;
+bool ListHasCaption(const TStrings& lines, const std::string& caption) {
+    for (int i = 0; i < lines.Count(); ++i) {
+        std::string lineCaption = SearchCaption(lines.Get(i));
+        if (!lineCaption.empty() && AnsiSameText(lineCaption, caption)) return true;
     }
     return false;
 }
 
 // The entries stand in reverse list order: the one nearest the fixed items comes from
 // the first line with the caption.
-void RunSearch(TfrmProperties& Form, const std::string& Caption) {
-    if (!ListHasCaption(*Form.memSearch->Lines(), Caption))
-        throw Exception("Halvix has no search named \"" + Caption + "\"");
-    Form.mnuSearchPopup(Form.mnuSearch);
-    TMenuItem* items = Form.mnuSearch->Items();
+void RunSearch(TfrmProperties& form, const std::string& caption) {
+    if (!ListHasCaption(*form.memSearch->Lines(), caption))
+        throw Exception("Halvix has no search named \"" + caption + "\"");
+    form.mnuSearchPopup(form.mnuSearch);
+    TMenuItem* items = form.mnuSearch->Items();
     for (int i = items->Count() - 1; i >= 0; --i) {
         TMenuItem* entry = items->Items(i);
-        if (entry->Tag() == 1 && AnsiSameText(entry->Caption(), Caption)) return entry->Click();
+        if (entry->Tag() == 1 && AnsiSameText(entry->Caption(), caption)) return entry->Click();
     }
 }
 
 } // namespace
 
-void RunInstanceRequest(TfrmProperties& Form, const TInstanceRequest& Request) {
-    switch (Request.Action) {
+void RunInstanceRequest(TfrmProperties& form, const TInstanceRequest& request) {
+    switch (request.Action) {
     case TInstanceAction::Show:
-        Form.ShowWindow();
+        form.ShowWindow();
         break;
     case TInstanceAction::Repeat:
-        Form.ticMainClick(Form.ticMain);
+        form.ticMainClick(form.ticMain);
         break;
     case TInstanceAction::Menu:
-        OpenSearchMenu(Form);
+        OpenSearchMenu(form);
         break;
     case TInstanceAction::Search:
-        RunSearch(Form, Request.Caption);
+        RunSearch(form, request.Caption);
         break;
     }
 }

@@ -6,8 +6,8 @@ namespace {
 constexpr std::string_view SearchPrefix = "search ";
 }
 
-std::string EncodeRequest(const TInstanceRequest& Request) {
-    switch (Request.Action) {
+std::string EncodeRequest(const TInstanceRequest& request) {
+    switch (request.Action) {
     case TInstanceAction::Show:
         return "show\n";
     case TInstanceAction::Repeat:
@@ -15,17 +15,17 @@ std::string EncodeRequest(const TInstanceRequest& Request) {
     case TInstanceAction::Menu:
         return "menu\n";
     case TInstanceAction::Search:
-        return std::string(SearchPrefix) + Request.Caption + "\n";
+        return std::string(SearchPrefix) + request.Caption + "\n";
     }
     return "show\n";
 }
 
-std::optional<TInstanceRequest> DecodeRequest(std::string_view Line) {
-    if (Line == "show") return TInstanceRequest{TInstanceAction::Show, {}};
-    if (Line == "repeat") return TInstanceRequest{TInstanceAction::Repeat, {}};
-    if (Line == "menu") return TInstanceRequest{TInstanceAction::Menu, {}};
-    if (Line.starts_with(SearchPrefix) && Line.size() > SearchPrefix.size())
-        return TInstanceRequest{TInstanceAction::Search, std::string(Line.substr(SearchPrefix.size()))};
+std::optional<TInstanceRequest> DecodeRequest(std::string_view line) {
+    if (line == "show") return TInstanceRequest{TInstanceAction::Show, {}};
+    if (line == "repeat") return TInstanceRequest{TInstanceAction::Repeat, {}};
+    if (line == "menu") return TInstanceRequest{TInstanceAction::Menu, {}};
+    if (line.starts_with(SearchPrefix) && line.size() > SearchPrefix.size())
+        return TInstanceRequest{TInstanceAction::Search, std::string(line.substr(SearchPrefix.size()))};
     return std::nullopt;
 }
 

@@ -9,11 +9,11 @@
 
 namespace halvix {
 
-TInstanceServer::TInstanceServer(int Listener, TRequestHandler OnRequest, TLimits Limits)
-    : Listener(Listener), OnRequest(std::move(OnRequest)), Limits(Limits) {
+TInstanceServer::TInstanceServer(int listener, TRequestHandler onRequest, TLimits limits)
+    : Listener(listener), OnRequest(std::move(onRequest)), Limits(limits) {
     TWidgetSet* ws = WidgetSet();
     if (!ws) throw Exception("The instance's requests need a message loop, and no widgetset is installed");
-    ListenerWatch = ws->WatchReadable(Listener, [this] { AcceptWaiting(); });
+    ListenerWatch = ws->WatchReadable(listener, [this] { AcceptWaiting(); });
 }
 
 TInstanceServer::~TInstanceServer() {
@@ -37,8 +37,8 @@ void TInstanceServer::AcceptWaiting() {
 
 // Takes what the connection holds; a whole line is the request, and a connection that
 // ends, fails or sends more than a request can hold is closed.
-void TInstanceServer::Read(int Id) {
-    auto it = Clients.find(Id);
+void TInstanceServer::Read(int id) {
+    auto it = Clients.find(id);
     if (it == Clients.end()) return;
     TClient& client = it->second;
     char buffer[512];
@@ -46,28 +46,28 @@ void TInstanceServer::Read(int Id) {
         ssize_t n = recv(client.Fd.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) return;
-        if (n <= 0) return Drop(Id);
+        if (n <= 0) return Drop(id);
         client.Received.append(buffer, std::size_t(n));
         std::size_t end = client.Received.find('\n');
-        if (end != std::string::npos) return Answer(Id, client.Received.substr(0, end));
-        if (client.Received.size() >= MaxRequestLength) return Drop(Id);
+        if (end != std::string::npos) return Answer(id, client.Received.substr(0, end));
+        if (client.Received.size() >= MaxRequestLength) return Drop(id);
     }
 }
 
-void TInstanceServer::Answer(int Id, const std::string& Line) {
-    std::optional<TInstanceRequest> request = DecodeRequest(Line);
+void TInstanceServer::Answer(int id, const std::string& line) {
+    std::optional<TInstanceRequest> request = DecodeRequest(line);
     std::string answer = request ? RequestTaken : RequestRefused;
     // The answer is a few bytes on a fresh connection: it fits the socket's buffer. A
     // client that has gone meanwhile gave up waiting and told its user so: its request
     // is not done behind its back.
-    ssize_t sent = send(Clients.at(Id).Fd.Get(), answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    Drop(Id);
+    ssize_t sent = send(Clients.at(id).Fd.Get(), answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    Drop(id);
     if (request && sent == ssize_t(answer.size()))
         WidgetSet()->Post([handler = OnRequest, request = *request] { handler(request); });
 }
 
-void TInstanceServer::Drop(int Id) {
-    auto it = Clients.find(Id);
+void TInstanceServer::Drop(int id) {
+    auto it = Clients.find(id);
     if (it == Clients.end()) return;
     TFileDescriptor fd = std::move(it->second.Fd); // closed once the watch is gone
     Clients.erase(it);                             // ends its watch and timer, also when one of them called

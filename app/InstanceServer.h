@@ -28,11 +28,11 @@ public:
     };
     using TRequestHandler = std::function<void(const TInstanceRequest&)>;
 
-    // Listener: a listening, non-blocking socket, which stays the caller's. Needs an
+    // listener: a listening, non-blocking socket, which stays the caller's. Needs an
     // installed widgetset, whose message loop runs the server.
-    TInstanceServer(int Listener, TRequestHandler OnRequest, TLimits Limits);
-    TInstanceServer(int Listener, TRequestHandler OnRequest)
-        : TInstanceServer(Listener, std::move(OnRequest), {}) {}
+    TInstanceServer(int listener, TRequestHandler onRequest, TLimits limits);
+    TInstanceServer(int listener, TRequestHandler onRequest)
+        : TInstanceServer(listener, std::move(onRequest), {}) {}
     ~TInstanceServer();
     TInstanceServer(const TInstanceServer&) = delete;
     TInstanceServer& operator=(const TInstanceServer&) = delete;

@@ -12,10 +12,10 @@ namespace halvix {
 namespace {
 
 // Told once, from the message loop, when a damaged settings file had to be set aside.
-void TellSetAside(const std::string& NewName) {
-    if (NewName.empty()) return;
-    Application->Post([NewName] {
-        Application->MessageBox("The settings file was damaged. Halvix has moved it to '" + NewName +
+void TellSetAside(const std::string& newName) {
+    if (newName.empty()) return;
+    Application->Post([newName] {
+        Application->MessageBox("The settings file was damaged. Halvix has moved it to '" + newName +
                                     "' and starts with its default settings.",
                                 "Halvix", MB_OK | MB_ICONWARNING);
     });
@@ -23,7 +23,7 @@ void TellSetAside(const std::string& NewName) {
 
 } // namespace
 
-int RunLauncher(bool TrayAvailable, std::optional<TInstanceRequest> First) {
+int RunLauncher(bool trayAvailable, std::optional<TInstanceRequest> first) {
     Application->Initialize();
     TfrmProperties* frmProperties = nullptr;
     try {
@@ -34,8 +34,8 @@ int RunLauncher(bool TrayAvailable, std::optional<TInstanceRequest> First) {
         Application->DestroyComponents();
         return 1;
     }
-    if (!TrayAvailable) Application->SetShowMainForm(true);
-    if (First && WidgetSet()) WidgetSet()->Post([request = *First] { RunRequestOnRunningWindow(request); });
+    if (!trayAvailable) Application->SetShowMainForm(true);
+    if (first && WidgetSet()) WidgetSet()->Post([request = *first] { RunRequestOnRunningWindow(request); });
     Application->Run();
     Application->DestroyComponents();
     return 0;
@@ -43,10 +43,10 @@ int RunLauncher(bool TrayAvailable, std::optional<TInstanceRequest> First) {
 
 void ShowRunningWindow() { RunRequestOnRunningWindow({TInstanceAction::Show, {}}); }
 
-void RunRequestOnRunningWindow(const TInstanceRequest& Request) {
-    Application->Dispatch(Application, [&Request] {
+void RunRequestOnRunningWindow(const TInstanceRequest& request) {
+    Application->Dispatch(Application, [&request] {
         if (auto* form = dynamic_cast<TfrmProperties*>(Application->MainForm()))
-            RunInstanceRequest(*form, Request);
+            RunInstanceRequest(*form, request);
     });
 }
 

@@ -47,16 +47,16 @@ void DrawHandle(TPicture& p) {
 
 } // namespace
 
-void DrawProgramIcon(TPicture& Picture) {
+void DrawProgramIcon(TPicture& picture) {
     TPicture p;
     p.SetSize(32, 32);
     DrawSheet(p);
     DrawLens(p, 15.5, 15.5, 7.5);
     DrawHandle(p);
-    Picture.Assign(&p);
+    picture.Assign(&p);
 }
 
-void DrawClipboardPicture(TPicture& Picture) {
+void DrawClipboardPicture(TPicture& picture) {
     TPicture p;
     p.SetSize(12, 15);
     p.FillRect(0, 1, 12, 14, Maroon); // the board
@@ -66,7 +66,7 @@ void DrawClipboardPicture(TPicture& Picture) {
     p.FillRect(4, 0, 4, 3, Silver); // the clip
     p.FillRect(5, 0, 2, 1, Gray);
     p.SetPixel(4, 2, Yellow);
-    Picture.Assign(&p);
+    picture.Assign(&p);
 }
 
 } // namespace halvix

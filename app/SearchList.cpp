@@ -7,40 +7,41 @@
 
 namespace halvix {
 
-std::string ReplaceAllOccurrences(std::string Text, std::string Old, std::string New) {
-    return ReplaceAllText(std::move(Text), Old, New);
+std::string ReplaceAllOccurrences(std::string text, std::string old, std::string New) {
+    return ReplaceAllText(std::move(text), old, New);
 }
 
-std::string SearchAddress(const std::string& Template, const std::string& Query) {
+std::string SearchAddress(const std::string& Template, const std::string& query) {
     return ReplaceAllTexts(Template,
-                           {{EncodedSearchPlaceholder, PercentEncode(Query)}, {SearchPlaceholder, Query}});
+                           {{EncodedSearchPlaceholder, PercentEncode(query)}, {SearchPlaceholder, query}});
 }
 
-std::string SearchCaption(std::string_view Line) {
-    size_t eq = Line.find('=');
+std::string SearchCaption(std::string_view line) {
+    size_t eq = line.find('=');
     if (eq == std::string_view::npos) return {};
-    return std::string(Line.substr(0, eq));
+    return std::string(line.substr(0, eq));
 }
 
-std::string FindSearchTemplate(const TStrings& Lines, std::string_view Caption) {
-    for (int i = 0; i < Lines.Count(); ++i) {
-        std::string line = Lines.Get(i);
-        std::string caption = SearchCaption(line);
-        if (!caption.empty() && AnsiSameText(caption, Caption)) return line.substr(caption.size() + 1);
+std::string FindSearchTemplate(const TStrings& lines, std::string_view caption) {
+    for (int i = 0; i < lines.Count(); ++i) {
+        std::string line = lines.Get(i);
+        std::string lineCaption = SearchCaption(line);
+        if (!lineCaption.empty() && AnsiSameText(lineCaption, caption))
+            return line.substr(lineCaption.size() + 1);
     }
     return {};
 }
 
-void AddToClipboardHistory(TStrings& History, const std::string& Text) {
-    TUpdateScope update(History);
-    History.Insert(0, Text);
-    for (int i = 1; i < History.Count(); ++i) {
-        if (AnsiSameText(History.Get(i), Text)) {
-            History.Delete(i);
+void AddToClipboardHistory(TStrings& history, const std::string& text) {
+    TUpdateScope update(history);
+    history.Insert(0, text);
+    for (int i = 1; i < history.Count(); ++i) {
+        if (AnsiSameText(history.Get(i), text)) {
+            history.Delete(i);
             break;
         }
     }
-    if (History.Count() > ClipboardHistoryBound) History.Delete(History.Count() - 1);
+    if (history.Count() > ClipboardHistoryBound) history.Delete(history.Count() - 1);
 }
 
 } // namespace halvix

@@ -27,37 +27,37 @@ using Clock = std::chrono::steady_clock;
 // there yet (it has the lock and is about to listen), or it closed a connection unread.
 constexpr int ConnectRetryMs = 20;
 
-[[noreturn]] void Fail(const std::string& What, const std::string& Path) {
-    throw Exception(What + " " + Path + ": " + std::strerror(errno));
+[[noreturn]] void Fail(const std::string& what, const std::string& path) {
+    throw Exception(what + " " + path + ": " + std::strerror(errno));
 }
 
-sockaddr_un SocketAddress(const std::string& Directory) {
+sockaddr_un SocketAddress(const std::string& directory) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::string path = Directory + "/instance.sock";
+    std::string path = directory + "/instance.sock";
     if (path.size() >= sizeof(address.sun_path)) throw Exception("Path too long for a socket: " + path);
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     return address;
 }
 
-void MakePrivateDirectory(const std::string& Path) {
-    if (mkdir(Path.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot create the directory", Path);
+void MakePrivateDirectory(const std::string& path) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot create the directory", path);
     struct stat st {};
-    if (lstat(Path.c_str(), &st) != 0) Fail("Cannot read the directory", Path);
+    if (lstat(path.c_str(), &st) != 0) Fail("Cannot read the directory", path);
     if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
-        throw Exception("The directory " + Path + " is not a private directory of this user");
+        throw Exception("The directory " + path + " is not a private directory of this user");
 }
 
-int MillisecondsLeft(Clock::time_point Deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Clock::now()).count();
+int MillisecondsLeft(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? int(left) : 0;
 }
 
 // Waits until the descriptor is ready for Events or the deadline passes.
-bool WaitFor(int Fd, short Events, Clock::time_point Deadline) {
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
     for (;;) {
-        pollfd wait{Fd, Events, 0};
-        int n = poll(&wait, 1, MillisecondsLeft(Deadline));
+        pollfd wait{fd, events, 0};
+        int n = poll(&wait, 1, MillisecondsLeft(deadline));
         if (n > 0) return true;
         if (n == 0 || errno != EINTR) return false;
     }
@@ -65,24 +65,24 @@ bool WaitFor(int Fd, short Events, Clock::time_point Deadline) {
 
 // A full queue (EAGAIN), a refused or a missing socket may be a running instance that is
 // busy or still starting: try again until the deadline.
-bool ConnectBefore(int Fd, const sockaddr_un& Address, Clock::time_point Deadline) {
+bool ConnectBefore(int fd, const sockaddr_un& address, Clock::time_point deadline) {
     for (;;) {
-        if (connect(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0) return true;
-        if (errno == EINPROGRESS) return WaitFor(Fd, POLLOUT, Deadline);
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
+        if (errno == EINPROGRESS) return WaitFor(fd, POLLOUT, deadline);
         bool worthRetrying = errno == EAGAIN || errno == ECONNREFUSED || errno == ENOENT || errno == EINTR;
-        if (!worthRetrying || MillisecondsLeft(Deadline) == 0) return false;
-        poll(nullptr, 0, std::min(ConnectRetryMs, MillisecondsLeft(Deadline)));
+        if (!worthRetrying || MillisecondsLeft(deadline) == 0) return false;
+        poll(nullptr, 0, std::min(ConnectRetryMs, MillisecondsLeft(deadline)));
     }
 }
 
-bool SendBefore(int Fd, const std::string& Text, Clock::time_point Deadline) {
+bool SendBefore(int fd, const std::string& text, Clock::time_point deadline) {
     std::size_t sent = 0;
-    while (sent < Text.size()) {
-        ssize_t n = send(Fd, Text.data() + sent, Text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (sent < text.size()) {
+        ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             sent += std::size_t(n);
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (!WaitFor(Fd, POLLOUT, Deadline)) return false;
+            if (!WaitFor(fd, POLLOUT, deadline)) return false;
         } else {
             return false;
         }
@@ -92,18 +92,18 @@ bool SendBefore(int Fd, const std::string& Text, Clock::time_point Deadline) {
 
 // The answer line; empty when none came whole, with Closed telling whether the instance
 // closed the connection (rather than the deadline passing).
-std::string AnswerBefore(int Fd, Clock::time_point Deadline, bool& Closed) {
+std::string AnswerBefore(int fd, Clock::time_point deadline, bool& closed) {
     std::string answer;
     char buffer[64];
-    Closed = false;
+    closed = false;
     while (answer.find('\n') == std::string::npos && answer.size() < sizeof buffer) {
-        ssize_t n = recv(Fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
             answer.append(buffer, std::size_t(n));
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (!WaitFor(Fd, POLLIN, Deadline)) return {};
+            if (!WaitFor(fd, POLLIN, deadline)) return {};
         } else {
-            Closed = true;
+            closed = true;
             return {};
         }
     }
@@ -113,22 +113,22 @@ std::string AnswerBefore(int Fd, Clock::time_point Deadline, bool& Closed) {
 // One connection: the request and its answer. A connection the instance closed without
 // an answer was not acted on (it acts only once its answer has gone out), so Retry
 // says that another attempt is safe.
-std::string AskOnce(const sockaddr_un& Address, const std::string& Request, Clock::time_point Deadline,
-                    bool& Retry) {
-    Retry = false;
+std::string AskOnce(const sockaddr_un& address, const std::string& request, Clock::time_point deadline,
+                    bool& retry) {
+    retry = false;
     TFileDescriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!connection.Valid()) throw Exception(std::string("Cannot create a socket: ") + std::strerror(errno));
-    if (!ConnectBefore(connection.Get(), Address, Deadline)) return {};
-    if (!SendBefore(connection.Get(), Request, Deadline)) {
-        Retry = errno == EPIPE || errno == ECONNRESET;
+    if (!ConnectBefore(connection.Get(), address, deadline)) return {};
+    if (!SendBefore(connection.Get(), request, deadline)) {
+        retry = errno == EPIPE || errno == ECONNRESET;
         return {};
     }
-    return AnswerBefore(connection.Get(), Deadline, Retry);
+    return AnswerBefore(connection.Get(), deadline, retry);
 }
 
 } // namespace
 
-TSingleInstance::TSingleInstance(std::string Directory) : FDirectory(std::move(Directory)) {}
+TSingleInstance::TSingleInstance(std::string directory) : FDirectory(std::move(directory)) {}
 
 bool TSingleInstance::Acquire() {
     MakePrivateDirectory(FDirectory);
@@ -156,20 +156,20 @@ bool TSingleInstance::Acquire() {
     return true;
 }
 
-void TSingleInstance::Ask(const TInstanceRequest& Request, std::chrono::milliseconds Timeout) const {
-    const Clock::time_point deadline = Clock::now() + Timeout;
+void TSingleInstance::Ask(const TInstanceRequest& request, std::chrono::milliseconds timeout) const {
+    const Clock::time_point deadline = Clock::now() + timeout;
     const sockaddr_un address = SocketAddress(FDirectory);
-    const std::string request = EncodeRequest(Request);
+    const std::string encoded = EncodeRequest(request);
     for (;;) {
         bool retry = false;
-        std::string answer = AskOnce(address, request, deadline, retry);
+        std::string answer = AskOnce(address, encoded, deadline, retry);
         if (answer == RequestTaken) return;
         if (answer == RequestRefused)
             throw Exception("The running Halvix" + RunningProcess() + " refused the request");
         if (!retry || MillisecondsLeft(deadline) == 0) break;
         poll(nullptr, 0, std::min(ConnectRetryMs, MillisecondsLeft(deadline)));
     }
-    auto seconds = std::chrono::duration<double>(Timeout).count();
+    auto seconds = std::chrono::duration<double>(timeout).count();
     char waited[32];
     std::snprintf(waited, sizeof waited, "%.3g", seconds);
     throw Exception("The running Halvix" + RunningProcess() + " does not answer (waited " + waited + " s)");

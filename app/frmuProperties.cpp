@@ -62,7 +62,7 @@ HALVIX_PUBLISHED(TfrmProperties, TForm,
     Method("mitSearchClick", &TfrmProperties::mitSearchClick));
 // clang-format on
 
-TfrmProperties::TfrmProperties(TComponent* AOwner) : TForm(AOwner) {
+TfrmProperties::TfrmProperties(TComponent* aOwner) : TForm(aOwner) {
     InitializeForm(frmPropertiesDescription);
 }
 
@@ -124,8 +124,8 @@ namespace {
 // Select all, copy, paste, cut and undo (Ctrl+A, C, V, X, Z; redo is Ctrl+Y) arrive as
 // control characters. They act on the clipboard themselves: copying the box's text there
 // first would leave a paste nothing but that text.
-bool IsEditingShortcut(char Key) {
-    switch (Key) {
+bool IsEditingShortcut(char key) {
+    switch (key) {
     case 'A' - 64:
     case 'C' - 64:
     case 'V' - 64:
@@ -140,8 +140,8 @@ bool IsEditingShortcut(char Key) {
 } // namespace
 
 // The key has not reached the text yet: the clipboard gets the text as it was.
-void TfrmProperties::cmbClipBoardKeyPress(TObject*, char& Key) {
-    if (!IsEditingShortcut(Key)) Clipboard().SetAsText(cmbClipBoard->Text());
+void TfrmProperties::cmbClipBoardKeyPress(TObject*, char& key) {
+    if (!IsEditingShortcut(key)) Clipboard().SetAsText(cmbClipBoard->Text());
 }
 
 void TfrmProperties::ConstructSearchMenu() {
@@ -157,18 +157,18 @@ void TfrmProperties::ConstructSearchMenu() {
     }
 }
 
-TMenuItem* TfrmProperties::NewSearchEntry(const std::string& Caption) {
+TMenuItem* TfrmProperties::NewSearchEntry(const std::string& caption) {
     auto* item = new TMenuItem(this);
-    item->SetCaption(Caption);
+    item->SetCaption(caption);
     item->SetRadioItem(true);
     item->SetGroupIndex(1);
     item->SetTag(1);
-    item->OnClick = [this](TObject* Sender) { mitSearchClick(Sender); };
+    item->OnClick = [this](TObject* sender) { mitSearchClick(sender); };
     return item;
 }
 
-void TfrmProperties::mitSearchClick(TObject* Sender) {
-    auto* entry = dynamic_cast<TMenuItem*>(Sender);
+void TfrmProperties::mitSearchClick(TObject* sender) {
+    auto* entry = dynamic_cast<TMenuItem*>(sender);
     if (!entry) throw EInvalidCast();
     std::string addressTemplate = FindSearchTemplate(*memSearch->Lines(), entry->Caption());
     std::string query = Clipboard().AsText();

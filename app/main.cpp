@@ -17,25 +17,25 @@ namespace {
 
 using namespace halvix;
 
-int Autostart(bool On) {
-    SetAutostart(On, RunningProgramPath());
-    if (On)
+int Autostart(bool on) {
+    SetAutostart(on, RunningProgramPath());
+    if (on)
         std::printf("Halvix will start with your session: %s\n", AutostartPath().c_str());
     else
         std::printf("Halvix will not start with your session (%s is gone)\n", AutostartPath().c_str());
     return 0;
 }
 
-int Run(const TCommandLine& Line) {
+int Run(const TCommandLine& line) {
     TSingleInstance instance(DefaultInstanceDirectory());
     if (!instance.Acquire()) {
-        instance.Ask(Line.Request.value_or(TInstanceRequest{TInstanceAction::Show, {}}));
+        instance.Ask(line.Request.value_or(TInstanceRequest{TInstanceAction::Show, {}}));
         return 0;
     }
     TQtWidgetSet widgetSet;
     TWidgetSetScope installed(widgetSet);
     TInstanceServer requests(instance.Handle(), RunRequestOnRunningWindow);
-    return RunLauncher(widgetSet.TrayAvailable(), Line.Request);
+    return RunLauncher(widgetSet.TrayAvailable(), line.Request);
 }
 
 } // namespace

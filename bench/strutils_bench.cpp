@@ -75,26 +75,26 @@ std::string Number(std::mt19937& engine) {
 }
 
 std::string Token(std::mt19937& engine) {
-    static const char* const Words[] = {
+    static const char* const words[] = {
         "the",    "clipboard", "text",    "is",       "sent",    "to",   "a",    "web",  "search", "browser",
         "window", "list",      "history", "tray",     "icon",    "menu", "of",   "and",  "by",     "query",
         "value",  "key",       "form",    "settings", "between", "runs", "with", "each", "line"};
-    static const char* const Names[] = {"Halvix", "Properties", "Search", "AltaVista", "Google",
+    static const char* const names[] = {"Halvix", "Properties", "Search", "AltaVista", "Google",
                                         "Exit",   "Left",       "Top",    "Width",     "Height"};
-    static const char* const Placeholders[] = {"<Formtype>", "<formtype>", "<FORMTYPE>",
+    static const char* const placeholders[] = {"<Formtype>", "<formtype>", "<FORMTYPE>",
                                                "<Formname>", "<Caption>",  "<Config>"};
-    static const char* const Sites[] = {"altavista", "google", "dictionary", "wikipedia"};
+    static const char* const sites[] = {"altavista", "google", "dictionary", "wikipedia"};
     const unsigned kind = engine() % 20;
-    if (kind < 12) return Pick(engine, Words);
-    if (kind < 14) return Pick(engine, Names);
+    if (kind < 12) return Pick(engine, words);
+    if (kind < 14) return Pick(engine, names);
     if (kind < 16) return engine() % 4 == 0 ? Number(engine) + "x" + Number(engine) : Number(engine);
     if (kind < 17)
-        return std::string("SOFTWARE\\mervik\\") + Pick(engine, Placeholders) + "\\" +
-               Pick(engine, Placeholders);
+        return std::string("SOFTWARE\\mervik\\") + Pick(engine, placeholders) + "\\" +
+               Pick(engine, placeholders);
     if (kind < 18)
-        return std::string(Pick(engine, Names)) + "=http://www." + Pick(engine, Sites) +
+        return std::string(Pick(engine, names)) + "=http://www." + Pick(engine, sites) +
                ".com/search?q=xxyyzz";
-    return std::string(".frmProperties.") + Pick(engine, Names) + "=" + Number(engine);
+    return std::string(".frmProperties.") + Pick(engine, names) + "=" + Number(engine);
 }
 
 const std::string& Text() {
@@ -128,18 +128,18 @@ public:
 class THalvixSearcher : public TSearcher {
 public:
     explicit THalvixSearcher(const TSearchCase& c)
-        : Compiled(CompilePattern(c.Pattern, 1)), MatchCase(c.MatchCase) {}
+        : FCompiled(CompilePattern(c.Pattern, 1)), FMatchCase(c.MatchCase) {}
 
     bool Find(std::size_t from, TMatch& match) override {
         int length = 0;
-        const int pos = FindPattern(Text(), static_cast<int>(from) + 1, Compiled, MatchCase, length);
+        const int pos = FindPattern(Text(), static_cast<int>(from) + 1, FCompiled, FMatchCase, length);
         match = {static_cast<std::size_t>(pos) - 1, static_cast<std::size_t>(length)};
         return pos > 0;
     }
 
 private:
-    std::string Compiled;
-    bool MatchCase;
+    std::string FCompiled;
+    bool FMatchCase;
 };
 
 // A compiled PCRE2 pattern, with JIT code or for the interpreter alone.
@@ -169,21 +169,21 @@ public:
 
 class TPcreSearcher : public TSearcher {
 public:
-    TPcreSearcher(const TSearchCase& c, bool jit) : Pattern(c, jit) {}
+    TPcreSearcher(const TSearchCase& c, bool jit) : FPattern(c, jit) {}
 
     bool Find(std::size_t from, TMatch& match) override {
         const std::string& text = Text();
-        const int rc = pcre2_match(Pattern.Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
-                                   0, Pattern.Data, nullptr);
+        const int rc = pcre2_match(FPattern.Code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                                   from, 0, FPattern.Data, nullptr);
         if (rc == PCRE2_ERROR_NOMATCH) return false;
         if (rc < 0) throw std::runtime_error("PCRE2 match failed with code " + std::to_string(rc));
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(Pattern.Data);
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(FPattern.Data);
         match = {ovector[0], ovector[1] - ovector[0]};
         return true;
     }
 
 private:
-    TPcrePattern Pattern;
+    TPcrePattern FPattern;
 };
 
 std::regex::flag_type EcmaFlags(const TSearchCase& c) {
@@ -192,14 +192,14 @@ std::regex::flag_type EcmaFlags(const TSearchCase& c) {
 
 class TStdRegexSearcher : public TSearcher {
 public:
-    explicit TStdRegexSearcher(const TSearchCase& c) : Regex(c.Ecma, EcmaFlags(c)) {}
+    explicit TStdRegexSearcher(const TSearchCase& c) : FRegex(c.Ecma, EcmaFlags(c)) {}
 
     bool Find(std::size_t from, TMatch& match) override {
         const std::string& text = Text();
         std::cmatch found;
         const auto flags =
             from > 0 ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
-        if (!std::regex_search(text.data() + from, text.data() + text.size(), found, Regex, flags))
+        if (!std::regex_search(text.data() + from, text.data() + text.size(), found, FRegex, flags))
             return false;
         match = {from + static_cast<std::size_t>(found.position(0)),
                  static_cast<std::size_t>(found.length(0))};
@@ -207,7 +207,7 @@ public:
     }
 
 private:
-    std::regex Regex;
+    std::regex FRegex;
 };
 
 enum TEngine { enHalvix, enHalvixPlain, enPcreJit, enPcreInterpreter, enStdRegex };
@@ -487,13 +487,13 @@ int Run(int argc, char** argv) {
 // The main thread's stack is sized when the program starts, so the program starts itself
 // again once with a larger limit; everything then runs on the main thread as in a program.
 void EnsureLargeStack(char** argv) {
-    constexpr rlim_t Needed = rlim_t(2) << 30;
+    constexpr rlim_t needed = rlim_t(2) << 30;
     rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= Needed)
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed)
         return;
-    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < Needed)
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < needed)
         throw std::runtime_error("the stack limit cannot be raised enough for std::regex");
-    limit.rlim_cur = Needed;
+    limit.rlim_cur = needed;
     if (setrlimit(RLIMIT_STACK, &limit) != 0) throw std::runtime_error("the stack limit cannot be raised");
     execv("/proc/self/exe", argv);
     throw std::runtime_error("cannot start again with a larger stack");

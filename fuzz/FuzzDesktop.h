@@ -33,17 +33,17 @@ struct TFuzzDesktop {
 };
 
 // The form lies where KeepOnScreen puts it: sides within the desktop, a strip inside it.
-inline void CheckOnDesktop(const TCustomForm& Form, const TBounds& Desktop) {
-    TBounds b = Form.BoundsRect();
-    Check(b.Width >= 0 && b.Width <= Desktop.Width);
-    Check(b.Height >= 0 && b.Height <= Desktop.Height);
-    Check(KeepOnScreen(b, b, Desktop) == b);
+inline void CheckOnDesktop(const TCustomForm& form, const TBounds& desktop) {
+    TBounds b = form.BoundsRect();
+    Check(b.Width >= 0 && b.Width <= desktop.Width);
+    Check(b.Height >= 0 && b.Height <= desktop.Height);
+    Check(KeepOnScreen(b, b, desktop) == b);
 }
 
 // The fuzzed bytes as value-list text: "\x01" stands for a line break, so that short
 // inputs reach many lines.
-inline std::string ValueListText(const uint8_t* Data, size_t Size) {
-    std::string text(reinterpret_cast<const char*>(Data), Size);
+inline std::string ValueListText(const uint8_t* data, size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
     for (char& c : text)
         if (c == '\x01') c = '\n';
     return text;

@@ -21,60 +21,60 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TCollectionItem::TCollectionItem;
-    int32_t value() const { return FValue; }
-    void setValue(int32_t v) { FValue = v; }
+    int32_t Value() const { return FValue; }
+    void SetValue(int32_t v) { FValue = v; }
 
 private:
     int32_t FValue = 0;
 };
-HALVIX_PUBLISHED(TFuzzItem, TCollectionItem, Property("Value", &TFuzzItem::value, &TFuzzItem::setValue));
+HALVIX_PUBLISHED(TFuzzItem, TCollectionItem, Property("Value", &TFuzzItem::Value, &TFuzzItem::SetValue));
 
 class TFuzzFont : public TPersistent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    std::string name() const { return FName; }
-    void setName(const std::string& v) { FName = v; }
+    std::string Name() const { return FName; }
+    void SetName(const std::string& v) { FName = v; }
 
 private:
     std::string FName;
 };
-HALVIX_PUBLISHED(TFuzzFont, TPersistent, Property("Name", &TFuzzFont::name, &TFuzzFont::setName));
+HALVIX_PUBLISHED(TFuzzFont, TPersistent, Property("Name", &TFuzzFont::Name, &TFuzzFont::SetName));
 
 // A component with a property of every kind, a nested object, a list and a collection.
 class TFuzzControl : public TComponent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    explicit TFuzzControl(TComponent* AOwner) : TComponent(AOwner), FItems(TFuzzItem::StaticClassInfo()) {}
+    explicit TFuzzControl(TComponent* aOwner) : TComponent(aOwner), FItems(TFuzzItem::StaticClassInfo()) {}
     ~TFuzzControl() override { SetPeer(nullptr); }
 
-    int32_t number() const { return FNumber; }
-    void setNumber(int32_t v) { FNumber = v; }
-    double ratio() const { return FRatio; }
-    void setRatio(double v) { FRatio = v; }
-    std::string caption() const { return FCaption; }
-    void setCaption(const std::string& v) { FCaption = v; }
-    bool visible() const { return FVisible; }
-    void setVisible(bool v) { FVisible = v; }
-    TFuzzKind kind() const { return FKind; }
-    void setKind(TFuzzKind v) { FKind = v; }
-    TSet<TFuzzKind> kinds() const { return FKinds; }
-    void setKinds(TSet<TFuzzKind> v) { FKinds = v; }
-    TStrings* lines() const { return const_cast<TStringList*>(&FLines); }
-    void setLines(TStrings* v) { FLines.Assign(v); }
-    TFuzzFont* font() const { return const_cast<TFuzzFont*>(&FFont); }
-    TCollection* items() const { return const_cast<TCollection*>(&FItems); }
-    TComponent* peer() const { return FPeer; }
+    int32_t Number() const { return FNumber; }
+    void SetNumber(int32_t v) { FNumber = v; }
+    double Ratio() const { return FRatio; }
+    void SetRatio(double v) { FRatio = v; }
+    std::string Caption() const { return FCaption; }
+    void SetCaption(const std::string& v) { FCaption = v; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v) { FVisible = v; }
+    TFuzzKind Kind() const { return FKind; }
+    void SetKind(TFuzzKind v) { FKind = v; }
+    TSet<TFuzzKind> Kinds() const { return FKinds; }
+    void SetKinds(TSet<TFuzzKind> v) { FKinds = v; }
+    TStrings* Lines() const { return const_cast<TStringList*>(&FLines); }
+    void SetLines(TStrings* v) { FLines.Assign(v); }
+    TFuzzFont* Font() const { return const_cast<TFuzzFont*>(&FFont); }
+    TCollection* Items() const { return const_cast<TCollection*>(&FItems); }
+    TComponent* Peer() const { return FPeer; }
     // A reference asks for a free notification, so it never dangles.
     void SetPeer(TComponent* v) {
         if (FPeer) FPeer->RemoveFreeNotification(this);
         FPeer = v;
         if (FPeer) FPeer->FreeNotification(this);
     }
-    void Notification(TComponent* AComponent, TOperation Operation) override {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation == opRemove && AComponent == FPeer) FPeer = nullptr;
+    void Notification(TComponent* aComponent, TOperation operation) override {
+        TComponent::Notification(aComponent, operation);
+        if (operation == opRemove && aComponent == FPeer) FPeer = nullptr;
     }
     void Clicked(TObject*) {}
 
@@ -94,16 +94,16 @@ private:
 };
 // clang-format off
 HALVIX_PUBLISHED(TFuzzControl, TComponent,
-    Property("Number", &TFuzzControl::number, &TFuzzControl::setNumber),
-    Property("Ratio", &TFuzzControl::ratio, &TFuzzControl::setRatio),
-    Property("Caption", &TFuzzControl::caption, &TFuzzControl::setCaption),
-    Property("Visible", &TFuzzControl::visible, &TFuzzControl::setVisible),
-    Property("Kind", &TFuzzControl::kind, &TFuzzControl::setKind, {"fkOne", "fkTwo", "fkThree"}),
-    Property("Kinds", &TFuzzControl::kinds, &TFuzzControl::setKinds, {"fkOne", "fkTwo", "fkThree"}),
-    Property("Lines", &TFuzzControl::lines, &TFuzzControl::setLines),
-    Property("Font", &TFuzzControl::font),
-    Property("Items", &TFuzzControl::items),
-    Property("Peer", &TFuzzControl::peer, &TFuzzControl::SetPeer),
+    Property("Number", &TFuzzControl::Number, &TFuzzControl::SetNumber),
+    Property("Ratio", &TFuzzControl::Ratio, &TFuzzControl::SetRatio),
+    Property("Caption", &TFuzzControl::Caption, &TFuzzControl::SetCaption),
+    Property("Visible", &TFuzzControl::Visible, &TFuzzControl::SetVisible),
+    Property("Kind", &TFuzzControl::Kind, &TFuzzControl::SetKind, {"fkOne", "fkTwo", "fkThree"}),
+    Property("Kinds", &TFuzzControl::Kinds, &TFuzzControl::SetKinds, {"fkOne", "fkTwo", "fkThree"}),
+    Property("Lines", &TFuzzControl::Lines, &TFuzzControl::SetLines),
+    Property("Font", &TFuzzControl::Font),
+    Property("Items", &TFuzzControl::Items),
+    Property("Peer", &TFuzzControl::Peer, &TFuzzControl::SetPeer),
     Property("OnClick", &TFuzzControl::OnClick),
     OtherProperty("Other"),
     Method("Clicked", &TFuzzControl::Clicked));

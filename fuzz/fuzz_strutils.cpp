@@ -19,26 +19,26 @@ namespace {
 using namespace halvix;
 
 struct Input {
-    bool matchCase = false;
-    bool raw = false;
-    int start = 1;
-    std::string pattern, replacement, text;
+    bool MatchCase = false;
+    bool Raw = false;
+    int Start = 1;
+    std::string Pattern, Replacement, Text;
 };
 
 // Splits at the first two newlines; a missing field is empty.
 Input Parse(const uint8_t* data, size_t size) {
     Input in;
     if (size == 0) return in;
-    in.matchCase = data[0] & 1;
-    in.raw = data[0] & 2;
-    in.start = (data[0] >> 2) - 1;
+    in.MatchCase = data[0] & 1;
+    in.Raw = data[0] & 2;
+    in.Start = (data[0] >> 2) - 1;
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     const size_t a = rest.find('\n');
-    in.pattern = rest.substr(0, a);
+    in.Pattern = rest.substr(0, a);
     if (a == std::string::npos) return in;
     const size_t b = rest.find('\n', a + 1);
-    in.replacement = rest.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
-    if (b != std::string::npos) in.text = rest.substr(b + 1);
+    in.Replacement = rest.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+    if (b != std::string::npos) in.Text = rest.substr(b + 1);
     return in;
 }
 
@@ -77,9 +77,9 @@ void CheckLayout(const std::string& compiled) {
 }
 
 struct FindOutcome {
-    int pos = 0;
-    int length = 0;
-    std::string error;
+    int Pos = 0;
+    int Length = 0;
+    std::string Error;
     bool operator==(const FindOutcome&) const = default;
 };
 
@@ -87,10 +87,10 @@ FindOutcome FindWith(const Input& in, const std::string& compiled, unsigned acce
     SetMatchAccelerators(accelerators);
     FindOutcome outcome;
     try {
-        outcome.pos = FindPattern(in.text, in.start, compiled, in.matchCase, outcome.length);
-        if (outcome.pos == 0) outcome.length = 0;
+        outcome.Pos = FindPattern(in.Text, in.Start, compiled, in.MatchCase, outcome.Length);
+        if (outcome.Pos == 0) outcome.Length = 0;
     } catch (const Exception& e) {
-        outcome.error = e.what();
+        outcome.Error = e.what();
     }
     SetMatchAccelerators(acAll);
     return outcome;
@@ -101,31 +101,31 @@ FindOutcome FindWith(const Input& in, const std::string& compiled, unsigned acce
 void CheckAccelerators(const Input& in, const std::string& compiled) {
     const FindOutcome accelerated = FindWith(in, compiled, acAll);
     Check(FindWith(in, compiled, 0) == accelerated, "the plain path finds what the accelerators find");
-    const unsigned one = 1u << (in.text.size() % 8);
+    const unsigned one = 1u << (in.Text.size() % 8);
     Check(FindWith(in, compiled, one) == accelerated, "one accelerator alone finds what all of them find");
 }
 
 void CheckFind(const Input& in, const std::string& compiled) {
     CheckAccelerators(in, compiled);
     int length = -1;
-    const int pos = FindPattern(in.text, in.start, compiled, in.matchCase, length);
-    const int n = static_cast<int>(in.text.size());
+    const int pos = FindPattern(in.Text, in.Start, compiled, in.MatchCase, length);
+    const int n = static_cast<int>(in.Text.size());
     if (pos == 0) return;
-    Check(pos >= in.start && pos >= 1 && pos <= n, "match starts within the searched part");
+    Check(pos >= in.Start && pos >= 1 && pos <= n, "match starts within the searched part");
     Check(length >= 0 && pos + length <= n + 1, "match ends within the text");
-    Check(MatchHere(in.text, pos, compiled, 1, in.matchCase) == pos + length,
+    Check(MatchHere(in.Text, pos, compiled, 1, in.MatchCase) == pos + length,
           "MatchHere agrees with FindPattern");
 }
 
 // The replacement as the working text is described: delete, insert, search after it.
 std::optional<std::string> WorkingTextReplace(const Input& in) {
-    const std::string compiled = CompilePattern(in.pattern, 1);
-    std::string work = in.text;
+    const std::string compiled = CompilePattern(in.Pattern, 1);
+    std::string work = in.Text;
     int length = 0;
-    for (int p = FindPattern(work, 1, compiled, in.matchCase, length); p > 0;) {
+    for (int p = FindPattern(work, 1, compiled, in.MatchCase, length); p > 0;) {
         if (length < 1) return std::nullopt;
-        work.replace(static_cast<size_t>(p - 1), static_cast<size_t>(length), in.replacement);
-        p = FindPattern(work, p + static_cast<int>(in.replacement.size()), compiled, in.matchCase, length);
+        work.replace(static_cast<size_t>(p - 1), static_cast<size_t>(length), in.Replacement);
+        p = FindPattern(work, p + static_cast<int>(in.Replacement.size()), compiled, in.MatchCase, length);
     }
     return work;
 }
@@ -133,7 +133,7 @@ std::optional<std::string> WorkingTextReplace(const Input& in) {
 void CheckReplace(const Input& in) {
     const std::optional<std::string> expected = WorkingTextReplace(in);
     try {
-        const std::string result = ReplaceAllPattern(in.text, in.pattern, in.replacement, in.matchCase);
+        const std::string result = ReplaceAllPattern(in.Text, in.Pattern, in.Replacement, in.MatchCase);
         Check(expected && result == *expected, "ReplaceAllPattern equals the working-text replacement");
     } catch (const EAssertionFailed& e) {
         Check(!expected && std::strcmp(e.what(), "Assertion failure (strutils, line 70)") == 0,
@@ -143,38 +143,38 @@ void CheckReplace(const Input& in) {
 
 // ReplaceAllText must give what the plain loop gives that resumes behind each inserted text.
 void CheckReplaceText(const Input& in) {
-    const std::string result = ReplaceAllText(in.text, in.pattern, in.replacement);
-    std::string expected = in.text;
-    if (!in.pattern.empty())
-        for (size_t p = expected.find(in.pattern); p != std::string::npos;
-             p = expected.find(in.pattern, p + in.replacement.size()))
-            expected.replace(p, in.pattern.size(), in.replacement);
+    const std::string result = ReplaceAllText(in.Text, in.Pattern, in.Replacement);
+    std::string expected = in.Text;
+    if (!in.Pattern.empty())
+        for (size_t p = expected.find(in.Pattern); p != std::string::npos;
+             p = expected.find(in.Pattern, p + in.Replacement.size()))
+            expected.replace(p, in.Pattern.size(), in.Replacement);
     Check(result == expected, "ReplaceAllText resumes behind each replacement like the plain loop");
 }
 
 void FuzzRaw(const Input& in) {
-    DumpPattern(in.pattern);
-    for (int item = 0; item <= static_cast<int>(in.pattern.size()) + 1; ++item) {
+    DumpPattern(in.Pattern);
+    for (int item = 0; item <= static_cast<int>(in.Pattern.size()) + 1; ++item) {
         try {
-            ItemLength(in.pattern, item);
+            ItemLength(in.Pattern, item);
         } catch (const Exception& e) {
             Check(ExpectedError(e), "ItemLength raises the matcher's error");
         }
     }
-    if (!Affordable(in.pattern, in.text.size())) return;
+    if (!Affordable(in.Pattern, in.Text.size())) return;
     try {
-        CheckFind(in, in.pattern);
+        CheckFind(in, in.Pattern);
     } catch (const Exception& e) {
         Check(ExpectedError(e), "a malformed compiled pattern raises the matcher's error");
     }
 }
 
 void FuzzCompiled(const Input& in) {
-    const std::string compiled = CompilePattern(in.pattern, 1);
+    const std::string compiled = CompilePattern(in.Pattern, 1);
     CheckLayout(compiled);
     DumpPattern(compiled);
     CheckReplaceText(in);
-    if (!Affordable(compiled, in.text.size())) return;
+    if (!Affordable(compiled, in.Text.size())) return;
     try {
         CheckFind(in, compiled);
     } catch (const Exception& e) {
@@ -187,7 +187,7 @@ void FuzzCompiled(const Input& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Input in = Parse(data, size);
-    if (in.raw)
+    if (in.Raw)
         FuzzRaw(in);
     else
         FuzzCompiled(in);

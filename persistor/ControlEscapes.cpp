@@ -2,10 +2,10 @@
 
 namespace halvix {
 
-std::string EscapeControls(std::string_view Text) {
+std::string EscapeControls(std::string_view text) {
     std::string out;
-    out.reserve(Text.size());
-    for (char c : Text) {
+    out.reserve(text.size());
+    for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 32) {
             out += '^';
@@ -17,15 +17,15 @@ std::string EscapeControls(std::string_view Text) {
     return out;
 }
 
-std::string UnescapeControls(std::string_view Text) {
+std::string UnescapeControls(std::string_view text) {
     std::string out;
-    out.reserve(Text.size());
-    for (size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] == '^' && i + 1 < Text.size() && Text[i + 1] >= 'A' && Text[i + 1] <= 'Z') {
-            out += static_cast<char>(Text[i + 1] - 65);
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '^' && i + 1 < text.size() && text[i + 1] >= 'A' && text[i + 1] <= 'Z') {
+            out += static_cast<char>(text[i + 1] - 65);
             ++i;
         } else {
-            out += Text[i];
+            out += text[i];
         }
     }
     return out;

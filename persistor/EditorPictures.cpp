@@ -52,10 +52,10 @@ void DrawStorePicture(TPicture& p) {
     p.FillRect(16, 3, 2, 2, Yellow); // the write-protect notch
 }
 
-std::string PictureDataHex(const TPicture& Picture) {
+std::string PictureDataHex(const TPicture& picture) {
     static const char digits[] = "0123456789ABCDEF";
     std::string hex;
-    for (unsigned char byte : Picture.Data()) {
+    for (unsigned char byte : picture.Data()) {
         hex += digits[byte >> 4];
         hex += digits[byte & 15];
     }

@@ -17,115 +17,115 @@ bool IsOrdinal(TTypeKind kind) { return kind == tkInteger || kind == tkEnumerati
 
 } // namespace
 
-void TPersistor::TransferObject(const std::string& Path, TObject* Instance, bool Collect) {
-    if (!Instance || FVisited->IndexOf(Instance) >= 0) return;
-    FVisited->Add(Instance);
-    if (Excluded(Instance)) return;
-    std::string path = Path;
-    if (const TPropInfo* name = GetPropInfo(Instance, "Name")) {
+void TPersistor::TransferObject(const std::string& parentPath, TObject* instance, bool collect) {
+    if (!instance || FVisited->IndexOf(instance) >= 0) return;
+    FVisited->Add(instance);
+    if (Excluded(instance)) return;
+    std::string path = parentPath;
+    if (const TPropInfo* name = GetPropInfo(instance, "Name")) {
         std::string text;
-        GetPropertyText(name, Instance, text);
+        GetPropertyText(name, instance, text);
         path += "." + text;
     }
-    TransferProperties(path, Instance, Collect);
-    if (Instance->Is<TForm>()) {
-        const TForm* form = As<TForm>(Instance);
-        for (int i = 0; i < form->ComponentCount(); ++i) TransferObject(path, form->Components(i), Collect);
+    TransferProperties(path, instance, collect);
+    if (instance->Is<TForm>()) {
+        const TForm* form = As<TForm>(instance);
+        for (int i = 0; i < form->ComponentCount(); ++i) TransferObject(path, form->Components(i), collect);
     }
-    if (Instance->Is<TCollection>()) {
-        const TCollection* collection = As<TCollection>(Instance);
+    if (instance->Is<TCollection>()) {
+        const TCollection* collection = As<TCollection>(instance);
         for (int i = 0; i < collection->Count(); ++i)
-            TransferObject(path + "[" + std::to_string(i) + "]", collection->Items(i), Collect);
+            TransferObject(path + "[" + std::to_string(i) + "]", collection->Items(i), collect);
     }
-    if (Instance->Is<TStrings>()) TransferStrings(path, As<TStrings>(Instance), Collect);
+    if (instance->Is<TStrings>()) TransferStrings(path, As<TStrings>(instance), collect);
 }
 
 // An object whose published Tag shares a set bit with ExcludeMask is left out.
-bool TPersistor::Excluded(const TObject* Instance) const {
-    const TPropInfo* tag = GetPropInfo(Instance, "Tag");
+bool TPersistor::Excluded(const TObject* instance) const {
+    const TPropInfo* tag = GetPropInfo(instance, "Tag");
     if (!tag || !IsOrdinal(tag->Kind)) return false;
-    return (GetOrdProp(Instance, tag) & FExcludeMask) != 0;
+    return (GetOrdProp(instance, tag) & FExcludeMask) != 0;
 }
 
 // The properties that the names list of the object's class gives, in its order.
-void TPersistor::TransferProperties(const std::string& Path, TObject* Instance, bool Collect) {
+void TPersistor::TransferProperties(const std::string& path, TObject* instance, bool collect) {
     std::string names, item;
-    GetPropertyNames(Instance->ClassInfo(), names);
+    GetPropertyNames(instance->ClassInfo(), names);
     while (NextListItem(names, item)) {
-        const std::string key = Path + "." + item;
-        const TPropInfo* prop = GetPropInfo(Instance, item);
+        const std::string key = path + "." + item;
+        const TPropInfo* prop = GetPropInfo(instance, item);
         if (!prop) continue;
         if (prop->Kind == tkClass) {
-            TransferObject(Path + "." + prop->Name, GetObjectProp(Instance, prop), Collect);
-        } else if (Collect) {
+            TransferObject(path + "." + prop->Name, GetObjectProp(instance, prop), collect);
+        } else if (collect) {
             std::string text;
-            GetPropertyText(prop, Instance, text);
+            GetPropertyText(prop, instance, text);
             if (!text.empty() || FOptions.Contains(joStoreEmpty)) SetValueOf(key, EscapeControls(text));
         } else {
             const std::string text = UnescapeControls(ValueOf(key));
-            if (!text.empty() || FOptions.Contains(joLoadEmpty)) SetPropertyText(prop, Instance, text);
+            if (!text.empty() || FOptions.Contains(joLoadEmpty)) SetPropertyText(prop, instance, text);
         }
     }
 }
 
 // A string list's whole text, under "<path>.Text"; collected lines are always appended.
-void TPersistor::TransferStrings(const std::string& Path, TStrings* Strings, bool Collect) {
-    if (Collect) {
-        const std::string escaped = EscapeControls(Strings->Text());
-        if (!escaped.empty() || FOptions.Contains(joStoreEmpty)) AppendLine(Path + ".Text=" + escaped);
+void TPersistor::TransferStrings(const std::string& path, TStrings* strings, bool collect) {
+    if (collect) {
+        const std::string escaped = EscapeControls(strings->Text());
+        if (!escaped.empty() || FOptions.Contains(joStoreEmpty)) AppendLine(path + ".Text=" + escaped);
     } else {
-        const std::string text = UnescapeControls(ValueOf(Path + ".Text"));
-        if (!text.empty() || FOptions.Contains(joLoadEmpty)) Strings->SetText(text);
+        const std::string text = UnescapeControls(ValueOf(path + ".Text"));
+        if (!text.empty() || FOptions.Contains(joLoadEmpty)) strings->SetText(text);
     }
 }
 
-std::string TPersistor::ValueOf(const std::string& Key) const {
-    return FValueIndex ? FValueIndex->Values(Key) : FValueList->Values(Key);
+std::string TPersistor::ValueOf(const std::string& key) const {
+    return FValueIndex ? FValueIndex->Values(key) : FValueList->Values(key);
 }
 
-void TPersistor::SetValueOf(const std::string& Key, const std::string& Value) {
+void TPersistor::SetValueOf(const std::string& key, const std::string& value) {
     if (FValueIndex)
-        FValueIndex->SetValues(Key, Value);
+        FValueIndex->SetValues(key, value);
     else
-        FValueList->SetValues(Key, Value);
+        FValueList->SetValues(key, value);
 }
 
-void TPersistor::AppendLine(const std::string& Line) {
+void TPersistor::AppendLine(const std::string& line) {
     if (FValueIndex)
-        FValueIndex->Add(Line);
+        FValueIndex->Add(line);
     else
-        FValueList->Add(Line);
+        FValueList->Add(line);
 }
 
-void TPersistor::TransferObjectProperties(const std::string& Path, TObject* Instance, bool Collect) {
-    if (!Instance) return;
-    for (const TPropInfo* prop : GetPropList(Instance->ClassInfo()))
+void TPersistor::TransferObjectProperties(const std::string& path, TObject* instance, bool collect) {
+    if (!instance) return;
+    for (const TPropInfo* prop : GetPropList(instance->ClassInfo()))
         if (prop->Kind == tkClass)
-            TransferObject(Path + "." + prop->Name, GetObjectProp(Instance, prop), Collect);
+            TransferObject(path + "." + prop->Name, GetObjectProp(instance, prop), collect);
 }
 
-void TPersistor::GetPropertyText(const TPropInfo* PropInfo, TObject* Instance, std::string& Text) {
-    if (IsOrdinal(PropInfo->Kind))
-        Text = IntToStr(static_cast<int32_t>(GetOrdProp(Instance, PropInfo)));
-    else if (PropInfo->Kind == tkFloat)
-        Text = FloatToStr(GetFloatProp(Instance, PropInfo));
-    else if (PropInfo->Kind == tkString)
-        Text = GetStrProp(Instance, PropInfo);
+void TPersistor::GetPropertyText(const TPropInfo* propInfo, TObject* instance, std::string& text) {
+    if (IsOrdinal(propInfo->Kind))
+        text = IntToStr(static_cast<int32_t>(GetOrdProp(instance, propInfo)));
+    else if (propInfo->Kind == tkFloat)
+        text = FloatToStr(GetFloatProp(instance, propInfo));
+    else if (propInfo->Kind == tkString)
+        text = GetStrProp(instance, propInfo);
     else
-        Text.clear();
+        text.clear();
 }
 
-void TPersistor::SetPropertyText(const TPropInfo* PropInfo, TObject* Instance, const std::string& Text) {
+void TPersistor::SetPropertyText(const TPropInfo* propInfo, TObject* instance, const std::string& text) {
     // Writing from text never fails: a property's own rejection of the value is dropped.
     try {
-        if (IsOrdinal(PropInfo->Kind)) {
+        if (IsOrdinal(propInfo->Kind)) {
             int32_t value = 0;
-            if (TryStrToInt(Text, value)) SetOrdProp(Instance, PropInfo, value);
-        } else if (PropInfo->Kind == tkFloat) {
+            if (TryStrToInt(text, value)) SetOrdProp(instance, propInfo, value);
+        } else if (propInfo->Kind == tkFloat) {
             double value = 0;
-            if (TryStrToFloat(Text, value)) SetFloatProp(Instance, PropInfo, value);
-        } else if (PropInfo->Kind == tkString) {
-            SetStrProp(Instance, PropInfo, Text);
+            if (TryStrToFloat(text, value)) SetFloatProp(instance, propInfo, value);
+        } else if (propInfo->Kind == tkString) {
+            SetStrProp(instance, propInfo, text);
         }
     } catch (const std::exception&) {
     }

@@ -31,8 +31,8 @@ HALVIX_PUBLISHED(TPersistor, TComponent,
     Property("Options", &TPersistor::Options, &TPersistor::SetOptions, OptionNames()));
 // clang-format on
 
-TPersistor::TPersistor(TComponent* AOwner)
-    : TComponent(AOwner), FVisited(std::make_unique<TList>()),
+TPersistor::TPersistor(TComponent* aOwner)
+    : TComponent(aOwner), FVisited(std::make_unique<TList>()),
       FWhichProperties(std::make_unique<TStringList>()), FVault(std::make_unique<TStringList>()),
       FValueList(std::make_unique<TStringList>()) {
     if (!Designing()) InstallHook();
@@ -78,15 +78,15 @@ void TPersistor::ApplyValues() {
     TransferForm(false);
 }
 
-void TPersistor::TransferForm(bool Collect) {
-    if (FValueIndex) return TransferObject("", OwnerForm(), Collect); // a transfer inside a transfer
+void TPersistor::TransferForm(bool collect) {
+    if (FValueIndex) return TransferObject("", OwnerForm(), collect); // a transfer inside a transfer
     TValueIndex index(*FValueList);
     struct TScope {
         TValueIndex*& Active;
         ~TScope() { Active = nullptr; }
     } scope{FValueIndex};
     FValueIndex = &index;
-    TransferObject("", OwnerForm(), Collect);
+    TransferObject("", OwnerForm(), collect);
 }
 
 } // namespace halvix

@@ -11,21 +11,21 @@ TPersistorEditorOpener& InstalledOpener() {
 }
 } // namespace
 
-TPersistorEditorOpener TPersistor::SetEditorOpener(TPersistorEditorOpener Opener) {
+TPersistorEditorOpener TPersistor::SetEditorOpener(TPersistorEditorOpener opener) {
     TPersistorEditorOpener previous = std::move(InstalledOpener());
-    InstalledOpener() = std::move(Opener);
+    InstalledOpener() = std::move(opener);
     return previous;
 }
 
-void TPersistor::ShowEditor(const std::string& Caption, uint8_t AccessLevel) {
-    OpenEditor(nullptr, alNone, Caption, AccessLevel);
+void TPersistor::ShowEditor(const std::string& caption, uint8_t accessLevel) {
+    OpenEditor(nullptr, alNone, caption, accessLevel);
 }
 
-void TPersistor::OpenEditor(TWinControl* Parent, TAlign Align, const std::string& Caption,
-                            uint8_t AccessLevel) {
+void TPersistor::OpenEditor(TWinControl* parent, TAlign align, const std::string& caption,
+                            uint8_t accessLevel) {
     const TPersistorEditorOpener opener = InstalledOpener();
     if (!opener) throw EPersistorError("The persistor editor is not available");
-    opener(*this, Parent, Align, Caption, AccessLevel);
+    opener(*this, parent, align, caption, accessLevel);
 }
 
 } // namespace halvix

@@ -8,7 +8,7 @@
 namespace halvix {
 
 void TPersistor::InstallHook() {
-    FHookProc = MakeObjectInstance([this](TMessage& Message) { HookProc(Message); });
+    FHookProc = MakeObjectInstance([this](TMessage& message) { HookProc(message); });
     try {
         FHookedWindow = OwnerForm()->Handle();
     } catch (...) { // construction fails: the procedure must not outlive this object
@@ -20,24 +20,24 @@ void TPersistor::InstallHook() {
     SetWindowLongA(FHookedWindow, GWL_WNDPROC, FHookProc);
 }
 
-void TPersistor::HookProc(TMessage& Message) {
+void TPersistor::HookProc(TMessage& message) {
     const HWND window = OwnerForm()->Handle();
     const WNDPROC saved = FSavedProc;
-    if (Message.Msg == WM_CLOSE) {
+    if (message.Msg == WM_CLOSE) {
         if (!Designing() && FOptions.Contains(joAutoStore)) StoreAll();
         FreeObjectInstance(FHookProc);
         FHookProc = 0;
         SetWindowLongA(window, GWL_WNDPROC, saved);
     }
-    Message.Result = CallWindowProcA(saved, window, Message.Msg, Message.WParam, Message.LParam);
+    message.Result = CallWindowProcA(saved, window, message.Msg, message.WParam, message.LParam);
 }
 
 // At destruction: the window, when it still runs the hook, gets its saved procedure back;
 // a window hooked again by someone else keeps that hook, which then reaches a released
 // procedure (an error) rather than this destroyed object.
-void TPersistor::RemoveHook(HWND Window) {
-    if (IsWindow(Window) && GetWindowLongA(Window, GWL_WNDPROC) == FHookProc)
-        SetWindowLongA(Window, GWL_WNDPROC, FSavedProc);
+void TPersistor::RemoveHook(HWND window) {
+    if (IsWindow(window) && GetWindowLongA(window, GWL_WNDPROC) == FHookProc)
+        SetWindowLongA(window, GWL_WNDPROC, FSavedProc);
     FreeObjectInstance(FHookProc);
     FHookProc = 0;
 }

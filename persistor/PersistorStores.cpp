@@ -17,28 +17,28 @@ namespace {
 
 // A value read as a string: empty without data, text up to the first zero byte, and an
 // error for data of another type.
-std::string ValueText(const TRegValue& Value) {
-    if (Value.Data.empty()) return {};
-    if (Value.DataType != REG_SZ && Value.DataType != REG_EXPAND_SZ)
-        throw ERegistryException("Invalid data type for '" + Value.Name + "'");
-    return Value.Data.substr(0, Value.Data.find('\0'));
+std::string ValueText(const TRegValue& value) {
+    if (value.Data.empty()) return {};
+    if (value.DataType != REG_SZ && value.DataType != REG_EXPAND_SZ)
+        throw ERegistryException("Invalid data type for '" + value.Name + "'");
+    return value.Data.substr(0, value.Data.find('\0'));
 }
 
 // A fresh accessor on the key, created when missing; whether that worked is not asked:
 // an accessor left at its root lists no values and refuses every write.
-TRegistry OpenStoreKey(const std::string& Key) {
+TRegistry OpenStoreKey(const std::string& key) {
     TRegistry registry(THive::Default());
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
-    registry.OpenKey(Key, true);
+    registry.OpenKey(key, true);
     return registry;
 }
 
 } // namespace
 
-std::string TPersistor::FormPropertyText(const char* Name) {
+std::string TPersistor::FormPropertyText(const char* name) {
     TForm* form = OwnerForm();
     std::string text;
-    if (const TPropInfo* prop = GetPropInfo(form, Name)) GetPropertyText(prop, form, text);
+    if (const TPropInfo* prop = GetPropInfo(form, name)) GetPropertyText(prop, form, text);
     return text;
 }
 

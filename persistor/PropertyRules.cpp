@@ -11,31 +11,31 @@ namespace {
 constexpr size_t MaxRemovedName = 100;
 } // namespace
 
-bool NextListItem(std::string& Text, std::string& Item) {
-    Item.clear();
-    const size_t start = Text.find_first_not_of(' ');
-    Text.erase(0, start == std::string::npos ? Text.size() : start);
-    const size_t comma = Text.find(',');
-    Item = Text.substr(0, comma);
-    Text.erase(0, comma == std::string::npos ? Text.size() : comma + 1);
-    return !Item.empty();
+bool NextListItem(std::string& text, std::string& item) {
+    item.clear();
+    const size_t start = text.find_first_not_of(' ');
+    text.erase(0, start == std::string::npos ? text.size() : start);
+    const size_t comma = text.find(',');
+    item = text.substr(0, comma);
+    text.erase(0, comma == std::string::npos ? text.size() : comma + 1);
+    return !item.empty();
 }
 
-std::string RemoveListItem(const std::string& List, const std::string& Name) {
-    return ReplacePatterns(List, {Name, ",,"}, {"", ","}, true);
+std::string RemoveListItem(const std::string& list, const std::string& name) {
+    return ReplacePatterns(list, {name, ",,"}, {"", ","}, true);
 }
 
-void TPersistor::GetPropertyNames(const TClassInfo& Class, std::string& Names) {
-    if (Class.Name() != "TObject" && Class.Parent()) GetPropertyNames(*Class.Parent(), Names);
+void TPersistor::GetPropertyNames(const TClassInfo& Class, std::string& names) {
+    if (Class.Name() != "TObject" && Class.Parent()) GetPropertyNames(*Class.Parent(), names);
     std::string rule = FWhichProperties->Values(Class.Name());
     std::string item;
     while (NextListItem(rule, item)) {
         if (item[0] == '-')
-            Names = RemoveListItem(Names, item.substr(1, MaxRemovedName));
+            names = RemoveListItem(names, item.substr(1, MaxRemovedName));
         else
-            Names += "," + item;
+            names += "," + item;
     }
-    if (!Names.empty() && Names[0] == ',') Names.erase(0, 1);
+    if (!names.empty() && names[0] == ',') names.erase(0, 1);
 }
 
 } // namespace halvix

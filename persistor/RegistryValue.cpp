@@ -46,32 +46,32 @@ std::optional<TRegValue> RegistryForm(const std::string& name, const Variant& va
 
 // An accessor on RootKey with Key opened (or created); whether that worked shows later,
 // when a write to the root fails or a read there finds nothing.
-void OpenFromRoot(TRegistry& registry, HKEY RootKey, const std::string& Key) {
-    registry.SetRootKey(RootKey);
-    registry.OpenKey(Key.starts_with('\\') ? Key : "\\" + Key, true);
+void OpenFromRoot(TRegistry& registry, HKEY rootKey, const std::string& key) {
+    registry.SetRootKey(rootKey);
+    registry.OpenKey(key.starts_with('\\') ? key : "\\" + key, true);
 }
 
 } // namespace
 
-bool WriteRegistryValue(HKEY RootKey, const std::string& Key, const std::string& Name, const Variant& Value) {
-    std::optional<TRegValue> stored = RegistryForm(Name, Value);
+bool WriteRegistryValue(HKEY rootKey, const std::string& key, const std::string& name, const Variant& value) {
+    std::optional<TRegValue> stored = RegistryForm(name, value);
     TRegistry registry;
-    OpenFromRoot(registry, RootKey, Key);
+    OpenFromRoot(registry, rootKey, key);
     if (!stored) return false;
     registry.WriteValue(*stored);
     return true;
 }
 
-Variant ReadRegistryValue(HKEY RootKey, const std::string& Key, const std::string& Name,
+Variant ReadRegistryValue(HKEY rootKey, const std::string& key, const std::string& name,
                           const Variant& Default) {
     TRegistry registry;
-    OpenFromRoot(registry, RootKey, Key);
-    switch (registry.GetDataType(Name)) {
+    OpenFromRoot(registry, rootKey, key);
+    switch (registry.GetDataType(name)) {
     case TRegDataType::rdString:
     case TRegDataType::rdExpandString:
-        return Variant(registry.ReadString(Name));
+        return Variant(registry.ReadString(name));
     case TRegDataType::rdInteger:
-        return Variant(registry.ReadInteger(Name));
+        return Variant(registry.ReadInteger(name));
     default:
         return Default;
     }

@@ -13,20 +13,20 @@ struct TOwnChange {
 };
 } // namespace
 
-TValueIndex::TValueIndex(TStringList& List) : FList(List), FPreviousOnChange(List.OnChange) {
-    FList.OnChange = [this](TObject* Sender) {
+TValueIndex::TValueIndex(TStringList& list) : FList(list), FPreviousOnChange(list.OnChange) {
+    FList.OnChange = [this](TObject* sender) {
         if (!FOwnChange) FValid = false;
-        if (FPreviousOnChange) FPreviousOnChange(Sender);
+        if (FPreviousOnChange) FPreviousOnChange(sender);
     };
 }
 
 TValueIndex::~TValueIndex() { FList.OnChange = FPreviousOnChange; }
 
 // Lines without "=" have no name and are never found by name.
-void TValueIndex::Note(const std::string& Line, int Index) {
-    const size_t equals = Line.find('=');
+void TValueIndex::Note(const std::string& line, int index) {
+    const size_t equals = line.find('=');
     if (equals != std::string::npos)
-        FFirst.try_emplace(LowerCase(std::string_view(Line).substr(0, equals)), Index);
+        FFirst.try_emplace(LowerCase(std::string_view(line).substr(0, equals)), index);
 }
 
 void TValueIndex::Rebuild() {
@@ -35,30 +35,30 @@ void TValueIndex::Rebuild() {
     FValid = true;
 }
 
-int TValueIndex::IndexOfName(std::string_view Name) {
+int TValueIndex::IndexOfName(std::string_view name) {
     if (!FValid) Rebuild();
-    const auto it = FFirst.find(LowerCase(Name));
+    const auto it = FFirst.find(LowerCase(name));
     return it == FFirst.end() ? -1 : it->second;
 }
 
-std::string TValueIndex::Values(std::string_view Name) {
-    const int i = IndexOfName(Name);
+std::string TValueIndex::Values(std::string_view name) {
+    const int i = IndexOfName(name);
     return i < 0 ? std::string() : FList.ValueFromIndex(i);
 }
 
-void TValueIndex::Add(const std::string& Line) {
+void TValueIndex::Add(const std::string& line) {
     int index;
     {
         TOwnChange own(FOwnChange);
-        index = FList.Add(Line);
+        index = FList.Add(line);
     }
-    if (FValid) Note(Line, index);
+    if (FValid) Note(line, index);
 }
 
-void TValueIndex::SetValues(std::string_view Name, const std::string& Value) {
-    const int i = IndexOfName(Name);
-    const std::string line = std::string(Name) + "=" + Value;
-    if (Value.empty()) {
+void TValueIndex::SetValues(std::string_view name, const std::string& value) {
+    const int i = IndexOfName(name);
+    const std::string line = std::string(name) + "=" + value;
+    if (value.empty()) {
         if (i >= 0) FList.Delete(i); // the later lines move up: the index is rebuilt
     } else if (i < 0) {
         Add(line);

@@ -80,16 +80,16 @@ Variant CurrentText(const TGeometryValue& g) { return Variant(IntToStr((g.Contro
 
 // The dialog itself keeps on the desktop (TCustomForm::SetBounds); the rules memo's height
 // keeps within the dialog: zero or less keeps the designed height.
-int BoundedExtent(const TGeometryValue& g, int Value) {
+int BoundedExtent(const TGeometryValue& g, int value) {
     TWinControl* parent = g.Control->Parent();
-    if (!parent) return Value;
-    if (Value <= 0) return (g.Control->*g.Get)();
-    return std::min(Value, parent->ClientHeight());
+    if (!parent) return value;
+    if (value <= 0) return (g.Control->*g.Get)();
+    return std::min(value, parent->ClientHeight());
 }
 
 } // namespace
 
-TfrmPersistor::TfrmPersistor(TComponent* AOwner) : TForm(AOwner) {
+TfrmPersistor::TfrmPersistor(TComponent* aOwner) : TForm(aOwner) {
     InitializeForm(frmPersistorDescription());
 }
 
@@ -150,22 +150,22 @@ void TfrmPersistor::FormCloseQuery(TObject*, bool&) {
         WriteRegistryValue(HKEY_LOCAL_MACHINE, Persistor1->ExpandPath(), g.Name, CurrentText(g));
 }
 
-void OpenPersistorEditor(TPersistor& Persistor, TWinControl* Parent, TAlign Align, const std::string& Caption,
-                         uint8_t AccessLevel) {
+void OpenPersistorEditor(TPersistor& persistor, TWinControl* parent, TAlign align, const std::string& caption,
+                         uint8_t accessLevel) {
     auto dialog = std::make_unique<TfrmPersistor>(Application);
-    dialog->EditedPersistor = &Persistor;
-    dialog->memWhichProperties->Lines()->SetText(Persistor.WhichProperties()->Text());
-    if (!Caption.empty()) dialog->SetCaption(Caption);
-    dialog->Protector1->SetAccessLevel(AccessLevel);
-    if (!Parent) {
+    dialog->EditedPersistor = &persistor;
+    dialog->memWhichProperties->Lines()->SetText(persistor.WhichProperties()->Text());
+    if (!caption.empty()) dialog->SetCaption(caption);
+    dialog->Protector1->SetAccessLevel(accessLevel);
+    if (!parent) {
         // The modal result is not used; the dialog goes even when saving its geometry failed.
         dialog->ShowModal();
         return;
     }
     TfrmPersistor* docked = dialog.release(); // the application owns it from here
-    docked->SetParent(Parent);
+    docked->SetParent(parent);
     docked->SetBorderStyle(bsNone);
-    docked->SetAlign(Align);
+    docked->SetAlign(align);
     docked->Show();
 }
 

@@ -29,25 +29,25 @@ void SetEnabling(TComponent* component, bool enabled) {
 
 } // namespace
 
-bool SetOrdPropByName(TObject* Instance, std::string_view Name, int32_t Value) {
-    const TPropInfo* prop = GetPropInfo(Instance, Name);
+bool SetOrdPropByName(TObject* instance, std::string_view name, int32_t value) {
+    const TPropInfo* prop = GetPropInfo(instance, name);
     if (!prop) return false;
-    SetOrdProp(Instance, prop, Value);
+    SetOrdProp(instance, prop, value);
     return true;
 }
 
-void TProtector::SetConfiguration(int32_t Value) {
-    FConfiguration = Value;
-    ApplyConfiguration(Value);
+void TProtector::SetConfiguration(int32_t value) {
+    FConfiguration = value;
+    ApplyConfiguration(value);
 }
 
-void TProtector::SetAccessLevel(int32_t Value) {
-    FAccessLevel = Value;
-    ApplyAccessLevel(Value);
+void TProtector::SetAccessLevel(int32_t value) {
+    FAccessLevel = value;
+    ApplyAccessLevel(value);
 }
 
-void TProtector::SetActive(bool Value) {
-    FActive = Value;
+void TProtector::SetActive(bool value) {
+    FActive = value;
     TComponentState state = ComponentState();
     if (!state.Contains(csLoading) && !state.Contains(csDesigning)) ApplyAccessLevel(FAccessLevel);
 }
@@ -59,26 +59,26 @@ void TProtector::Loaded() {
 
 TForm* TProtector::OwnerForm() const { return As<TForm>(Owner()); }
 
-void TProtector::ApplyAccessLevel(int32_t Level) {
+void TProtector::ApplyAccessLevel(int32_t level) {
     TForm* form = OwnerForm();
     if (!form) return;
     // Read the count each time round: a property writer may change the form's list.
     for (int i = 0; i < form->ComponentCount(); ++i) {
         TComponent* component = form->Components(i);
         int32_t tag = component->Tag();
-        if (int v = VisibilityLevel(tag)) SetOrdPropByName(component, "Visible", v <= Level);
-        if (int e = EnablingLevel(tag)) SetEnabling(component, e <= Level);
+        if (int v = VisibilityLevel(tag)) SetOrdPropByName(component, "Visible", v <= level);
+        if (int e = EnablingLevel(tag)) SetEnabling(component, e <= level);
     }
 }
 
-void TProtector::ApplyConfiguration(int32_t Bits) {
+void TProtector::ApplyConfiguration(int32_t bits) {
     TForm* form = OwnerForm();
     if (!form) return;
     for (int i = 0; i < form->ComponentCount(); ++i) {
         TComponent* component = form->Components(i);
         int32_t tag = component->Tag();
-        if (int m = VisibilityMask(tag)) SetOrdPropByName(component, "Visible", (Bits & m) != 0);
-        if (int n = EnablingMask(tag)) SetEnabling(component, (Bits & n) != 0);
+        if (int m = VisibilityMask(tag)) SetOrdPropByName(component, "Visible", (bits & m) != 0);
+        if (int n = EnablingMask(tag)) SetEnabling(component, (bits & n) != 0);
     }
 }
 

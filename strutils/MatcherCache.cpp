@@ -18,16 +18,16 @@ struct TCachedMatcher {
 
 } // namespace
 
-const TPatternMatcher& CachedMatcher(const std::string& compiled, bool MatchCase) {
+const TPatternMatcher& CachedMatcher(const std::string& compiled, bool matchCase) {
     thread_local TCachedMatcher cache;
     thread_local std::optional<TPatternMatcher> uncached;
-    if (compiled.size() > MaxCachedLength) return uncached.emplace(compiled, MatchCase);
-    if (!cache.Matcher || cache.MatchCase != MatchCase || cache.Compiled != compiled ||
+    if (compiled.size() > MaxCachedLength) return uncached.emplace(compiled, matchCase);
+    if (!cache.Matcher || cache.MatchCase != matchCase || cache.Compiled != compiled ||
         cache.Matcher->Accelerators() != MatchAccelerators()) {
         cache.Matcher.reset();
         cache.Compiled = compiled;
-        cache.MatchCase = MatchCase;
-        cache.Matcher.emplace(cache.Compiled, MatchCase);
+        cache.MatchCase = matchCase;
+        cache.Matcher.emplace(cache.Compiled, matchCase);
     }
     return *cache.Matcher;
 }

@@ -38,19 +38,19 @@ int CheckedItemLength(std::string_view compiled, int itemPos) {
     return length;
 }
 
-bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool MatchCase) {
+bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool matchCase) {
     const int count = static_cast<unsigned char>(compiled[countPos - 1]);
     for (int k = countPos + count; k > countPos; --k)
-        if (SameChar(static_cast<char>(c), compiled[k - 1], MatchCase)) return true;
+        if (SameChar(static_cast<char>(c), compiled[k - 1], matchCase)) return true;
     return false;
 }
 
 // ---- Learning the pattern: one walk that checks the layout and counts the "*"s.
 
-TPatternMatcher::TPatternMatcher(std::string_view compiled, bool MatchCase, int firstItem)
-    : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(MatchCase),
+TPatternMatcher::TPatternMatcher(std::string_view compiled, bool matchCase, int firstItem)
+    : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(matchCase),
       StarCount(CountStars(firstItem)), WellFormed(StarCount >= 0),
-      Accel(Code, MatchCase, firstItem, WellFormed, StarCount, MatchAccelerators()) {}
+      Accel(Code, matchCase, firstItem, WellFormed, StarCount, MatchAccelerators()) {}
 
 // The number of "*" items from firstItem on, or -1 when an item is unknown, runs past the
 // end, or is a "*" without an item it can repeat.
@@ -222,39 +222,39 @@ int TPatternMatcher::MatchAt(TSearch& search, int pos, int& next) const {
 
 // ---- Public routines: positions outside the text never match and never read it.
 
-bool SameChar(char a, char b, bool MatchCase) {
+bool SameChar(char a, char b, bool matchCase) {
     const auto x = static_cast<unsigned char>(a);
     const auto y = static_cast<unsigned char>(b);
-    return x == y || (!MatchCase && FoldCase(x) == FoldCase(y));
+    return x == y || (!matchCase && FoldCase(x) == FoldCase(y));
 }
 
 int ItemLength(const std::string& compiled, int itemPos) { return CheckedItemLength(compiled, itemPos); }
 
-bool InSet(char c, const std::string& compiled, int countPos, bool MatchCase) {
+bool InSet(char c, const std::string& compiled, int countPos, bool matchCase) {
     if (countPos < 1 || !ItemFits(compiled, countPos, 1)) RaiseBadPattern();
     if (!ItemFits(compiled, countPos, 1 + static_cast<unsigned char>(compiled[countPos - 1])))
         RaiseBadPattern();
-    return InSetLinear(static_cast<unsigned char>(c), compiled, countPos, MatchCase);
+    return InSetLinear(static_cast<unsigned char>(c), compiled, countPos, matchCase);
 }
 
 bool MatchItem(const std::string& text, int& textPos, const std::string& compiled, int itemPos,
-               bool MatchCase) {
+               bool matchCase) {
     const TMatchText whole = WholeText(text);
     if (textPos < 1 || textPos > whole.Length + 1) return false;
-    return TPatternMatcher(compiled, MatchCase, itemPos).MatchItem(whole, textPos, itemPos);
+    return TPatternMatcher(compiled, matchCase, itemPos).MatchItem(whole, textPos, itemPos);
 }
 
 int MatchHere(const std::string& text, int textPos, const std::string& compiled, int itemPos,
-              bool MatchCase) {
+              bool matchCase) {
     const TMatchText whole = WholeText(text);
     if (itemPos < 1) RaiseBadPattern();
     if (textPos < 1 || textPos > whole.Length + 1) return 0;
-    return TPatternMatcher(compiled, MatchCase, itemPos).MatchHere(whole, textPos, itemPos);
+    return TPatternMatcher(compiled, matchCase, itemPos).MatchHere(whole, textPos, itemPos);
 }
 
-int FindPattern(const std::string& text, int start, const std::string& compiled, bool MatchCase,
+int FindPattern(const std::string& text, int start, const std::string& compiled, bool matchCase,
                 int& length) {
-    return CachedMatcher(compiled, MatchCase).Find(WholeText(text), start, length);
+    return CachedMatcher(compiled, matchCase).Find(WholeText(text), start, length);
 }
 
 } // namespace halvix

@@ -13,7 +13,7 @@ bool IsUnreserved(unsigned char c) {
 } // namespace
 
 std::string PercentEncode(const std::string& text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
+    static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (const char ch : text) {
@@ -22,8 +22,8 @@ std::string PercentEncode(const std::string& text) {
             out += ch;
         } else {
             out += '%';
-            out += Hex[c >> 4];
-            out += Hex[c & 15];
+            out += hex[c >> 4];
+            out += hex[c & 15];
         }
     }
     return out;

@@ -20,30 +20,30 @@ constexpr int ListLengthsLine = 82;
 // overtake the unread text, it moves to a string of its own.
 class TWorkingText {
 public:
-    explicit TWorkingText(std::string& text) : Text(text) {}
+    explicit TWorkingText(std::string& text) : FText(text) {}
 
     int Resume = 1;
 
-    bool DoneIsEmpty() const { return Separate ? Out.empty() : Written == 0; }
+    bool DoneIsEmpty() const { return FSeparate ? FOut.empty() : FWritten == 0; }
 
     // Replaces the length characters at pos, which lies at or after Resume.
     void Replace(int pos, int length, const std::string& replacement) {
         const auto gapStart = static_cast<std::size_t>(Resume - 1);
         const auto gap = static_cast<std::size_t>(pos - Resume);
         const auto matchEnd = static_cast<std::size_t>(pos - 1 + length);
-        if (!Separate && Written + gap + replacement.size() > matchEnd) {
-            Out.reserve(Text.size() + replacement.size());
-            Out.assign(Text, 0, Written);
-            Separate = true;
+        if (!FSeparate && FWritten + gap + replacement.size() > matchEnd) {
+            FOut.reserve(FText.size() + replacement.size());
+            FOut.assign(FText, 0, FWritten);
+            FSeparate = true;
         }
-        if (Separate) {
-            Out.append(Text, gapStart, gap);
-            Out += replacement;
+        if (FSeparate) {
+            FOut.append(FText, gapStart, gap);
+            FOut += replacement;
         } else {
-            char* data = Text.data();
-            if (Written != gapStart) std::memmove(data + Written, data + gapStart, gap);
-            std::memcpy(data + Written + gap, replacement.data(), replacement.size());
-            Written += gap + replacement.size();
+            char* data = FText.data();
+            if (FWritten != gapStart) std::memmove(data + FWritten, data + gapStart, gap);
+            std::memcpy(data + FWritten + gap, replacement.data(), replacement.size());
+            FWritten += gap + replacement.size();
         }
         Resume = pos + length;
     }
@@ -51,19 +51,19 @@ public:
     // The whole working text.
     std::string Finish() {
         const auto rest = static_cast<std::size_t>(Resume - 1);
-        if (Separate) return std::move(Out.append(Text, rest));
-        if (Written != rest) {
-            std::memmove(Text.data() + Written, Text.data() + rest, Text.size() - rest);
-            Text.resize(Written + Text.size() - rest);
+        if (FSeparate) return std::move(FOut.append(FText, rest));
+        if (FWritten != rest) {
+            std::memmove(FText.data() + FWritten, FText.data() + rest, FText.size() - rest);
+            FText.resize(FWritten + FText.size() - rest);
         }
-        return std::move(Text);
+        return std::move(FText);
     }
 
 private:
-    std::string& Text;
-    std::size_t Written = 0; // the done part's length while it lives in Text
-    bool Separate = false;
-    std::string Out;
+    std::string& FText;
+    std::size_t FWritten = 0; // the done part's length while it lives in Text
+    bool FSeparate = false;
+    std::string FOut;
 };
 
 } // namespace
@@ -71,9 +71,9 @@ private:
 // The next search starts at Resume. The matcher reads nothing before its start except for
 // "^", which holds there only while the done part is still empty.
 std::string ReplaceAllPattern(std::string text, const std::string& pattern, const std::string& replacement,
-                              bool MatchCase) {
+                              bool matchCase) {
     const std::string compiled = CompilePattern(pattern, 1);
-    const TPatternMatcher matcher(compiled, MatchCase);
+    const TPatternMatcher matcher(compiled, matchCase);
     const TMatchText whole = WholeText(text);
     TWorkingText work(text);
     int length = 0;
@@ -87,10 +87,10 @@ std::string ReplaceAllPattern(std::string text, const std::string& pattern, cons
 }
 
 std::string ReplacePatterns(std::string text, const std::vector<std::string>& patterns,
-                            const std::vector<std::string>& replacements, bool MatchCase) {
+                            const std::vector<std::string>& replacements, bool matchCase) {
     if (patterns.size() != replacements.size()) throw EAssertionFailed(UnitName, ListLengthsLine);
     for (std::size_t i = 0; i < patterns.size(); ++i)
-        text = ReplaceAllPattern(std::move(text), patterns[i], replacements[i], MatchCase);
+        text = ReplaceAllPattern(std::move(text), patterns[i], replacements[i], matchCase);
     return text;
 }
 

@@ -169,7 +169,7 @@ const char* const StorePaths[] = {"<Formname>", "\\Software\\Halvix\\Demo\\<Form
 
 } // namespace
 
-TfrmDemo::TfrmDemo(TComponent* AOwner) : TForm(AOwner) { InitializeForm(Description); }
+TfrmDemo::TfrmDemo(TComponent* aOwner) : TForm(aOwner) { InitializeForm(Description); }
 
 void TfrmDemo::FormCreate(TObject*) {
     cmbStore->SetItemIndex(0);

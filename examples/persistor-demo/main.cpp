@@ -20,18 +20,18 @@ using namespace halvix;
 namespace {
 
 // Saves the open editor's window to File, then closes the editor.
-void SaveEditorPicture(const std::string& File, bool& Saved) {
+void SaveEditorPicture(const std::string& file, bool& saved) {
     auto* dialog = dynamic_cast<TfrmPersistor*>(Application->FindComponent("frmPersistor"));
     TQtPeerState* peer = dialog ? QtPeer(dialog->Peer()) : nullptr;
-    if (peer && peer->Widget()) Saved = peer->Widget()->grab().save(QString::fromStdString(File));
+    if (peer && peer->Widget()) saved = peer->Widget()->grab().save(QString::fromStdString(file));
     if (dialog) dialog->SetModalResult(mrCancel);
 }
 
-int Screenshot(TfrmDemo& Form, const std::string& File, const std::string& Level) {
+int Screenshot(TfrmDemo& form, const std::string& file, const std::string& level) {
     bool saved = false;
-    Application->Post([&] { SaveEditorPicture(File, saved); });
-    Form.Persistor1->ShowEditor("", uint8_t(StrToInt(Level)));
-    if (!saved) std::fprintf(stderr, "persistor-demo: could not save %s\n", File.c_str());
+    Application->Post([&] { SaveEditorPicture(file, saved); });
+    form.Persistor1->ShowEditor("", uint8_t(StrToInt(level)));
+    if (!saved) std::fprintf(stderr, "persistor-demo: could not save %s\n", file.c_str());
     return saved ? 0 : 1;
 }
 

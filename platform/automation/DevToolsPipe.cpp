@@ -24,23 +24,23 @@ constexpr int MaxPendingReads = 256; // of at most 64 KiB each
 class TSigPipeGuard {
 public:
     TSigPipeGuard() {
-        sigemptyset(&PipeSet);
-        sigaddset(&PipeSet, SIGPIPE);
+        sigemptyset(&FPipeSet);
+        sigaddset(&FPipeSet, SIGPIPE);
         sigset_t pending;
         sigpending(&pending);
-        WasPending = sigismember(&pending, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &PipeSet, &Previous);
+        FWasPending = sigismember(&pending, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &FPipeSet, &FPrevious);
     }
     void Consume() {
-        if (WasPending) return;
+        if (FWasPending) return;
         timespec zero{};
-        sigtimedwait(&PipeSet, nullptr, &zero);
+        sigtimedwait(&FPipeSet, nullptr, &zero);
     }
-    ~TSigPipeGuard() { pthread_sigmask(SIG_SETMASK, &Previous, nullptr); }
+    ~TSigPipeGuard() { pthread_sigmask(SIG_SETMASK, &FPrevious, nullptr); }
 
 private:
-    sigset_t PipeSet, Previous;
-    bool WasPending = false;
+    sigset_t FPipeSet, FPrevious;
+    bool FWasPending = false;
 };
 
 int MillisecondsLeft(Clock::time_point deadline) {

@@ -38,8 +38,8 @@ namespace {
 class TRecordingObject : public TAutoObject {
 public:
     TRecordingObject(std::shared_ptr<TRecordingServer::TState> state, int number)
-        : State(std::move(state)), Number(number) {
-        for (const TRecordedMember& member : State->Members) {
+        : FState(std::move(state)), FNumber(number) {
+        for (const TRecordedMember& member : FState->Members) {
             const std::string name = member.Name;
             if (member.IsMethod) {
                 DefineMethod(name, member.ArgumentCount, [this, name](const std::vector<Variant>& args) {
@@ -51,11 +51,11 @@ public:
                     name,
                     [this, name] {
                         Record("get", name, {});
-                        return Values[name];
+                        return FValues[name];
                     },
                     [this, name](const Variant& value) {
                         Record("put", name, {value});
-                        Values[name] = value;
+                        FValues[name] = value;
                     });
             }
         }
@@ -64,7 +64,7 @@ public:
 private:
     // The browser servers' refusal of a Navigate address, when the server checks them.
     std::string AddressRefusal(const std::string& member, const std::vector<Variant>& args) {
-        if (!State->CheckAddresses || strcasecmp(member.c_str(), "Navigate") != 0 || args.empty()) return {};
+        if (!FState->CheckAddresses || strcasecmp(member.c_str(), "Navigate") != 0 || args.empty()) return {};
         try {
             CheckAddressScheme(args[0].AsString(), "TRecordingServer");
         } catch (const EOleException& e) { // recorded, then raised again by Record
@@ -75,15 +75,15 @@ private:
 
     void Record(const std::string& action, const std::string& member, const std::vector<Variant>& args,
                 std::string refusal = {}) {
-        std::string failure = refusal.empty() ? State->TakeFailure(member) : std::move(refusal);
-        State->Calls.push_back({Number, action, member, args, std::move(failure)});
-        if (!State->Calls.back().Failure.empty())
-            throw EOleException(State->Calls.back().Failure, "TRecordingServer");
+        std::string failure = refusal.empty() ? FState->TakeFailure(member) : std::move(refusal);
+        FState->Calls.push_back({FNumber, action, member, args, std::move(failure)});
+        if (!FState->Calls.back().Failure.empty())
+            throw EOleException(FState->Calls.back().Failure, "TRecordingServer");
     }
 
-    std::shared_ptr<TRecordingServer::TState> State;
-    int Number;
-    std::map<std::string, Variant> Values; // property values; unwritten ones read as Empty
+    std::shared_ptr<TRecordingServer::TState> FState;
+    int FNumber;
+    std::map<std::string, Variant> FValues; // property values; unwritten ones read as Empty
 };
 
 } // namespace

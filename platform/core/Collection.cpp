@@ -11,14 +11,14 @@ HALVIX_PUBLISHED(TCollection, TPersistent);
 
 TCollection* OwnerAsCollection(TObject* owner) { return As<TCollection>(owner); }
 
-TCollectionItem::TCollectionItem(TCollection* Collection) { SetCollection(Collection); }
+TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
 
 TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
-void TCollectionItem::SetCollection(TCollection* Value) {
-    if (Value == FCollection) return;
+void TCollectionItem::SetCollection(TCollection* value) {
+    if (value == FCollection) return;
     if (FCollection) FCollection->RemoveItem(this);
-    if (Value) Value->InsertItem(this);
+    if (value) value->InsertItem(this);
 }
 
 int TCollectionItem::Index() const {
@@ -27,8 +27,8 @@ int TCollectionItem::Index() const {
     return static_cast<int>(std::find(items.begin(), items.end(), this) - items.begin());
 }
 
-TCollection::TCollection(const TClassInfo& ItemClass) : FItemClass(&ItemClass) {
-    if (!ItemClass.InheritsFrom(TCollectionItem::StaticClassInfo()) || !ItemClass.CanCreate())
+TCollection::TCollection(const TClassInfo& itemClass) : FItemClass(&itemClass) {
+    if (!itemClass.InheritsFrom(TCollectionItem::StaticClassInfo()) || !itemClass.CanCreate())
         throw EInvalidCast();
 }
 
@@ -40,40 +40,40 @@ TCollectionItem* TCollection::Add() {
     return As<TCollectionItem>(item);
 }
 
-TCollectionItem* TCollection::Insert(int Index) {
-    if (Index < 0 || Index > Count()) throw EListError::IndexOutOfBounds(Index);
+TCollectionItem* TCollection::Insert(int index) {
+    if (index < 0 || index > Count()) throw EListError::IndexOutOfBounds(index);
     TCollectionItem* item = Add();
     FItems.pop_back();
-    FItems.insert(FItems.begin() + Index, item);
+    FItems.insert(FItems.begin() + index, item);
     return item;
 }
 
-void TCollection::Delete(int Index) { delete Items(Index); }
+void TCollection::Delete(int index) { delete Items(index); }
 
 void TCollection::Clear() {
     while (!FItems.empty()) delete FItems.back();
 }
 
-TCollectionItem* TCollection::Items(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError::IndexOutOfBounds(Index);
-    return FItems[size_t(Index)];
+TCollectionItem* TCollection::Items(int index) const {
+    if (index < 0 || index >= Count()) throw EListError::IndexOutOfBounds(index);
+    return FItems[size_t(index)];
 }
 
-TCollectionItem* TCollection::FindItemID(int ID) const {
+TCollectionItem* TCollection::FindItemID(int id) const {
     for (TCollectionItem* item : FItems)
-        if (item->ID() == ID) return item;
+        if (item->ID() == id) return item;
     return nullptr;
 }
 
-void TCollection::InsertItem(TCollectionItem* Item) {
-    Item->FCollection = this;
-    Item->FID = FNextID++;
-    FItems.push_back(Item);
+void TCollection::InsertItem(TCollectionItem* item) {
+    item->FCollection = this;
+    item->FID = FNextID++;
+    FItems.push_back(item);
 }
 
-void TCollection::RemoveItem(TCollectionItem* Item) {
-    std::erase(FItems, Item);
-    Item->FCollection = nullptr;
+void TCollection::RemoveItem(TCollectionItem* item) {
+    std::erase(FItems, item);
+    item->FCollection = nullptr;
 }
 
 namespace {
@@ -109,23 +109,23 @@ void CopyProperties(const TObject& from, TObject& to) {
 
 } // namespace
 
-void TCollectionItem::Assign(const TPersistent* Source) {
-    if (Source && Source->InheritsFrom(ClassInfo())) {
-        CopyProperties(*Source, *this);
+void TCollectionItem::Assign(const TPersistent* source) {
+    if (source && source->InheritsFrom(ClassInfo())) {
+        CopyProperties(*source, *this);
         return;
     }
-    TPersistent::Assign(Source);
+    TPersistent::Assign(source);
 }
 
-void TCollection::Assign(const TPersistent* Source) {
-    auto* source = dynamic_cast<const TCollection*>(Source);
-    if (!source) {
-        TPersistent::Assign(Source);
+void TCollection::Assign(const TPersistent* source) {
+    auto* collection = dynamic_cast<const TCollection*>(source);
+    if (!collection) {
+        TPersistent::Assign(source);
         return;
     }
-    if (source == this) return;
+    if (collection == this) return;
     Clear();
-    for (TCollectionItem* item : source->FItems) {
+    for (TCollectionItem* item : collection->FItems) {
         TCollectionItem* copy = Add();
         copy->Assign(item);
     }

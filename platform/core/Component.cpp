@@ -15,8 +15,8 @@ HALVIX_PUBLISHED(TComponent, TPersistent,
 
 TComponent* OwnerAsComponent(TObject* owner) { return As<TComponent>(owner); }
 
-TComponent::TComponent(TComponent* AOwner) {
-    if (AOwner) AOwner->InsertComponent(this);
+TComponent::TComponent(TComponent* aOwner) {
+    if (aOwner) aOwner->InsertComponent(this);
 }
 
 TComponent::~TComponent() {
@@ -51,26 +51,26 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
     return nullptr;
 }
 
-void TComponent::ValidateRename(const std::string& NewName) const {
-    if (!NewName.empty() && !IsValidIdent(NewName))
-        throw EComponentError("'" + NewName + "' is not a valid component name");
+void TComponent::ValidateRename(const std::string& newName) const {
+    if (!newName.empty() && !IsValidIdent(newName))
+        throw EComponentError("'" + newName + "' is not a valid component name");
     if (FOwner) {
-        TComponent* holder = FOwner->FindComponent(NewName);
+        TComponent* holder = FOwner->FindComponent(newName);
         if (holder && holder != this)
-            throw EComponentError("A component named " + NewName + " already exists");
+            throw EComponentError("A component named " + newName + " already exists");
     }
 }
 
-void TComponent::SetName(const std::string& NewName) {
-    if (NewName == FName) return;
-    ValidateRename(NewName);
-    if (FOwner && !NewName.empty()) {
+void TComponent::SetName(const std::string& newName) {
+    if (newName == FName) return;
+    ValidateRename(newName);
+    if (FOwner && !newName.empty()) {
         // A published field of that name must be able to hold this component.
-        const TFieldInfo* field = FOwner->ClassInfo().FindField(NewName);
+        const TFieldInfo* field = FOwner->ClassInfo().FindField(newName);
         if (field && !InheritsFrom(field->ClassType())) throw EInvalidCast();
     }
     SetReference(false);
-    FName = NewName;
+    FName = newName;
     SetReference(true);
 }
 
@@ -85,10 +85,10 @@ void TComponent::SetReference(bool enable) {
         field->Set(FOwner, nullptr);
 }
 
-void TComponent::SetDesigning(bool Value, bool SetChildren) {
-    SetState(csDesigning, Value);
-    if (SetChildren)
-        for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+void TComponent::SetDesigning(bool value, bool setChildren) {
+    SetState(csDesigning, value);
+    if (setChildren)
+        for (TComponent* c : FComponents) c->SetDesigning(value, true);
 }
 
 void TComponent::SetState(TComponentStateFlag flag, bool on) {
@@ -102,37 +102,37 @@ void TComponent::Loaded() { SetState(csLoading, false); }
 
 void TComponent::Notification(TComponent*, TOperation) {}
 
-void TComponent::FreeNotification(TComponent* AComponent) {
-    if (!AComponent || AComponent == this) return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-        FFreeNotifies.push_back(AComponent);
-        AComponent->FFreeNotifies.push_back(this);
+void TComponent::FreeNotification(TComponent* aComponent) {
+    if (!aComponent || aComponent == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), aComponent) == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(aComponent);
+        aComponent->FFreeNotifies.push_back(this);
     }
 }
 
-void TComponent::RemoveFreeNotification(TComponent* AComponent) {
-    if (!AComponent) return;
-    std::erase(FFreeNotifies, AComponent);
-    std::erase(AComponent->FFreeNotifies, this);
+void TComponent::RemoveFreeNotification(TComponent* aComponent) {
+    if (!aComponent) return;
+    std::erase(FFreeNotifies, aComponent);
+    std::erase(aComponent->FFreeNotifies, this);
 }
 
-void TComponent::InsertComponent(TComponent* AComponent) {
-    if (!AComponent || AComponent->FOwner == this) return;
-    if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
-    if (FindComponent(AComponent->FName))
-        throw EComponentError("A component named " + AComponent->FName + " already exists");
-    FComponents.push_back(AComponent);
-    AComponent->FOwner = this;
-    AComponent->SetReference(true);
-    Notification(AComponent, opInsert);
+void TComponent::InsertComponent(TComponent* aComponent) {
+    if (!aComponent || aComponent->FOwner == this) return;
+    if (aComponent->FOwner) aComponent->FOwner->RemoveComponent(aComponent);
+    if (FindComponent(aComponent->FName))
+        throw EComponentError("A component named " + aComponent->FName + " already exists");
+    FComponents.push_back(aComponent);
+    aComponent->FOwner = this;
+    aComponent->SetReference(true);
+    Notification(aComponent, opInsert);
 }
 
-void TComponent::RemoveComponent(TComponent* AComponent) {
-    if (!AComponent || AComponent->FOwner != this) return;
-    Notification(AComponent, opRemove);
-    AComponent->SetReference(false);
-    std::erase(FComponents, AComponent);
-    AComponent->FOwner = nullptr;
+void TComponent::RemoveComponent(TComponent* aComponent) {
+    if (!aComponent || aComponent->FOwner != this) return;
+    Notification(aComponent, opRemove);
+    aComponent->SetReference(false);
+    std::erase(FComponents, aComponent);
+    aComponent->FOwner = nullptr;
 }
 
 void TComponent::DestroyComponents() {

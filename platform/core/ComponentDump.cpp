@@ -89,17 +89,17 @@ void DumpObject(const TObject& object, const std::string& prefix, const std::str
 
 } // namespace
 
-std::string DumpProperties(const TObject& Object, int Indent) {
+std::string DumpProperties(const TObject& object, int indent) {
     std::string out;
-    DumpObject(Object, "", std::string(size_t(Indent), ' '), out);
+    DumpObject(object, "", std::string(size_t(indent), ' '), out);
     return out;
 }
 
-std::string DumpComponent(const TComponent& Root) {
-    std::string out = Root.Name() + ": " + Root.ClassName() + "\n";
-    DumpObject(Root, "", "  ", out);
-    for (int i = 0; i < Root.ComponentCount(); ++i) {
-        const TComponent& c = *Root.Components(i);
+std::string DumpComponent(const TComponent& root) {
+    std::string out = root.Name() + ": " + root.ClassName() + "\n";
+    DumpObject(root, "", "  ", out);
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        const TComponent& c = *root.Components(i);
         out += "  " + c.Name() + ": " + c.ClassName() + "\n";
         DumpObject(c, "", "    ", out);
     }

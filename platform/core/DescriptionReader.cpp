@@ -18,7 +18,7 @@ namespace halvix {
 // reference fixups, then the loaded notifications. Undoes its creations on failure.
 class TDescriptionLoader {
 public:
-    explicit TDescriptionLoader(TComponent& root) : Root(root) {}
+    explicit TDescriptionLoader(TComponent& root) : FRoot(root) {}
     void Load(const TDescObject& description);
 
 private:
@@ -42,9 +42,9 @@ private:
     void Undo();
     std::string UniqueRootName(const std::string& name) const;
 
-    TComponent& Root;
-    std::vector<TComponent*> Created;
-    std::vector<TFixup> Fixups;
+    TComponent& FRoot;
+    std::vector<TComponent*> FCreated;
+    std::vector<TFixup> FFixups;
 };
 
 namespace {
@@ -76,31 +76,31 @@ void TDescriptionLoader::Load(const TDescObject& description) {
 }
 
 void TDescriptionLoader::LoadRoot(const TDescObject& description) {
-    if (!SameText(description.ClassName, Root.ClassName()))
+    if (!SameText(description.ClassName, FRoot.ClassName()))
         Fail(description.Line,
-             "expected an object of class " + Root.ClassName() + ", found " + description.ClassName);
-    Root.SetState(csLoading, true);
-    Root.SetState(csReading, true);
+             "expected an object of class " + FRoot.ClassName() + ", found " + description.ClassName);
+    FRoot.SetState(csLoading, true);
+    FRoot.SetState(csReading, true);
     if (!description.Name.empty()) {
-        Root.SetName(UniqueRootName(description.Name));
-        if (!Root.Owner() && !Root.FLiveRoot) {
-            Root.FLiveRoot = true;
-            TComponent::LiveRoots().push_back(&Root);
+        FRoot.SetName(UniqueRootName(description.Name));
+        if (!FRoot.Owner() && !FRoot.FLiveRoot) {
+            FRoot.FLiveRoot = true;
+            TComponent::LiveRoots().push_back(&FRoot);
         }
     }
-    LoadBody(description, Root);
+    LoadBody(description, FRoot);
 }
 
 // The described name, or the first of name_1, name_2, ... that no other live root holds.
 std::string TDescriptionLoader::UniqueRootName(const std::string& name) const {
     auto taken = [this](const std::string& candidate) {
-        if (Root.Owner()) {
-            TComponent* holder = Root.Owner()->FindComponent(candidate);
-            return holder && holder != &Root;
+        if (FRoot.Owner()) {
+            TComponent* holder = FRoot.Owner()->FindComponent(candidate);
+            return holder && holder != &FRoot;
         }
         const auto& roots = TComponent::LiveRoots();
         return std::any_of(roots.begin(), roots.end(), [&](TComponent* other) {
-            return other != &Root && SameText(other->Name(), candidate);
+            return other != &FRoot && SameText(other->Name(), candidate);
         });
     };
     std::string candidate = name;
@@ -122,19 +122,19 @@ TComponent& TDescriptionLoader::CreateChild(const TDescObject& description, TCom
     if (!cls) Fail(description.Line, "class " + description.ClassName + " not found");
     if (!cls->InheritsFrom(TComponent::StaticClassInfo()) || !cls->CanCreate())
         Fail(description.Line, "expected a component class, found " + cls->Name());
-    auto* child = static_cast<TComponent*>(cls->CreateInstance(&Root));
-    Created.push_back(child);
+    auto* child = static_cast<TComponent*>(cls->CreateInstance(&FRoot));
+    FCreated.push_back(child);
     child->SetState(csLoading, true);
     child->SetState(csReading, true);
-    if (Root.ComponentState().Contains(csDesigning)) child->SetDesigning(true);
+    if (FRoot.ComponentState().Contains(csDesigning)) child->SetDesigning(true);
     if (!description.Name.empty()) {
-        if (!IsValidIdent(description.Name) || Root.FindComponent(description.Name) ||
-            SameText(description.Name, Root.Name()))
+        if (!IsValidIdent(description.Name) || FRoot.FindComponent(description.Name) ||
+            SameText(description.Name, FRoot.Name()))
             Fail(description.Line, "expected a unique component name, found " + description.Name);
         try {
             child->SetName(description.Name);
         } catch (const EInvalidCast&) {
-            Fail(description.Line, "the field " + description.Name + " of " + Root.ClassName() +
+            Fail(description.Line, "the field " + description.Name + " of " + FRoot.ClassName() +
                                        " cannot hold a " + cls->Name());
         }
     }
@@ -198,7 +198,7 @@ void TDescriptionLoader::WriteValue(TObject& object, const TPropInfo& prop, cons
     case tkMethod:
         if (value.Kind != TDescValue::vName) WrongValue(prop, value, line, "a method name");
         try {
-            return BindMethodProp(&object, &prop, &Root, value.Text);
+            return BindMethodProp(&object, &prop, &FRoot, value.Text);
         } catch (const EPropertyError& e) { // the method is missing or of another signature
             Fail(line, e.message());
         }
@@ -208,7 +208,7 @@ void TDescriptionLoader::WriteValue(TObject& object, const TPropInfo& prop, cons
             return WriteCollection(GetObjectProp(&object, &prop), value, line);
         if (value.Kind != TDescValue::vName) WrongValue(prop, value, line, "a component name");
         if (!prop.SetObject) Fail(line, "property " + prop.Name + " cannot refer to a component");
-        Fixups.push_back({&object, &prop, value.Text, line});
+        FFixups.push_back({&object, &prop, value.Text, line});
         return;
     case tkOther:
         Fail(line, "property " + prop.Name + " cannot be set from a description");
@@ -240,10 +240,10 @@ void TDescriptionLoader::WriteCollection(TObject* target, const TDescValue& valu
 }
 
 void TDescriptionLoader::ResolveFixups() {
-    for (const TFixup& fixup : Fixups) {
-        TComponent* target = SameText(fixup.Target, "nil")         ? nullptr
-                             : SameText(fixup.Target, Root.Name()) ? &Root
-                                                                   : Root.FindComponent(fixup.Target);
+    for (const TFixup& fixup : FFixups) {
+        TComponent* target = SameText(fixup.Target, "nil")          ? nullptr
+                             : SameText(fixup.Target, FRoot.Name()) ? &FRoot
+                                                                    : FRoot.FindComponent(fixup.Target);
         if (!target && !SameText(fixup.Target, "nil"))
             Fail(fixup.Line, "component " + fixup.Target + " not found");
         if (target && !target->InheritsFrom(*fixup.Prop->ClassType()))
@@ -254,28 +254,28 @@ void TDescriptionLoader::ResolveFixups() {
 }
 
 void TDescriptionLoader::FinishLoading() {
-    Root.SetState(csReading, false);
-    for (TComponent* c : Created) c->SetState(csReading, false);
-    Root.Loaded();
+    FRoot.SetState(csReading, false);
+    for (TComponent* c : FCreated) c->SetState(csReading, false);
+    FRoot.Loaded();
     // Index by index: a Loaded handler may add components of its own.
-    for (size_t i = 0; i < Created.size(); ++i) Created[i]->Loaded();
+    for (size_t i = 0; i < FCreated.size(); ++i) FCreated[i]->Loaded();
 }
 
 void TDescriptionLoader::Undo() {
-    for (auto it = Created.rbegin(); it != Created.rend(); ++it) {
+    for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) {
         // Only what the root still owns is still alive.
-        const auto& owned = Root.FComponents;
+        const auto& owned = FRoot.FComponents;
         if (std::find(owned.begin(), owned.end(), *it) != owned.end()) delete *it;
     }
-    Root.SetState(csReading, false);
-    Root.SetState(csLoading, false);
+    FRoot.SetState(csReading, false);
+    FRoot.SetState(csLoading, false);
 }
 
-void ReadComponentDescription(TComponent& Root, std::string_view Text) {
-    TDescObject description = TDescriptionParser(Text).ParseRoot();
-    TDescriptionLoader(Root).Load(description);
+void ReadComponentDescription(TComponent& root, std::string_view text) {
+    TDescObject description = TDescriptionParser(text).ParseRoot();
+    TDescriptionLoader(root).Load(description);
 }
 
-void ParseComponentDescription(std::string_view Text) { TDescriptionParser(Text).ParseRoot(); }
+void ParseComponentDescription(std::string_view text) { TDescriptionParser(text).ParseRoot(); }
 
 } // namespace halvix

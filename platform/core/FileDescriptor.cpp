@@ -10,15 +10,15 @@ namespace {
 // Linux frees the number even when close(2) is interrupted, so it is never retried:
 // by then another thread may have opened a new file under the same number. EINTR
 // therefore counts as closed.
-int CloseOnce(int Fd) noexcept {
-    if (::close(Fd) == 0 || errno == EINTR) return 0;
+int CloseOnce(int fd) noexcept {
+    if (::close(fd) == 0 || errno == EINTR) return 0;
     return errno;
 }
 
 } // namespace
 
-TFileDescriptor& TFileDescriptor::operator=(TFileDescriptor&& Other) noexcept {
-    if (this != &Other) Reset(Other.Release());
+TFileDescriptor& TFileDescriptor::operator=(TFileDescriptor&& other) noexcept {
+    if (this != &other) Reset(other.Release());
     return *this;
 }
 
@@ -28,10 +28,10 @@ int TFileDescriptor::Release() noexcept {
     return fd;
 }
 
-void TFileDescriptor::Reset(int Fd) noexcept {
+void TFileDescriptor::Reset(int fd) noexcept {
     const int saved = errno;
-    if (FFd >= 0 && FFd != Fd) CloseOnce(FFd);
-    FFd = Fd;
+    if (FFd >= 0 && FFd != fd) CloseOnce(FFd);
+    FFd = fd;
     errno = saved;
 }
 

@@ -6,44 +6,44 @@ namespace halvix {
 
 HALVIX_PUBLISHED(TList, TObject);
 
-void TList::CheckIndex(int Index, int Limit) const {
-    if (Index < 0 || Index > Limit) throw EListError::IndexOutOfBounds(Index);
+void TList::CheckIndex(int index, int limit) const {
+    if (index < 0 || index > limit) throw EListError::IndexOutOfBounds(index);
 }
 
-int TList::Add(void* Item) {
-    FList.push_back(Item);
+int TList::Add(void* item) {
+    FList.push_back(item);
     return Count() - 1;
 }
 
-void TList::Insert(int Index, void* Item) {
-    CheckIndex(Index, Count());
-    FList.insert(FList.begin() + Index, Item);
+void TList::Insert(int index, void* item) {
+    CheckIndex(index, Count());
+    FList.insert(FList.begin() + index, item);
 }
 
-void TList::Delete(int Index) {
-    CheckIndex(Index, Count() - 1);
-    FList.erase(FList.begin() + Index);
+void TList::Delete(int index) {
+    CheckIndex(index, Count() - 1);
+    FList.erase(FList.begin() + index);
 }
 
-int TList::Remove(void* Item) {
-    int index = IndexOf(Item);
+int TList::Remove(void* item) {
+    int index = IndexOf(item);
     if (index >= 0) Delete(index);
     return index;
 }
 
-int TList::IndexOf(const void* Item) const {
-    auto it = std::find(FList.begin(), FList.end(), Item);
+int TList::IndexOf(const void* item) const {
+    auto it = std::find(FList.begin(), FList.end(), item);
     return it == FList.end() ? -1 : static_cast<int>(it - FList.begin());
 }
 
-void* TList::Items(int Index) const {
-    CheckIndex(Index, Count() - 1);
-    return FList[size_t(Index)];
+void* TList::Items(int index) const {
+    CheckIndex(index, Count() - 1);
+    return FList[size_t(index)];
 }
 
-void TList::SetItems(int Index, void* Item) {
-    CheckIndex(Index, Count() - 1);
-    FList[size_t(Index)] = Item;
+void TList::SetItems(int index, void* item) {
+    CheckIndex(index, Count() - 1);
+    FList[size_t(index)] = item;
 }
 
 } // namespace halvix

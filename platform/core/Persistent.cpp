@@ -4,16 +4,16 @@ namespace halvix {
 
 HALVIX_PUBLISHED(TPersistent, TObject);
 
-void TPersistent::Assign(const TPersistent* Source) {
-    if (Source) {
-        Source->AssignTo(this);
+void TPersistent::Assign(const TPersistent* source) {
+    if (source) {
+        source->AssignTo(this);
         return;
     }
     throw EConvertError("Cannot assign a nil to a " + ClassName());
 }
 
-void TPersistent::AssignTo(TPersistent* Dest) const {
-    throw EConvertError("Cannot assign a " + ClassName() + " to a " + Dest->ClassName());
+void TPersistent::AssignTo(TPersistent* dest) const {
+    throw EConvertError("Cannot assign a " + ClassName() + " to a " + dest->ClassName());
 }
 
 } // namespace halvix

@@ -15,33 +15,33 @@ TStringList::~TStringList() {
     OnChange = nullptr;
 }
 
-void TStringList::CheckIndex(int Index, int Limit) const {
-    if (Index < 0 || Index > Limit) throw EListError::IndexOutOfBounds(Index);
+void TStringList::CheckIndex(int index, int limit) const {
+    if (index < 0 || index > limit) throw EListError::IndexOutOfBounds(index);
 }
 
-std::string TStringList::Get(int Index) const {
-    CheckIndex(Index, Count() - 1);
-    return FList[size_t(Index)];
+std::string TStringList::Get(int index) const {
+    CheckIndex(index, Count() - 1);
+    return FList[size_t(index)];
 }
 
-void TStringList::Put(int Index, const std::string& S) {
-    CheckIndex(Index, Count() - 1);
+void TStringList::Put(int index, const std::string& s) {
+    CheckIndex(index, Count() - 1);
     Changing();
-    FList[size_t(Index)] = S;
+    FList[size_t(index)] = s;
     Changed();
 }
 
-void TStringList::Insert(int Index, const std::string& S) {
-    CheckIndex(Index, Count());
+void TStringList::Insert(int index, const std::string& s) {
+    CheckIndex(index, Count());
     Changing();
-    FList.insert(FList.begin() + Index, S);
+    FList.insert(FList.begin() + index, s);
     Changed();
 }
 
-void TStringList::Delete(int Index) {
-    CheckIndex(Index, Count() - 1);
+void TStringList::Delete(int index) {
+    CheckIndex(index, Count() - 1);
     Changing();
-    FList.erase(FList.begin() + Index);
+    FList.erase(FList.begin() + index);
     Changed();
 }
 
@@ -52,15 +52,15 @@ void TStringList::Clear() {
     Changed();
 }
 
-void TStringList::SetText(std::string_view Value) {
+void TStringList::SetText(std::string_view value) {
     // One notification for the whole replacement.
     TUpdateScope update(*this);
-    TStrings::SetText(Value);
+    TStrings::SetText(value);
 }
 
-void TStringList::Assign(const TPersistent* Source) {
+void TStringList::Assign(const TPersistent* source) {
     TUpdateScope update(*this);
-    TStrings::Assign(Source);
+    TStrings::Assign(source);
 }
 
 void TStringList::Sort() {
@@ -70,8 +70,8 @@ void TStringList::Sort() {
     Changed();
 }
 
-void TStringList::SetUpdateState(bool Updating) {
-    if (Updating)
+void TStringList::SetUpdateState(bool updating) {
+    if (updating)
         Changing();
     else
         Changed();

@@ -12,59 +12,59 @@ namespace halvix {
 
 HALVIX_PUBLISHED(TStrings, TPersistent);
 
-void TStrings::Put(int Index, const std::string& S) {
+void TStrings::Put(int index, const std::string& s) {
     TUpdateScope update(*this);
-    Delete(Index);
-    Insert(Index, S);
+    Delete(index);
+    Insert(index, s);
 }
 
-int TStrings::Add(const std::string& S) {
+int TStrings::Add(const std::string& s) {
     int index = Count();
-    Insert(index, S);
+    Insert(index, s);
     return index;
 }
 
-void TStrings::AddStrings(const TStrings& Strings) {
+void TStrings::AddStrings(const TStrings& strings) {
     TUpdateScope update(*this);
-    for (int i = 0; i < Strings.Count(); ++i) Add(Strings.Get(i));
+    for (int i = 0; i < strings.Count(); ++i) Add(strings.Get(i));
 }
 
-int TStrings::IndexOf(std::string_view S) const {
+int TStrings::IndexOf(std::string_view s) const {
     for (int i = 0; i < Count(); ++i)
-        if (SameText(Get(i), S)) return i;
+        if (SameText(Get(i), s)) return i;
     return -1;
 }
 
-int TStrings::IndexOfName(std::string_view Name) const {
+int TStrings::IndexOfName(std::string_view name) const {
     for (int i = 0; i < Count(); ++i) {
         std::string line = Get(i);
         size_t eq = line.find('=');
-        if (eq != std::string::npos && SameText(std::string_view(line).substr(0, eq), Name)) return i;
+        if (eq != std::string::npos && SameText(std::string_view(line).substr(0, eq), name)) return i;
     }
     return -1;
 }
 
-std::string TStrings::Names(int Index) const {
-    std::string line = Get(Index);
+std::string TStrings::Names(int index) const {
+    std::string line = Get(index);
     size_t eq = line.find('=');
     return eq == std::string::npos ? std::string() : line.substr(0, eq);
 }
 
-std::string TStrings::ValueFromIndex(int Index) const {
-    std::string line = Get(Index);
+std::string TStrings::ValueFromIndex(int index) const {
+    std::string line = Get(index);
     size_t eq = line.find('=');
     return eq == std::string::npos ? std::string() : line.substr(eq + 1);
 }
 
-std::string TStrings::Values(std::string_view Name) const {
-    int i = IndexOfName(Name);
+std::string TStrings::Values(std::string_view name) const {
+    int i = IndexOfName(name);
     return i < 0 ? std::string() : ValueFromIndex(i);
 }
 
-void TStrings::SetValues(std::string_view Name, const std::string& Value) {
-    int i = IndexOfName(Name);
-    if (!Value.empty()) {
-        std::string line = std::string(Name) + "=" + Value;
+void TStrings::SetValues(std::string_view name, const std::string& value) {
+    int i = IndexOfName(name);
+    if (!value.empty()) {
+        std::string line = std::string(name) + "=" + value;
         if (i < 0)
             Add(line);
         else
@@ -80,42 +80,42 @@ std::string TStrings::Text() const {
     return result;
 }
 
-void TStrings::SetText(std::string_view Value) {
+void TStrings::SetText(std::string_view value) {
     TUpdateScope update(*this);
     Clear();
     size_t p = 0;
-    while (p < Value.size()) {
-        size_t end = Value.find_first_of("\r\n", p);
-        if (end == std::string_view::npos) end = Value.size();
-        Add(std::string(Value.substr(p, end - p)));
+    while (p < value.size()) {
+        size_t end = value.find_first_of("\r\n", p);
+        if (end == std::string_view::npos) end = value.size();
+        Add(std::string(value.substr(p, end - p)));
         p = end;
-        if (p < Value.size() && Value[p] == '\r') ++p;
-        if (p < Value.size() && Value[p] == '\n') ++p;
+        if (p < value.size() && value[p] == '\r') ++p;
+        if (p < value.size() && value[p] == '\n') ++p;
     }
 }
 
-void TStrings::LoadFromFile(const std::string& FileName) {
-    std::ifstream file(FileName, std::ios::binary);
-    if (!file) throw EFOpenError(FileName);
+void TStrings::LoadFromFile(const std::string& fileName) {
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) throw EFOpenError(fileName);
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throw EFOpenError(FileName);
+    if (file.bad()) throw EFOpenError(fileName);
     // The text ends at the first NUL byte, as a file read as text does.
     size_t nul = content.find('\0');
     if (nul != std::string::npos) content.resize(nul);
     SetText(content);
 }
 
-void TStrings::SaveToFile(const std::string& FileName) const {
+void TStrings::SaveToFile(const std::string& fileName) const {
     // Written beside the target and renamed over it, so a failed write leaves the old file.
-    std::string temporary = FileName + ".tmp~";
+    std::string temporary = fileName + ".tmp~";
     std::string text = Text();
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) throw EFCreateError(FileName);
+    if (!file) throw EFCreateError(fileName);
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), FileName.c_str()) != 0) {
+    if (!written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
         std::remove(temporary.c_str());
-        throw EFCreateError(FileName);
+        throw EFCreateError(fileName);
     }
 }
 
@@ -130,22 +130,22 @@ void TStrings::EndUpdate() {
 
 void TStrings::SetUpdateState(bool) {}
 
-bool TStrings::Equals(const TStrings& Other) const {
-    if (Count() != Other.Count()) return false;
+bool TStrings::Equals(const TStrings& other) const {
+    if (Count() != other.Count()) return false;
     for (int i = 0; i < Count(); ++i)
-        if (Get(i) != Other.Get(i)) return false;
+        if (Get(i) != other.Get(i)) return false;
     return true;
 }
 
-void TStrings::Assign(const TPersistent* Source) {
-    if (auto* source = dynamic_cast<const TStrings*>(Source)) {
-        if (source == this) return;
+void TStrings::Assign(const TPersistent* source) {
+    if (auto* strings = dynamic_cast<const TStrings*>(source)) {
+        if (strings == this) return;
         TUpdateScope update(*this);
         Clear();
-        AddStrings(*source);
+        AddStrings(*strings);
         return;
     }
-    TPersistent::Assign(Source);
+    TPersistent::Assign(source);
 }
 
 } // namespace halvix

@@ -12,16 +12,16 @@ namespace halvix {
 namespace {
 
 // Whether A belongs before B among the children aligned to the same side.
-bool InsertBefore(const TControl* A, const TControl* B, TAlign align) {
+bool InsertBefore(const TControl* a, const TControl* b, TAlign align) {
     switch (align) {
     case alTop:
-        return A->Top() < B->Top();
+        return a->Top() < b->Top();
     case alBottom:
-        return A->Top() + A->Height() >= B->Top() + B->Height();
+        return a->Top() + a->Height() >= b->Top() + b->Height();
     case alLeft:
-        return A->Left() < B->Left();
+        return a->Left() < b->Left();
     case alRight:
-        return A->Left() + A->Width() >= B->Left() + B->Width();
+        return a->Left() + a->Width() >= b->Left() + b->Width();
     default:
         return false;
     }
@@ -74,13 +74,13 @@ TBounds Place(const TControl& c, TAlign align, TBounds& area) {
 
 } // namespace
 
-void TWinControl::AlignControls(TControl* Changed) {
+void TWinControl::AlignControls(TControl* changed) {
     if (FAlignLevel > 0 || FAligning || Loading()) return;
     FAligning = true;
     try {
         TBounds area = ClientRect();
         for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
-            for (TControl* c : AlignList(*this, align, Changed)) {
+            for (TControl* c : AlignList(*this, align, changed)) {
                 TBounds b = Place(*c, align, area);
                 c->SetBounds(b.Left, b.Top, b.Width, b.Height);
             }

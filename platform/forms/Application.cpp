@@ -13,7 +13,7 @@ HALVIX_PUBLISHED(TApplication, TComponent);
 
 TApplication* const Application = new TApplication(nullptr);
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+TApplication::TApplication(TComponent* aOwner) : TComponent(aOwner) {
     // The first application serves the loop of the lower layers (browser servers).
     auto loop = std::make_unique<TApplicationEventLoop>(*this);
     if (TEventLoop* previous = InstallEventLoop(loop.get()))
@@ -35,11 +35,11 @@ void TApplication::Initialize() {
     FMainForm = nullptr;
 }
 
-void TApplication::FormCreated(TComponent* Form) {
-    auto* form = dynamic_cast<TCustomForm*>(Form);
-    if (FMainForm || !form) return;
-    FMainForm = form;
-    form->HandleNeeded();
+void TApplication::FormCreated(TComponent* form) {
+    auto* customForm = dynamic_cast<TCustomForm*>(form);
+    if (FMainForm || !customForm) return;
+    FMainForm = customForm;
+    customForm->HandleNeeded();
 }
 
 void TApplication::Run() {
@@ -89,13 +89,13 @@ void TApplication::Restore() {
     for (TApplicationListener* listener : std::vector(FListeners)) listener->ApplicationRestored();
 }
 
-void TApplication::HandleException(TObject* Sender) noexcept {
+void TApplication::HandleException(TObject* sender) noexcept {
     try {
         try {
             throw;
         } catch (const std::exception& e) {
             if (OnException)
-                OnException(Sender, e);
+                OnException(sender, e);
             else
                 ShowException(e);
         } catch (...) {
@@ -108,42 +108,42 @@ void TApplication::HandleException(TObject* Sender) noexcept {
     }
 }
 
-void TApplication::ShowException(const std::exception& E) {
+void TApplication::ShowException(const std::exception& e) {
     if (FReporter)
-        FReporter(E.what());
+        FReporter(e.what());
     else
-        DefaultReport(E.what());
+        DefaultReport(e.what());
 }
 
-void TApplication::DefaultReport(const std::string& Message) {
+void TApplication::DefaultReport(const std::string& message) {
     if (WidgetSet() && !FEndingSession)
-        MessageBox(Message, FTitle, MB_OK | MB_ICONERROR);
+        MessageBox(message, FTitle, MB_OK | MB_ICONERROR);
     else
-        std::fprintf(stderr, "%s\n", Message.c_str());
+        std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-TExceptionReporter TApplication::SetExceptionReporter(TExceptionReporter Reporter) {
-    std::swap(FReporter, Reporter);
-    return Reporter;
+TExceptionReporter TApplication::SetExceptionReporter(TExceptionReporter reporter) {
+    std::swap(FReporter, reporter);
+    return reporter;
 }
 
-int TApplication::MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags) {
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     TWidgetSet* ws = WidgetSet();
-    return ws ? ws->MessageBox(Text, Caption, Flags) : IDOK;
+    return ws ? ws->MessageBox(text, caption, flags) : IDOK;
 }
 
-void TApplication::Post(std::function<void()> Task) {
-    auto guarded = [this, task = std::move(Task)] { Dispatch(this, task); };
+void TApplication::Post(std::function<void()> task) {
+    auto guarded = [this, task = std::move(task)] { Dispatch(this, task); };
     if (TWidgetSet* ws = WidgetSet())
         ws->Post(std::move(guarded));
     else
         FPending.push_back(std::move(guarded));
 }
 
-void TApplication::ReleaseForm(TCustomForm* Form) {
-    if (!Form || std::find(FReleased.begin(), FReleased.end(), Form) != FReleased.end()) return;
-    FReleased.push_back(Form);
-    Form->FreeNotification(this);
+void TApplication::ReleaseForm(TCustomForm* form) {
+    if (!form || std::find(FReleased.begin(), FReleased.end(), form) != FReleased.end()) return;
+    FReleased.push_back(form);
+    form->FreeNotification(this);
     Post([this] { FreeReleasedForms(); });
 }
 
@@ -156,18 +156,18 @@ void TApplication::FreeReleasedForms() {
     }
 }
 
-void TApplication::AddListener(TApplicationListener* Listener) {
-    if (std::find(FListeners.begin(), FListeners.end(), Listener) == FListeners.end())
-        FListeners.push_back(Listener);
+void TApplication::AddListener(TApplicationListener* listener) {
+    if (std::find(FListeners.begin(), FListeners.end(), listener) == FListeners.end())
+        FListeners.push_back(listener);
 }
 
-void TApplication::RemoveListener(TApplicationListener* Listener) { std::erase(FListeners, Listener); }
+void TApplication::RemoveListener(TApplicationListener* listener) { std::erase(FListeners, listener); }
 
-void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation != opRemove) return;
-    if (AComponent == FMainForm) FMainForm = nullptr;
-    std::erase(FReleased, AComponent);
+void TApplication::Notification(TComponent* aComponent, TOperation operation) {
+    TComponent::Notification(aComponent, operation);
+    if (operation != opRemove) return;
+    if (aComponent == FMainForm) FMainForm = nullptr;
+    std::erase(FReleased, aComponent);
 }
 
 } // namespace halvix

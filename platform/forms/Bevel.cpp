@@ -14,15 +14,15 @@ HALVIX_PUBLISHED(TBevel, TControl,
     published::Visible());
 // clang-format on
 
-TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) { StoreBounds({0, 0, 50, 50}); }
+TBevel::TBevel(TComponent* aOwner) : TControl(aOwner) { StoreBounds({0, 0, 50, 50}); }
 
-void TBevel::SetShape(TBevelShape Value) {
-    FShape = Value;
+void TBevel::SetShape(TBevelShape value) {
+    FShape = value;
     if (auto* peer = PeerAs<TBevelPeer>()) peer->SetShape(FShape, FStyle);
 }
 
-void TBevel::SetStyle(TBevelStyle Value) {
-    FStyle = Value;
+void TBevel::SetStyle(TBevelStyle value) {
+    FStyle = value;
     if (auto* peer = PeerAs<TBevelPeer>()) peer->SetShape(FShape, FStyle);
 }
 

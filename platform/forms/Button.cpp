@@ -24,14 +24,14 @@ HALVIX_PUBLISHED(TButton, TWinControl,
     published::OnKeyPress());
 // clang-format on
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+TButton::TButton(TComponent* aOwner) : TWinControl(aOwner) {
     StoreBounds({0, 0, 75, 25});
     SetTabStop(true);
 }
 
-void TButton::SetDefault(bool Value) {
-    FDefault = Value;
-    if (auto* peer = PeerAs<TButtonPeer>()) peer->SetDefault(Value);
+void TButton::SetDefault(bool value) {
+    FDefault = value;
+    if (auto* peer = PeerAs<TButtonPeer>()) peer->SetDefault(value);
 }
 
 // The result goes to the form at the top of the parent chain, so that a button of a

@@ -23,15 +23,15 @@ std::optional<TSize> CaptionExtent(const TFont& font, const std::string& caption
     return ws->TextExtent(font, CaptionWithoutAccelerator(caption), wrapWidth);
 }
 
-TBounds FitBounds(const TBounds& Bounds, TSize Extent, TAlign Align, TAlignment Alignment) {
-    TBounds fitted = Bounds;
-    bool width = Align == alNone || Align == alLeft || Align == alRight;
-    bool height = Align == alNone || Align == alTop || Align == alBottom;
+TBounds FitBounds(const TBounds& bounds, TSize extent, TAlign align, TAlignment alignment) {
+    TBounds fitted = bounds;
+    bool width = align == alNone || align == alLeft || align == alRight;
+    bool height = align == alNone || align == alTop || align == alBottom;
     if (width) {
-        fitted.Width = Extent.cx;
-        if (Alignment == taRightJustify) fitted.Left = Bounds.Right() - Extent.cx;
+        fitted.Width = extent.cx;
+        if (alignment == taRightJustify) fitted.Left = bounds.Right() - extent.cx;
     }
-    if (height) fitted.Height = Extent.cy;
+    if (height) fitted.Height = extent.cy;
     return fitted;
 }
 

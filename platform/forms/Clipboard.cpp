@@ -30,11 +30,11 @@ std::string TClipboard::AsText() const {
     return text->substr(0, text->find('\0'));
 }
 
-void TClipboard::SetAsText(const std::string& Value) {
+void TClipboard::SetAsText(const std::string& value) {
     if (TWidgetSet* ws = WidgetSet())
-        ws->SetClipboardText(Value);
+        ws->SetClipboardText(value);
     else
-        LocalText() = Value;
+        LocalText() = value;
 }
 
 bool TClipboard::HasText() const { return StoredText().has_value(); }

@@ -28,7 +28,7 @@ HALVIX_PUBLISHED(TComboBox, TWinControl,
     published::OnKeyPress());
 // clang-format on
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {
+TComboBox::TComboBox(TComponent* aOwner) : TWinControl(aOwner), FItems(std::make_unique<TStringList>()) {
     StoreBounds({0, 0, 145, 21});
     SetTabStop(true);
     FItems->OnChange = [this](TObject*) { ItemsChanged(); };
@@ -38,7 +38,7 @@ TComboBox::~TComboBox() { FItems->OnChange = nullptr; }
 
 TStrings* TComboBox::Items() const { return FItems.get(); }
 
-void TComboBox::SetItems(TStrings* Value) { FItems->Assign(Value); }
+void TComboBox::SetItems(TStrings* value) { FItems->Assign(value); }
 
 void TComboBox::ItemsChanged() {
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
@@ -49,43 +49,43 @@ void TComboBox::ItemsChanged() {
 }
 
 // Selecting an item shows it as the text; selecting none empties the text.
-void TComboBox::SetItemIndex(int Value) {
-    if (Value < -1 || Value >= FItems->Count()) Value = -1;
-    FItemIndex = Value;
-    if (auto* peer = PeerAs<TComboBoxPeer>()) peer->SetItemIndex(Value);
-    TWinControl::SetText(Value >= 0 ? FItems->Get(Value) : std::string());
+void TComboBox::SetItemIndex(int value) {
+    if (value < -1 || value >= FItems->Count()) value = -1;
+    FItemIndex = value;
+    if (auto* peer = PeerAs<TComboBoxPeer>()) peer->SetItemIndex(value);
+    TWinControl::SetText(value >= 0 ? FItems->Get(value) : std::string());
 }
 
-void TComboBox::SetText(const std::string& Value) {
-    if (FItemIndex >= 0 && FItems->Get(FItemIndex) != Value) {
+void TComboBox::SetText(const std::string& value) {
+    if (FItemIndex >= 0 && FItems->Get(FItemIndex) != value) {
         FItemIndex = -1;
         if (auto* peer = PeerAs<TComboBoxPeer>()) peer->SetItemIndex(-1);
     }
-    TWinControl::SetText(Value);
+    TWinControl::SetText(value);
 }
 
-void TComboBox::SetStyle(TComboBoxStyle Value) {
-    FStyle = Value;
-    if (auto* peer = PeerAs<TComboBoxPeer>()) peer->SetStyle(Value);
+void TComboBox::SetStyle(TComboBoxStyle value) {
+    FStyle = value;
+    if (auto* peer = PeerAs<TComboBoxPeer>()) peer->SetStyle(value);
 }
 
 void TComboBox::Change() {
     if (OnChange) OnChange(this);
 }
 
-void TComboBox::PeerTextChanged(const std::string& NewText) noexcept {
+void TComboBox::PeerTextChanged(const std::string& newText) noexcept {
     Application->Dispatch(this, [&] {
-        StoreText(NewText); // the peer shows it already
-        if (FItemIndex >= 0 && FItems->Get(FItemIndex) != NewText) FItemIndex = -1;
+        StoreText(newText); // the peer shows it already
+        if (FItemIndex >= 0 && FItems->Get(FItemIndex) != newText) FItemIndex = -1;
         Change();
     });
 }
 
-void TComboBox::PeerItemChosen(int Index) noexcept {
+void TComboBox::PeerItemChosen(int index) noexcept {
     Application->Dispatch(this, [&] {
-        if (Index < 0 || Index >= FItems->Count()) return;
-        FItemIndex = Index;
-        StoreText(FItems->Get(Index));
+        if (index < 0 || index >= FItems->Count()) return;
+        FItemIndex = index;
+        StoreText(FItems->Get(index));
         Click();
         Change();
     });

@@ -21,7 +21,7 @@ HALVIX_PUBLISHED(TControl, TComponent,
     Property("Hint", &TControl::Hint, &TControl::SetHint));
 // clang-format on
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+TControl::TControl(TComponent* aOwner) : TComponent(aOwner), FFont(std::make_unique<TFont>()) {
     FFont->OnChange = [this](TObject*) { FontChanged(); };
 }
 
@@ -31,35 +31,35 @@ TControl::~TControl() {
     FPeer.reset();
 }
 
-void TControl::SetParent(TWinControl* AParent) {
-    if (AParent == FParent) return;
-    if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
-    for (TWinControl* p = AParent; p; p = p->Parent())
+void TControl::SetParent(TWinControl* aParent) {
+    if (aParent == FParent) return;
+    if (aParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    for (TWinControl* p = aParent; p; p = p->Parent())
         if (p == this) throw EInvalidOperation("A control cannot have one of its children as its parent");
     if (FParent) FParent->RemoveControl(this);
-    if (AParent) AParent->InsertControl(this);
+    if (aParent) aParent->InsertControl(this);
 }
 
-void TControl::SetLeft(int Value) { SetBounds(Value, FBounds.Top, FBounds.Width, FBounds.Height); }
-void TControl::SetTop(int Value) { SetBounds(FBounds.Left, Value, FBounds.Width, FBounds.Height); }
-void TControl::SetWidth(int Value) { SetBounds(FBounds.Left, FBounds.Top, Value, FBounds.Height); }
-void TControl::SetHeight(int Value) { SetBounds(FBounds.Left, FBounds.Top, FBounds.Width, Value); }
+void TControl::SetLeft(int value) { SetBounds(value, FBounds.Top, FBounds.Width, FBounds.Height); }
+void TControl::SetTop(int value) { SetBounds(FBounds.Left, value, FBounds.Width, FBounds.Height); }
+void TControl::SetWidth(int value) { SetBounds(FBounds.Left, FBounds.Top, value, FBounds.Height); }
+void TControl::SetHeight(int value) { SetBounds(FBounds.Left, FBounds.Top, FBounds.Width, value); }
 
-void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    TBounds bounds{ALeft, ATop, AWidth, AHeight};
+void TControl::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
+    TBounds bounds{aLeft, aTop, aWidth, aHeight};
     if (bounds == FBounds) return;
     TBounds old = FBounds;
     FBounds = bounds;
     BoundsChanged(old);
 }
 
-void TControl::BoundsChanged(const TBounds& Old) {
+void TControl::BoundsChanged(const TBounds& old) {
     // The flag spares the peer only its own report: what handlers change later is shown.
     if (!std::exchange(FBoundsFromPeer, false) && FPeer) FPeer->SetBounds(PeerBounds());
     if (FParent && !FParent->FAligning &&
-        (FAlign != alNone || Old.Width != FBounds.Width || Old.Height != FBounds.Height))
+        (FAlign != alNone || old.Width != FBounds.Width || old.Height != FBounds.Height))
         FParent->AlignControls(this);
-    if (Old.Width != FBounds.Width || Old.Height != FBounds.Height) {
+    if (old.Width != FBounds.Width || old.Height != FBounds.Height) {
         if (Loading())
             FResizePending = true;
         else
@@ -67,10 +67,10 @@ void TControl::BoundsChanged(const TBounds& Old) {
     }
 }
 
-void TControl::SetBoundsFromPeer(const TBounds& Bounds) {
-    if (Bounds == FBounds) return;
+void TControl::SetBoundsFromPeer(const TBounds& bounds) {
+    if (bounds == FBounds) return;
     TBounds old = FBounds;
-    FBounds = Bounds;
+    FBounds = bounds;
     // The peer already shows these bounds; only the layout and the handlers follow.
     FBoundsFromPeer = true;
     BoundsChanged(old);
@@ -80,16 +80,16 @@ void TControl::Resize() {
     if (OnResize) OnResize(this);
 }
 
-void TControl::SetAlign(TAlign Value) {
-    if (Value == FAlign) return;
-    FAlign = Value;
+void TControl::SetAlign(TAlign value) {
+    if (value == FAlign) return;
+    FAlign = value;
     AlignChanged();
     if (FParent) FParent->AlignControls(this);
 }
 
-void TControl::SetVisible(bool Value) {
-    if (Value == FVisible) return;
-    FVisible = Value;
+void TControl::SetVisible(bool value) {
+    if (value == FVisible) return;
+    FVisible = value;
     VisibleChanged();
 }
 
@@ -104,44 +104,44 @@ bool TControl::Showing() const {
     return dynamic_cast<const TCustomForm*>(this) != nullptr;
 }
 
-void TControl::SetEnabled(bool Value) {
-    if (Value == FEnabled) return;
-    FEnabled = Value;
-    if (FPeer) FPeer->SetEnabled(Value);
+void TControl::SetEnabled(bool value) {
+    if (value == FEnabled) return;
+    FEnabled = value;
+    if (FPeer) FPeer->SetEnabled(value);
 }
 
-void TControl::SetHint(const std::string& Value) {
-    FHint = Value;
-    if (FPeer) FPeer->SetHint(Value);
+void TControl::SetHint(const std::string& value) {
+    FHint = value;
+    if (FPeer) FPeer->SetHint(value);
 }
 
-void TControl::SetCursor(TCursor Value) {
-    FCursor = Value;
-    if (FPeer) FPeer->SetCursor(Value);
+void TControl::SetCursor(TCursor value) {
+    FCursor = value;
+    if (FPeer) FPeer->SetCursor(value);
 }
 
-void TControl::SetColor(TColor Value) {
-    FColor = Value;
-    if (FPeer) FPeer->SetColor(Value);
+void TControl::SetColor(TColor value) {
+    FColor = value;
+    if (FPeer) FPeer->SetColor(value);
 }
 
-void TControl::SetText(const std::string& Value) {
-    if (Value == FText) return;
-    FText = Value;
-    if (FPeer) FPeer->SetText(Value);
+void TControl::SetText(const std::string& value) {
+    if (value == FText) return;
+    FText = value;
+    if (FPeer) FPeer->SetText(value);
     TextChanged();
 }
 
-void TControl::SetFont(TFont* Value) { FFont->Assign(Value); }
+void TControl::SetFont(TFont* value) { FFont->Assign(value); }
 
 void TControl::FontChanged() {
     FParentFont = false;
     if (FPeer) FPeer->SetFont(*FFont);
 }
 
-void TControl::SetParentFont(bool Value) {
-    FParentFont = Value;
-    if (Value) TakeParentFont();
+void TControl::SetParentFont(bool value) {
+    FParentFont = value;
+    if (value) TakeParentFont();
 }
 
 void TControl::TakeParentFont() {
@@ -150,10 +150,10 @@ void TControl::TakeParentFont() {
     FParentFont = true; // Assign reported a change, which cleared it
 }
 
-void TControl::SetPopupMenu(TPopupMenu* Value) {
+void TControl::SetPopupMenu(TPopupMenu* value) {
     if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-    FPopupMenu = Value;
-    if (Value) Value->FreeNotification(this);
+    FPopupMenu = value;
+    if (value) value->FreeNotification(this);
 }
 
 void TControl::BringToFront() {
@@ -164,24 +164,24 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
-void TControl::PeerBoundsChanged(const TBounds& Bounds) noexcept {
-    Application->Dispatch(this, [&] { SetBoundsFromPeer(Bounds); });
+void TControl::PeerBoundsChanged(const TBounds& bounds) noexcept {
+    Application->Dispatch(this, [&] { SetBoundsFromPeer(bounds); });
 }
 
 void TControl::PeerClicked() noexcept {
     Application->Dispatch(this, [&] { Click(); });
 }
 
-void TControl::PeerContextMenu(TPoint ScreenPos) noexcept {
+void TControl::PeerContextMenu(TPoint screenPos) noexcept {
     Application->Dispatch(this, [&] {
         if (!FPopupMenu || !FPopupMenu->AutoPopup()) return;
         FPopupMenu->SetPopupComponent(this);
-        FPopupMenu->Popup(ScreenPos.X, ScreenPos.Y);
+        FPopupMenu->Popup(screenPos.X, screenPos.Y);
     });
 }
 
-void TControl::SetParentComponent(TComponent* Value) {
-    if (auto* parent = dynamic_cast<TWinControl*>(Value)) SetParent(parent);
+void TControl::SetParentComponent(TComponent* value) {
+    if (auto* parent = dynamic_cast<TWinControl*>(value)) SetParent(parent);
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
@@ -194,9 +194,9 @@ void TControl::Loaded() {
     }
 }
 
-void TControl::Notification(TComponent* AComponent, TOperation Operation) {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+void TControl::Notification(TComponent* aComponent, TOperation operation) {
+    TComponent::Notification(aComponent, operation);
+    if (operation == opRemove && aComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::CreatePeer() {
@@ -225,10 +225,10 @@ void TControl::PushState() {
     FPeer->SetBounds(PeerBounds());
 }
 
-TCustomForm* GetParentForm(TControl* Control) {
-    if (!Control) return nullptr;
-    while (Control->Parent()) Control = Control->Parent();
-    return dynamic_cast<TCustomForm*>(Control);
+TCustomForm* GetParentForm(TControl* control) {
+    if (!control) return nullptr;
+    while (control->Parent()) control = control->Parent();
+    return dynamic_cast<TCustomForm*>(control);
 }
 
 } // namespace halvix

@@ -23,7 +23,7 @@ HALVIX_PUBLISHED(TCoolTrayIcon, TComponent,
     Property("OnDblClick", &TCoolTrayIcon::OnDblClick));
 // clang-format on
 
-TCoolTrayIcon::TCoolTrayIcon(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TPicture>()) {
+TCoolTrayIcon::TCoolTrayIcon(TComponent* aOwner) : TComponent(aOwner), FIcon(std::make_unique<TPicture>()) {
     FIcon->OnChange = [this](TObject*) {
         if (FPeer)
             FPeer->SetIcon(*FIcon);
@@ -38,33 +38,33 @@ TCoolTrayIcon::~TCoolTrayIcon() {
     FPeer.reset(); // the icon leaves the notification area
 }
 
-void TCoolTrayIcon::SetIcon(TPicture* Value) { FIcon->Assign(Value); }
+void TCoolTrayIcon::SetIcon(TPicture* value) { FIcon->Assign(value); }
 
-void TCoolTrayIcon::SetPopupMenu(TPopupMenu* Value) {
+void TCoolTrayIcon::SetPopupMenu(TPopupMenu* value) {
     if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-    FPopupMenu = Value;
-    if (Value) Value->FreeNotification(this);
+    FPopupMenu = value;
+    if (value) value->FreeNotification(this);
 }
 
-void TCoolTrayIcon::SetHint(const std::string& Value) {
-    FHint = Value;
+void TCoolTrayIcon::SetHint(const std::string& value) {
+    FHint = value;
     if (FPeer) FPeer->SetHint(FShowHint ? FHint : std::string());
 }
 
-void TCoolTrayIcon::SetShowHint(bool Value) {
-    FShowHint = Value;
+void TCoolTrayIcon::SetShowHint(bool value) {
+    FShowHint = value;
     if (FPeer) FPeer->SetHint(FShowHint ? FHint : std::string());
 }
 
-void TCoolTrayIcon::SetVisible(bool Value) {
-    FVisible = Value;
+void TCoolTrayIcon::SetVisible(bool value) {
+    FVisible = value;
     UpdatePeer();
 }
 
-void TCoolTrayIcon::SetStartMinimized(bool Value) {
-    FStartMinimized = Value;
+void TCoolTrayIcon::SetStartMinimized(bool value) {
+    FStartMinimized = value;
     TComponentState state = ComponentState();
-    if (Value && !state.Contains(csLoading) && !state.Contains(csDesigning))
+    if (value && !state.Contains(csLoading) && !state.Contains(csDesigning))
         Application->SetShowMainForm(false);
 }
 
@@ -118,7 +118,7 @@ void TCoolTrayIcon::ApplicationMinimized() {
     if (FMinimizeToTray && !ComponentState().Contains(csDesigning) && InNotificationArea()) HideMainForm();
 }
 
-void TCoolTrayIcon::PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept {
+void TCoolTrayIcon::PeerMouse(TTrayMouseEvent Event, TPoint screenPos) noexcept {
     Application->Dispatch(this, [&] {
         if (!FEnabled) return;
         if (Event != tmActivate) FActivations.Reset();
@@ -127,7 +127,7 @@ void TCoolTrayIcon::PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept 
             if (OnClick) OnClick(this);
             break;
         case tmRightClick:
-            RightClick(ScreenPos);
+            RightClick(screenPos);
             break;
         case tmDoubleClick:
             DoubleClick();
@@ -164,7 +164,7 @@ void TCoolTrayIcon::Activate() {
 
 // The main window becomes the foreground window, so that the menu closes when the user
 // clicks elsewhere; then the menu opens, its OnPopup first.
-void TCoolTrayIcon::RightClick(TPoint ScreenPos) {
+void TCoolTrayIcon::RightClick(TPoint screenPos) {
     if (!FPopupMenu || !FPopupMenu->AutoPopup()) return;
     TWidgetSet* ws = WidgetSet();
     if (ws && !ws->PopupMenuAtPointer()) { // a menu without a place would open as a window
@@ -178,7 +178,7 @@ void TCoolTrayIcon::RightClick(TPoint ScreenPos) {
     if (form && form->Visible())
         if (auto* peer = form->PeerAs<TFormPeer>()) peer->Activate();
     FPopupMenu->SetPopupComponent(this);
-    FPopupMenu->Popup(ScreenPos.X, ScreenPos.Y);
+    FPopupMenu->Popup(screenPos.X, screenPos.Y);
 }
 
 void TCoolTrayIcon::DoubleClick() {
@@ -187,9 +187,9 @@ void TCoolTrayIcon::DoubleClick() {
     if (TMenuItem* item = FPopupMenu->DefaultItem()) item->Click();
 }
 
-void TCoolTrayIcon::Notification(TComponent* AComponent, TOperation Operation) {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+void TCoolTrayIcon::Notification(TComponent* aComponent, TOperation operation) {
+    TComponent::Notification(aComponent, operation);
+    if (operation == opRemove && aComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 } // namespace halvix

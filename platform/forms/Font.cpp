@@ -19,15 +19,15 @@ namespace {
 int RoundHalfAway(double value) { return static_cast<int>(std::lround(value)); }
 } // namespace
 
-void TFont::SetName(const std::string& Value) {
-    if (Value == FName) return;
-    FName = Value;
+void TFont::SetName(const std::string& value) {
+    if (value == FName) return;
+    FName = value;
     Changed();
 }
 
-void TFont::SetHeight(int Value) {
-    if (Value == FHeight) return;
-    FHeight = Value;
+void TFont::SetHeight(int value) {
+    if (value == FHeight) return;
+    FHeight = value;
     Changed();
 }
 
@@ -37,34 +37,34 @@ int TFont::PixelHeight() const { return FHeight < 0 ? -FHeight : (FHeight * 4 + 
 // A negative height is the character height without leading, in pixels.
 int TFont::Size() const { return RoundHalfAway(-FHeight * 72.0 / PixelsPerInch); }
 
-void TFont::SetSize(int Value) { SetHeight(-RoundHalfAway(Value * double(PixelsPerInch) / 72.0)); }
+void TFont::SetSize(int value) { SetHeight(-RoundHalfAway(value * double(PixelsPerInch) / 72.0)); }
 
-void TFont::SetStyle(TFontStyles Value) {
-    if (Value == FStyle) return;
-    FStyle = Value;
+void TFont::SetStyle(TFontStyles value) {
+    if (value == FStyle) return;
+    FStyle = value;
     Changed();
 }
 
-void TFont::SetColor(TColor Value) {
-    if (Value == FColor) return;
-    FColor = Value;
+void TFont::SetColor(TColor value) {
+    if (value == FColor) return;
+    FColor = value;
     Changed();
 }
 
-void TFont::SetCharset(int Value) {
-    if (Value == FCharset) return;
-    FCharset = Value;
+void TFont::SetCharset(int value) {
+    if (value == FCharset) return;
+    FCharset = value;
     Changed();
 }
 
-bool TFont::operator==(const TFont& Other) const {
-    return FName == Other.FName && FHeight == Other.FHeight && FStyle == Other.FStyle &&
-           FColor == Other.FColor && FCharset == Other.FCharset;
+bool TFont::operator==(const TFont& other) const {
+    return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle &&
+           FColor == other.FColor && FCharset == other.FCharset;
 }
 
-void TFont::Assign(const TPersistent* Source) {
-    const auto* font = dynamic_cast<const TFont*>(Source);
-    if (!font) return TPersistent::Assign(Source);
+void TFont::Assign(const TPersistent* source) {
+    const auto* font = dynamic_cast<const TFont*>(source);
+    if (!font) return TPersistent::Assign(source);
     if (*font == *this) return;
     FName = font->FName;
     FHeight = font->FHeight;

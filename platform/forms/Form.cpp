@@ -41,7 +41,7 @@ HALVIX_PUBLISHED(TForm, TCustomForm,
     Property("OnShow", &TCustomForm::OnShow));
 // clang-format on
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FIcon(std::make_unique<TPicture>()) {
+TCustomForm::TCustomForm(TComponent* aOwner) : TWinControl(aOwner), FIcon(std::make_unique<TPicture>()) {
     StoreVisible(false);
     StoreBounds({0, 0, 320, 240});
     FIcon->OnChange = [this](TObject*) {
@@ -58,10 +58,10 @@ TCustomForm::~TCustomForm() {
     DestroyComponents();
 }
 
-void TCustomForm::InitializeForm(std::string_view Description) {
+void TCustomForm::InitializeForm(std::string_view description) {
     FFormState.Include(fsCreating);
     try {
-        ReadComponentDescription(*this, Description);
+        ReadComponentDescription(*this, description);
     } catch (...) { // not created: the error goes to whoever asked for the form
         FFormState.Exclude(fsCreating);
         throw;
@@ -79,14 +79,14 @@ void TCustomForm::Loaded() {
     if (Visible()) VisibleChanged();
 }
 
-void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
-    if (Value == FBorderStyle) return;
-    FBorderStyle = Value;
-    if (auto* peer = PeerAs<TFormPeer>()) peer->SetBorderStyle(Value);
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+    if (value == FBorderStyle) return;
+    FBorderStyle = value;
+    if (auto* peer = PeerAs<TFormPeer>()) peer->SetBorderStyle(value);
     AlignControls();
 }
 
-void TCustomForm::SetIcon(TPicture* Value) { FIcon->Assign(Value); }
+void TCustomForm::SetIcon(TPicture* value) { FIcon->Assign(value); }
 
 TFrameMetrics TCustomForm::Frame() const {
     TWidgetSet* ws = WidgetSet();
@@ -103,21 +103,21 @@ int TCustomForm::ClientHeight() const {
     return std::max(0, Height() - f.Top - f.Bottom);
 }
 
-void TCustomForm::SetClientWidth(int Value) {
+void TCustomForm::SetClientWidth(int value) {
     TFrameMetrics f = Frame();
-    SetWidth(Value + f.Left + f.Right);
+    SetWidth(value + f.Left + f.Right);
 }
 
-void TCustomForm::SetClientHeight(int Value) {
+void TCustomForm::SetClientHeight(int value) {
     TFrameMetrics f = Frame();
-    SetHeight(Value + f.Top + f.Bottom);
+    SetHeight(value + f.Top + f.Bottom);
 }
 
 TBounds TCustomForm::ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
 
-void TCustomForm::SetVisible(bool Value) {
-    if (Value == Visible()) return;
-    StoreVisible(Value);
+void TCustomForm::SetVisible(bool value) {
+    if (value == Visible()) return;
+    StoreVisible(value);
     // A form described as visible appears once it is loaded.
     if (!Loading()) VisibleChanged();
 }
@@ -133,8 +133,8 @@ void TCustomForm::VisibleChanged() {
     TWinControl::VisibleChanged();
 }
 
-void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    TBounds wanted{ALeft, ATop, AWidth, AHeight};
+void TCustomForm::SetBounds(int aLeft, int aTop, int aWidth, int aHeight) {
+    TBounds wanted{aLeft, aTop, aWidth, aHeight};
     TWidgetSet* ws = WidgetSet();
     if (ws && !Parent() && !Loading()) wanted = KeepOnScreen(wanted, BoundsRect(), ws->DesktopArea());
     TWinControl::SetBounds(wanted.Left, wanted.Top, wanted.Width, wanted.Height);
@@ -158,8 +158,8 @@ bool TCustomForm::CloseQuery() {
     return canClose;
 }
 
-void TCustomForm::DoClose(TCloseAction& Action) {
-    if (OnClose) OnClose(this, Action);
+void TCustomForm::DoClose(TCloseAction& action) {
+    if (OnClose) OnClose(this, action);
 }
 
 void TCustomForm::Close() {
@@ -226,20 +226,20 @@ void TCustomForm::CloseModal() {
 
 void TCustomForm::Release() { Application->ReleaseForm(this); }
 
-void TCustomForm::SetWindowState(TWindowState Value) {
-    if (Value == FWindowState) return;
+void TCustomForm::SetWindowState(TWindowState value) {
+    if (value == FWindowState) return;
     TWindowState old = FWindowState;
-    FWindowState = Value;
-    if (auto* peer = PeerAs<TFormPeer>()) peer->SetWindowState(Value);
+    FWindowState = value;
+    if (auto* peer = PeerAs<TFormPeer>()) peer->SetWindowState(value);
     WindowStateChanged(old);
 }
 
 // The main form's minimising minimises the application (the tray icon may hide it).
-void TCustomForm::WindowStateChanged(TWindowState Old) {
+void TCustomForm::WindowStateChanged(TWindowState old) {
     if (Loading() || Application->MainForm() != this) return;
     if (FWindowState == wsMinimized)
         Application->Minimize();
-    else if (Old == wsMinimized)
+    else if (old == wsMinimized)
         Application->Restore();
 }
 
@@ -247,22 +247,22 @@ void TCustomForm::PeerCloseBox() noexcept {
     Application->Dispatch(this, [this] { SendMessage(Handle(), WM_CLOSE, 0, 0); });
 }
 
-void TCustomForm::PeerWindowStateChanged(TWindowState State) noexcept {
-    Application->Dispatch(this, [this, State] {
-        if (State == FWindowState) return;
+void TCustomForm::PeerWindowStateChanged(TWindowState state) noexcept {
+    Application->Dispatch(this, [this, state] {
+        if (state == FWindowState) return;
         TWindowState old = FWindowState;
-        FWindowState = State;
+        FWindowState = state;
         WindowStateChanged(old);
     });
 }
 
-void TCustomForm::WndProc(TMessage& Message) {
-    if (Message.Msg == WM_CLOSE) {
+void TCustomForm::WndProc(TMessage& message) {
+    if (message.Msg == WM_CLOSE) {
         Close();
-        Message.Result = 0;
+        message.Result = 0;
         return;
     }
-    TWinControl::WndProc(Message);
+    TWinControl::WndProc(message);
 }
 
 void TCustomForm::CreateHandle() {

@@ -20,7 +20,7 @@ HALVIX_PUBLISHED(TImage, TControl,
     published::OnClick());
 // clang-format on
 
-TImage::TImage(TComponent* AOwner) : TControl(AOwner), FPicture(std::make_unique<TPicture>()) {
+TImage::TImage(TComponent* aOwner) : TControl(aOwner), FPicture(std::make_unique<TPicture>()) {
     StoreBounds({0, 0, 105, 105});
     FPicture->OnChange = [this](TObject*) {
         if (auto* peer = PeerAs<TImagePeer>()) peer->SetPicture(*FPicture);
@@ -29,21 +29,21 @@ TImage::TImage(TComponent* AOwner) : TControl(AOwner), FPicture(std::make_unique
 
 TImage::~TImage() = default;
 
-void TImage::SetPicture(TPicture* Value) { FPicture->Assign(Value); }
+void TImage::SetPicture(TPicture* value) { FPicture->Assign(value); }
 
-void TImage::SetCenter(bool Value) {
-    FCenter = Value;
-    if (auto* peer = PeerAs<TImagePeer>()) peer->SetCenter(Value);
+void TImage::SetCenter(bool value) {
+    FCenter = value;
+    if (auto* peer = PeerAs<TImagePeer>()) peer->SetCenter(value);
 }
 
-void TImage::SetStretch(bool Value) {
-    FStretch = Value;
-    if (auto* peer = PeerAs<TImagePeer>()) peer->SetStretch(Value);
+void TImage::SetStretch(bool value) {
+    FStretch = value;
+    if (auto* peer = PeerAs<TImagePeer>()) peer->SetStretch(value);
 }
 
-void TImage::SetTransparent(bool Value) {
-    FTransparent = Value;
-    if (auto* peer = PeerAs<TImagePeer>()) peer->SetTransparent(Value);
+void TImage::SetTransparent(bool value) {
+    FTransparent = value;
+    if (auto* peer = PeerAs<TImagePeer>()) peer->SetTransparent(value);
 }
 
 void TImage::PushState() {

@@ -25,27 +25,27 @@ HALVIX_PUBLISHED(TLabel, TControl,
     published::OnClick());
 // clang-format on
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { StoreBounds({0, 0, 65, 13}); }
+TLabel::TLabel(TComponent* aOwner) : TControl(aOwner) { StoreBounds({0, 0, 65, 13}); }
 
-void TLabel::SetAlignment(TAlignment Value) {
-    FAlignment = Value;
-    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetAlignment(Value);
+void TLabel::SetAlignment(TAlignment value) {
+    FAlignment = value;
+    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetAlignment(value);
 }
 
-void TLabel::SetAutoSize(bool Value) {
-    FAutoSize = Value;
+void TLabel::SetAutoSize(bool value) {
+    FAutoSize = value;
     AdjustBounds();
 }
 
-void TLabel::SetWordWrap(bool Value) {
-    FWordWrap = Value;
-    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetWordWrap(Value);
+void TLabel::SetWordWrap(bool value) {
+    FWordWrap = value;
+    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetWordWrap(value);
     AdjustBounds();
 }
 
-void TLabel::SetTransparent(bool Value) {
-    FTransparent = Value;
-    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetTransparent(Value);
+void TLabel::SetTransparent(bool value) {
+    FTransparent = value;
+    if (auto* peer = PeerAs<TLabelPeer>()) peer->SetTransparent(value);
 }
 
 void TLabel::FontChanged() {

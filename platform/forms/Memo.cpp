@@ -34,7 +34,7 @@ HALVIX_PUBLISHED(TMemo, TWinControl,
     published::OnKeyPress());
 // clang-format on
 
-TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(std::make_unique<TStringList>()) {
+TMemo::TMemo(TComponent* aOwner) : TWinControl(aOwner), FLines(std::make_unique<TStringList>()) {
     StoreBounds({0, 0, 185, 89});
     SetTabStop(true);
     FLines->OnChange = [this](TObject*) { LinesChanged(); };
@@ -44,11 +44,11 @@ TMemo::~TMemo() { FLines->OnChange = nullptr; }
 
 TStrings* TMemo::Lines() const { return FLines.get(); }
 
-void TMemo::SetLines(TStrings* Value) { FLines->Assign(Value); }
+void TMemo::SetLines(TStrings* value) { FLines->Assign(value); }
 
 std::string TMemo::Text() const { return FLines->Text(); }
 
-void TMemo::SetText(const std::string& Value) { FLines->SetText(Value); }
+void TMemo::SetText(const std::string& value) { FLines->SetText(value); }
 
 const std::string& TMemo::GetText() const {
     FTextCache = FLines->Text();
@@ -67,37 +67,37 @@ void TMemo::Change() {
     if (OnChange) OnChange(this);
 }
 
-void TMemo::PeerTextChanged(const std::string& NewText) noexcept {
+void TMemo::PeerTextChanged(const std::string& newText) noexcept {
     Application->Dispatch(this, [&] {
         FFromPeer = true; // the peer shows the text already
-        FLines->SetText(NewText);
+        FLines->SetText(newText);
         FFromPeer = false; // when the text was the same, no change came to take it
     });
 }
 
-void TMemo::SetReadOnly(bool Value) {
-    FReadOnly = Value;
-    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetReadOnly(Value);
+void TMemo::SetReadOnly(bool value) {
+    FReadOnly = value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetReadOnly(value);
 }
 
-void TMemo::SetScrollBars(TScrollStyle Value) {
-    FScrollBars = Value;
-    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetScrollBars(Value);
+void TMemo::SetScrollBars(TScrollStyle value) {
+    FScrollBars = value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetScrollBars(value);
 }
 
-void TMemo::SetWordWrap(bool Value) {
-    FWordWrap = Value;
-    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetWordWrap(Value);
+void TMemo::SetWordWrap(bool value) {
+    FWordWrap = value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetWordWrap(value);
 }
 
-void TMemo::SetBorderStyle(TBorderStyle Value) {
-    FBorderStyle = Value;
-    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetBorderStyle(Value);
+void TMemo::SetBorderStyle(TBorderStyle value) {
+    FBorderStyle = value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetBorderStyle(value);
 }
 
-void TMemo::SetAlignment(TAlignment Value) {
-    FAlignment = Value;
-    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetAlignment(Value);
+void TMemo::SetAlignment(TAlignment value) {
+    FAlignment = value;
+    if (auto* peer = PeerAs<TMemoPeer>()) peer->SetAlignment(value);
 }
 
 void TMemo::PushState() {

@@ -23,7 +23,7 @@ HALVIX_PUBLISHED(TMenuItem, TComponent,
     Property("OnClick", &TMenuItem::OnClick));
 // clang-format on
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+TMenuItem::TMenuItem(TComponent* aOwner) : TComponent(aOwner) {}
 
 TMenuItem::~TMenuItem() {
     Destroying();
@@ -32,39 +32,39 @@ TMenuItem::~TMenuItem() {
     while (!FItems.empty()) delete FItems.back();
 }
 
-TMenuItem* TMenuItem::Items(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError::IndexOutOfBounds(Index);
-    return FItems[size_t(Index)];
+TMenuItem* TMenuItem::Items(int index) const {
+    if (index < 0 || index >= Count()) throw EListError::IndexOutOfBounds(index);
+    return FItems[size_t(index)];
 }
 
-void TMenuItem::Insert(int Index, TMenuItem* Item) {
-    if (!Item) return;
-    if (Index < 0 || Index > Count()) throw EListError::IndexOutOfBounds(Index);
+void TMenuItem::Insert(int index, TMenuItem* item) {
+    if (!item) return;
+    if (index < 0 || index > Count()) throw EListError::IndexOutOfBounds(index);
     for (TMenuItem* p = this; p; p = p->FParent)
-        if (p == Item) throw EInvalidOperation("A menu item cannot hold itself");
-    if (Item->FParent) {
-        if (Item->FParent == this && IndexOf(Item) < Index) --Index;
-        Item->FParent->Remove(Item);
+        if (p == item) throw EInvalidOperation("A menu item cannot hold itself");
+    if (item->FParent) {
+        if (item->FParent == this && IndexOf(item) < index) --index;
+        item->FParent->Remove(item);
     }
-    FItems.insert(FItems.begin() + Index, Item);
-    Item->FParent = this;
+    FItems.insert(FItems.begin() + index, item);
+    item->FParent = this;
 }
 
-void TMenuItem::Remove(TMenuItem* Item) {
-    auto it = std::find(FItems.begin(), FItems.end(), Item);
+void TMenuItem::Remove(TMenuItem* item) {
+    auto it = std::find(FItems.begin(), FItems.end(), item);
     if (it == FItems.end()) return;
     FItems.erase(it);
-    Item->FParent = nullptr;
+    item->FParent = nullptr;
 }
 
-void TMenuItem::Delete(int Index) { delete Items(Index); }
+void TMenuItem::Delete(int index) { delete Items(index); }
 
 void TMenuItem::Clear() {
     while (!FItems.empty()) delete FItems.back();
 }
 
-int TMenuItem::IndexOf(const TMenuItem* Item) const {
-    auto it = std::find(FItems.begin(), FItems.end(), Item);
+int TMenuItem::IndexOf(const TMenuItem* item) const {
+    auto it = std::find(FItems.begin(), FItems.end(), item);
     return it == FItems.end() ? -1 : int(it - FItems.begin());
 }
 
@@ -79,8 +79,8 @@ std::string WithoutAccelerators(const std::string& caption) {
 }
 } // namespace
 
-TMenuItem* TMenuItem::Find(const std::string& ACaption) const {
-    std::string wanted = WithoutAccelerators(ACaption);
+TMenuItem* TMenuItem::Find(const std::string& aCaption) const {
+    std::string wanted = WithoutAccelerators(aCaption);
     for (TMenuItem* item : FItems)
         if (SameText(WithoutAccelerators(item->FCaption), wanted)) return item;
     return nullptr;
@@ -93,17 +93,17 @@ TMenu* TMenuItem::GetParentMenu() const {
 }
 
 // One default item per menu level.
-void TMenuItem::SetDefault(bool Value) {
-    if (Value && FParent)
+void TMenuItem::SetDefault(bool value) {
+    if (value && FParent)
         for (TMenuItem* sibling : FParent->FItems)
             if (sibling != this) sibling->FDefault = false;
-    FDefault = Value;
+    FDefault = value;
 }
 
 // A checked radio item unchecks the other radio items of its group on its level.
-void TMenuItem::SetChecked(bool Value) {
-    FChecked = Value;
-    if (!Value || !FRadioItem || !FParent) return;
+void TMenuItem::SetChecked(bool value) {
+    FChecked = value;
+    if (!value || !FRadioItem || !FParent) return;
     for (TMenuItem* sibling : FParent->FItems)
         if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex)
             sibling->FChecked = false;
@@ -119,10 +119,10 @@ void TMenuItem::PeerClicked() noexcept {
     Application->Dispatch(this, [this] { Click(); });
 }
 
-void TMenuItem::SetParentComponent(TComponent* Value) {
-    if (auto* menu = dynamic_cast<TMenu*>(Value))
+void TMenuItem::SetParentComponent(TComponent* value) {
+    if (auto* menu = dynamic_cast<TMenu*>(value))
         menu->Items()->Add(this);
-    else if (auto* item = dynamic_cast<TMenuItem*>(Value))
+    else if (auto* item = dynamic_cast<TMenuItem*>(value))
         item->Add(this);
 }
 

@@ -37,60 +37,60 @@ void CheckIndex(int index) {
 
 } // namespace
 
-WNDPROC MakeObjectInstance(TWndMethod Method) {
+WNDPROC MakeObjectInstance(TWndMethod method) {
     WNDPROC proc = Tables().NextProc++;
-    Tables().Procs.emplace(proc, std::move(Method));
+    Tables().Procs.emplace(proc, std::move(method));
     return proc;
 }
 
-void FreeObjectInstance(WNDPROC Proc) { Tables().Procs.erase(Proc); }
+void FreeObjectInstance(WNDPROC proc) { Tables().Procs.erase(proc); }
 
-WNDPROC GetWindowProc(HWND Window) { return ProcOf(Window); }
+WNDPROC GetWindowProc(HWND window) { return ProcOf(window); }
 
-WNDPROC SetWindowProc(HWND Window, WNDPROC Proc) {
-    WNDPROC& current = ProcOf(Window);
+WNDPROC SetWindowProc(HWND window, WNDPROC proc) {
+    WNDPROC& current = ProcOf(window);
     WNDPROC previous = current;
-    current = Proc;
+    current = proc;
     return previous;
 }
 
-LRESULT CallWindowProc(WNDPROC Proc, HWND /*Window: the procedure knows its own*/, UINT Msg, WPARAM WParam,
-                       LPARAM LParam) {
-    auto it = Tables().Procs.find(Proc);
-    if (it == Tables().Procs.end()) throw EWindowError("Invalid window procedure " + std::to_string(Proc));
-    TMessage message{Msg, WParam, LParam, 0};
+LRESULT CallWindowProc(WNDPROC proc, HWND /*Window: the procedure knows its own*/, UINT msg, WPARAM wParam,
+                       LPARAM lParam) {
+    auto it = Tables().Procs.find(proc);
+    if (it == Tables().Procs.end()) throw EWindowError("Invalid window procedure " + std::to_string(proc));
+    TMessage message{msg, wParam, lParam, 0};
     // A copy: the procedure may release itself while it runs (an unhooking hook does).
     TWndMethod method = it->second;
     method(message);
     return message.Result;
 }
 
-LRESULT SendMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    return CallWindowProc(ProcOf(Window), Window, Msg, WParam, LParam);
+LRESULT SendMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProc(ProcOf(window), window, msg, wParam, lParam);
 }
 
-bool IsWindow(HWND Window) { return Tables().Windows.count(Window) != 0; }
+bool IsWindow(HWND window) { return Tables().Windows.count(window) != 0; }
 
-LONG_PTR GetWindowLongA(HWND Window, int Index) {
-    CheckIndex(Index);
-    return GetWindowProc(Window);
+LONG_PTR GetWindowLongA(HWND window, int index) {
+    CheckIndex(index);
+    return GetWindowProc(window);
 }
 
-LONG_PTR SetWindowLongA(HWND Window, int Index, LONG_PTR Value) {
-    CheckIndex(Index);
-    return SetWindowProc(Window, Value);
+LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value) {
+    CheckIndex(index);
+    return SetWindowProc(window, value);
 }
 
-LRESULT CallWindowProcA(WNDPROC Proc, HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    return CallWindowProc(Proc, Window, Msg, WParam, LParam);
+LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProc(proc, window, msg, wParam, lParam);
 }
 
-HWND AllocateWindowHandle(WNDPROC InitialProc) {
+HWND AllocateWindowHandle(WNDPROC initialProc) {
     HWND window = Tables().NextWindow++;
-    Tables().Windows.emplace(window, InitialProc);
+    Tables().Windows.emplace(window, initialProc);
     return window;
 }
 
-void ReleaseWindowHandle(HWND Window) { Tables().Windows.erase(Window); }
+void ReleaseWindowHandle(HWND window) { Tables().Windows.erase(window); }
 
 } // namespace halvix

@@ -25,7 +25,7 @@ HALVIX_PUBLISHED(TPageControl, TWinControl,
     Property("OnChanging", &TPageControl::OnChanging));
 // clang-format on
 
-TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner) {
+TPageControl::TPageControl(TComponent* aOwner) : TWinControl(aOwner) {
     StoreBounds({0, 0, 289, 193});
     SetTabStop(true);
 }
@@ -37,29 +37,29 @@ TPageControl::~TPageControl() {
     FActivePage = nullptr;
 }
 
-TTabSheet* TPageControl::Pages(int Index) const {
-    if (Index < 0 || Index >= PageCount()) throw EListError::IndexOutOfBounds(Index);
-    return FPages[size_t(Index)];
+TTabSheet* TPageControl::Pages(int index) const {
+    if (index < 0 || index >= PageCount()) throw EListError::IndexOutOfBounds(index);
+    return FPages[size_t(index)];
 }
 
-void TPageControl::InsertPage(TTabSheet* Page) {
-    FPages.push_back(Page);
-    Page->FPageControl = this;
-    Page->SetParent(this);
+void TPageControl::InsertPage(TTabSheet* page) {
+    FPages.push_back(page);
+    page->FPageControl = this;
+    page->SetParent(this);
     PlacePages();
     if (!FActivePage)
-        SetActivePage(Page);
+        SetActivePage(page);
     else
         TabsChanged();
 }
 
-void TPageControl::RemovePage(TTabSheet* Page) {
-    auto it = std::find(FPages.begin(), FPages.end(), Page);
+void TPageControl::RemovePage(TTabSheet* page) {
+    auto it = std::find(FPages.begin(), FPages.end(), page);
     if (it == FPages.end()) return;
     size_t index = size_t(it - FPages.begin());
     FPages.erase(it);
-    Page->FPageControl = nullptr;
-    if (FActivePage == Page) {
+    page->FPageControl = nullptr;
+    if (FActivePage == page) {
         FActivePage = nullptr;
         // The next page takes its place, or the one before when it was the last.
         if (!FPages.empty()) SetActivePage(FPages[std::min(index, FPages.size() - 1)]);
@@ -67,23 +67,23 @@ void TPageControl::RemovePage(TTabSheet* Page) {
     TabsChanged();
 }
 
-void TPageControl::MovePage(TTabSheet* Page, int Index) {
-    auto it = std::find(FPages.begin(), FPages.end(), Page);
+void TPageControl::MovePage(TTabSheet* page, int index) {
+    auto it = std::find(FPages.begin(), FPages.end(), page);
     if (it == FPages.end()) return;
     FPages.erase(it);
-    Index = std::clamp(Index, 0, PageCount());
-    FPages.insert(FPages.begin() + Index, Page);
+    index = std::clamp(index, 0, PageCount());
+    FPages.insert(FPages.begin() + index, page);
     TabsChanged();
 }
 
-void TPageControl::SetActivePage(TTabSheet* Value) {
-    if (Value && Value->FPageControl != this) return;
-    if (Value == FActivePage) return;
+void TPageControl::SetActivePage(TTabSheet* value) {
+    if (value && value->FPageControl != this) return;
+    if (value == FActivePage) return;
     TTabSheet* old = FActivePage;
-    FActivePage = Value;
-    if (Value) {
-        Value->SetVisible(true);
-        Value->BringToFront();
+    FActivePage = value;
+    if (value) {
+        value->SetVisible(true);
+        value->BringToFront();
     }
     if (old) old->SetVisible(false);
     TabsChanged();
@@ -91,8 +91,8 @@ void TPageControl::SetActivePage(TTabSheet* Value) {
 
 int TPageControl::ActivePageIndex() const { return FActivePage ? FActivePage->PageIndex() : -1; }
 
-void TPageControl::SetActivePageIndex(int Value) {
-    SetActivePage(Value >= 0 && Value < PageCount() ? FPages[size_t(Value)] : nullptr);
+void TPageControl::SetActivePageIndex(int value) {
+    SetActivePage(value >= 0 && value < PageCount() ? FPages[size_t(value)] : nullptr);
 }
 
 TBounds TPageControl::ClientRect() const {
@@ -119,20 +119,20 @@ void TPageControl::TabsChanged() {
     peer->SetTabs(captions, active);
 }
 
-void TPageControl::PeerTabChosen(int TabIndex) noexcept {
+void TPageControl::PeerTabChosen(int tabIndex) noexcept {
     Application->Dispatch(this, [&] {
         std::vector<TTabSheet*> pages = TabbedPages();
-        if (TabIndex < 0 || TabIndex >= int(pages.size()) || pages[size_t(TabIndex)] == FActivePage) return;
+        if (tabIndex < 0 || tabIndex >= int(pages.size()) || pages[size_t(tabIndex)] == FActivePage) return;
         bool allow = true;
         if (OnChanging) OnChanging(this, allow);
         if (!allow) return TabsChanged(); // the peer shows the old tab again
-        SetActivePage(pages[size_t(TabIndex)]);
+        SetActivePage(pages[size_t(tabIndex)]);
         if (OnChange) OnChange(this);
     });
 }
 
-void TPageControl::BoundsChanged(const TBounds& Old) {
-    TWinControl::BoundsChanged(Old);
+void TPageControl::BoundsChanged(const TBounds& old) {
+    TWinControl::BoundsChanged(old);
     PlacePages();
 }
 

@@ -29,31 +29,31 @@ HALVIX_PUBLISHED(TPanel, TWinControl,
     published::OnResize());
 // clang-format on
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) { StoreBounds({0, 0, 185, 41}); }
+TPanel::TPanel(TComponent* aOwner) : TWinControl(aOwner) { StoreBounds({0, 0, 185, 41}); }
 
-void TPanel::SetBevelOuter(TBevelCut Value) {
-    FBevelOuter = Value;
+void TPanel::SetBevelOuter(TBevelCut value) {
+    FBevelOuter = value;
     BevelsChanged();
 }
 
-void TPanel::SetBevelInner(TBevelCut Value) {
-    FBevelInner = Value;
+void TPanel::SetBevelInner(TBevelCut value) {
+    FBevelInner = value;
     BevelsChanged();
 }
 
-void TPanel::SetBevelWidth(int Value) {
-    FBevelWidth = Value < 1 ? 1 : Value;
+void TPanel::SetBevelWidth(int value) {
+    FBevelWidth = value < 1 ? 1 : value;
     BevelsChanged();
 }
 
-void TPanel::SetBorderWidth(int Value) {
-    FBorderWidth = Value < 0 ? 0 : Value;
+void TPanel::SetBorderWidth(int value) {
+    FBorderWidth = value < 0 ? 0 : value;
     BevelsChanged();
 }
 
-void TPanel::SetAlignment(TAlignment Value) {
-    FAlignment = Value;
-    if (auto* peer = PeerAs<TPanelPeer>()) peer->SetAlignment(Value);
+void TPanel::SetAlignment(TAlignment value) {
+    FAlignment = value;
+    if (auto* peer = PeerAs<TPanelPeer>()) peer->SetAlignment(value);
 }
 
 void TPanel::BevelsChanged() {

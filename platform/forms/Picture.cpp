@@ -9,35 +9,35 @@ HALVIX_PUBLISHED(TPicture, TPersistent,
     Property("Data", &TPicture::Data, &TPicture::SetData));
 // clang-format on
 
-void TPicture::SetSize(int AWidth, int AHeight) {
-    if (AWidth < 0 || AHeight < 0 || AWidth > MaxSide || AHeight > MaxSide)
-        throw EInvalidGraphic("Invalid picture size " + std::to_string(AWidth) + " x " +
-                              std::to_string(AHeight));
-    if (AWidth == 0 || AHeight == 0) AWidth = AHeight = 0;
-    FWidth = AWidth;
-    FHeight = AHeight;
-    FPixels.assign(size_t(AWidth) * size_t(AHeight), 0);
+void TPicture::SetSize(int aWidth, int aHeight) {
+    if (aWidth < 0 || aHeight < 0 || aWidth > MaxSide || aHeight > MaxSide)
+        throw EInvalidGraphic("Invalid picture size " + std::to_string(aWidth) + " x " +
+                              std::to_string(aHeight));
+    if (aWidth == 0 || aHeight == 0) aWidth = aHeight = 0;
+    FWidth = aWidth;
+    FHeight = aHeight;
+    FPixels.assign(size_t(aWidth) * size_t(aHeight), 0);
     Changed();
 }
 
-uint32_t TPicture::Pixel(int X, int Y) const {
-    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
-        throw EListError::IndexOutOfBounds(X < 0 || X >= FWidth ? X : Y);
-    return FPixels[size_t(Y) * size_t(FWidth) + size_t(X)];
+uint32_t TPicture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
+        throw EListError::IndexOutOfBounds(x < 0 || x >= FWidth ? x : y);
+    return FPixels[size_t(y) * size_t(FWidth) + size_t(x)];
 }
 
-void TPicture::SetPixel(int X, int Y, uint32_t Argb) {
-    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
-        throw EListError::IndexOutOfBounds(X < 0 || X >= FWidth ? X : Y);
-    FPixels[size_t(Y) * size_t(FWidth) + size_t(X)] = Argb;
+void TPicture::SetPixel(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= FWidth || y >= FHeight)
+        throw EListError::IndexOutOfBounds(x < 0 || x >= FWidth ? x : y);
+    FPixels[size_t(y) * size_t(FWidth) + size_t(x)] = argb;
     Changed();
 }
 
-void TPicture::FillRect(int X, int Y, int AWidth, int AHeight, uint32_t Argb) {
-    int x0 = std::max(X, 0), y0 = std::max(Y, 0);
-    int x1 = std::min(X + AWidth, FWidth), y1 = std::min(Y + AHeight, FHeight);
+void TPicture::FillRect(int x, int y, int aWidth, int aHeight, uint32_t argb) {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + aWidth, FWidth), y1 = std::min(y + aHeight, FHeight);
     for (int y = y0; y < y1; ++y)
-        std::fill_n(FPixels.begin() + ptrdiff_t(y) * FWidth + x0, std::max(0, x1 - x0), Argb);
+        std::fill_n(FPixels.begin() + ptrdiff_t(y) * FWidth + x0, std::max(0, x1 - x0), argb);
     Changed();
 }
 
@@ -65,15 +65,15 @@ std::string TPicture::Data() const {
     return out;
 }
 
-void TPicture::SetData(const std::string& Value) {
-    if (Value.empty()) return Clear();
-    if (Value.size() < 4) throw EInvalidGraphic("Invalid picture data: no size");
-    int width = int(GetLE(Value, 0, 2)), height = int(GetLE(Value, 2, 2));
-    if (width > MaxSide || height > MaxSide || Value.size() != 4 + size_t(width) * size_t(height) * 4)
-        throw EInvalidGraphic("Invalid picture data: " + std::to_string(Value.size()) + " bytes for " +
+void TPicture::SetData(const std::string& value) {
+    if (value.empty()) return Clear();
+    if (value.size() < 4) throw EInvalidGraphic("Invalid picture data: no size");
+    int width = int(GetLE(value, 0, 2)), height = int(GetLE(value, 2, 2));
+    if (width > MaxSide || height > MaxSide || value.size() != 4 + size_t(width) * size_t(height) * 4)
+        throw EInvalidGraphic("Invalid picture data: " + std::to_string(value.size()) + " bytes for " +
                               std::to_string(width) + " x " + std::to_string(height) + " pixels");
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = GetLE(Value, 4 + i * 4, 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = GetLE(value, 4 + i * 4, 4);
     if (width == 0 || height == 0) width = height = 0, pixels.clear();
     FWidth = width;
     FHeight = height;
@@ -81,13 +81,13 @@ void TPicture::SetData(const std::string& Value) {
     Changed();
 }
 
-bool TPicture::operator==(const TPicture& Other) const {
-    return FWidth == Other.FWidth && FHeight == Other.FHeight && FPixels == Other.FPixels;
+bool TPicture::operator==(const TPicture& other) const {
+    return FWidth == other.FWidth && FHeight == other.FHeight && FPixels == other.FPixels;
 }
 
-void TPicture::Assign(const TPersistent* Source) {
-    const auto* picture = dynamic_cast<const TPicture*>(Source);
-    if (!picture) return TPersistent::Assign(Source);
+void TPicture::Assign(const TPersistent* source) {
+    const auto* picture = dynamic_cast<const TPicture*>(source);
+    if (!picture) return TPersistent::Assign(source);
     FWidth = picture->FWidth;
     FHeight = picture->FHeight;
     FPixels = picture->FPixels;

@@ -13,7 +13,7 @@ HALVIX_PUBLISHED(TPopupMenu, TMenu,
     Property("OnPopup", &TPopupMenu::OnPopup));
 // clang-format on
 
-TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {
+TMenu::TMenu(TComponent* aOwner) : TComponent(aOwner), FItems(new TMenuItem(nullptr)) {
     FItems->FMenu = this;
 }
 
@@ -27,16 +27,16 @@ TMenuItem* TMenu::DefaultItem() const {
     return nullptr;
 }
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+TPopupMenu::TPopupMenu(TComponent* aOwner) : TMenu(aOwner) {}
 
-void TPopupMenu::SetPopupComponent(TComponent* Value) {
+void TPopupMenu::SetPopupComponent(TComponent* value) {
     if (FPopupComponent) FPopupComponent->RemoveFreeNotification(this);
-    FPopupComponent = Value;
-    if (Value) Value->FreeNotification(this);
+    FPopupComponent = value;
+    if (value) value->FreeNotification(this);
 }
 
-void TPopupMenu::Popup(int X, int Y) {
-    FPopupPoint = {X, Y};
+void TPopupMenu::Popup(int x, int y) {
+    FPopupPoint = {x, y};
     DoPopup();
     if (TWidgetSet* ws = WidgetSet()) ws->PopupMenu(*this, FPopupPoint);
 }
@@ -45,9 +45,9 @@ void TPopupMenu::DoPopup() {
     if (OnPopup) OnPopup(this);
 }
 
-void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
-    TMenu::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupComponent) FPopupComponent = nullptr;
+void TPopupMenu::Notification(TComponent* aComponent, TOperation operation) {
+    TMenu::Notification(aComponent, operation);
+    if (operation == opRemove && aComponent == FPopupComponent) FPopupComponent = nullptr;
 }
 
 } // namespace halvix

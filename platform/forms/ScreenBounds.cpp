@@ -7,30 +7,30 @@ namespace halvix {
 namespace {
 
 // A side of zero or less keeps the current one; none is longer than the area's.
-int BoundSide(int Wanted, int Current, int Area) {
-    int side = Wanted > 0 ? Wanted : Current;
-    return std::clamp(side, 0, std::max(Area, 0));
+int BoundSide(int wanted, int current, int area) {
+    int side = wanted > 0 ? wanted : current;
+    return std::clamp(side, 0, std::max(area, 0));
 }
 
 // The window's start on one axis, so that at least the strip lies inside the area.
-int BoundStart(int Wanted, int Side, int AreaStart, int AreaSide) {
-    int strip = std::min(Side, OnScreenStrip);
-    int lowest = AreaStart - Side + strip;
-    int highest = AreaStart + AreaSide - strip;
-    return std::clamp(Wanted, lowest, std::max(lowest, highest));
+int BoundStart(int wanted, int side, int areaStart, int areaSide) {
+    int strip = std::min(side, OnScreenStrip);
+    int lowest = areaStart - side + strip;
+    int highest = areaStart + areaSide - strip;
+    return std::clamp(wanted, lowest, std::max(lowest, highest));
 }
 
 } // namespace
 
-TBounds KeepOnScreen(TBounds Wanted, const TBounds& Current, const TBounds& Area) {
-    Wanted.Width = BoundSide(Wanted.Width, Current.Width, Area.Width);
-    Wanted.Height = BoundSide(Wanted.Height, Current.Height, Area.Height);
-    Wanted.Left = BoundStart(Wanted.Left, Wanted.Width, Area.Left, Area.Width);
+TBounds KeepOnScreen(TBounds wanted, const TBounds& current, const TBounds& area) {
+    wanted.Width = BoundSide(wanted.Width, current.Width, area.Width);
+    wanted.Height = BoundSide(wanted.Height, current.Height, area.Height);
+    wanted.Left = BoundStart(wanted.Left, wanted.Width, area.Left, area.Width);
     // The title bar stays below the area's top edge, where the user can take hold of it.
-    Wanted.Top =
-        std::clamp(Wanted.Top, Area.Top,
-                   std::max(Area.Top, Area.Top + Area.Height - std::min(Wanted.Height, OnScreenStrip)));
-    return Wanted;
+    wanted.Top =
+        std::clamp(wanted.Top, area.Top,
+                   std::max(area.Top, area.Top + area.Height - std::min(wanted.Height, OnScreenStrip)));
+    return wanted;
 }
 
 } // namespace halvix

@@ -19,7 +19,7 @@ HALVIX_PUBLISHED(TSplitter, TControl,
     Property("OnMoved", &TSplitter::OnMoved));
 // clang-format on
 
-TSplitter::TSplitter(TComponent* AOwner) : TControl(AOwner) {
+TSplitter::TSplitter(TComponent* aOwner) : TControl(aOwner) {
     StoreBounds({0, 0, 3, 100});
     SetAlign(alLeft);
 }
@@ -59,9 +59,9 @@ TControl* TSplitter::ResizedControl() const {
     return nullptr;
 }
 
-void TSplitter::MoveBy(int Delta) {
+void TSplitter::MoveBy(int delta) {
     TControl* c = ResizedControl();
-    if (!c || Delta == 0) return;
+    if (!c || delta == 0) return;
     TWinControl* parent = Parent();
     bool vertical = Align() == alTop || Align() == alBottom;
     // The room the other controls of both edges of this axis leave, keeping MinSize for
@@ -74,7 +74,7 @@ void TSplitter::MoveBy(int Delta) {
         if (!vertical && (o->Align() == alLeft || o->Align() == alRight)) room -= o->Width();
     }
     int size = vertical ? c->Height() : c->Width();
-    int grows = (Align() == alTop || Align() == alLeft) ? Delta : -Delta;
+    int grows = (Align() == alTop || Align() == alLeft) ? delta : -delta;
     int newSize = std::max(FMinSize, std::min(size + grows, room - FMinSize));
     if (newSize == size) return;
     if (vertical)
@@ -84,8 +84,8 @@ void TSplitter::MoveBy(int Delta) {
     if (OnMoved) OnMoved(this);
 }
 
-void TSplitter::PeerDragged(int Delta) noexcept {
-    Application->Dispatch(this, [&] { MoveBy(Delta); });
+void TSplitter::PeerDragged(int delta) noexcept {
+    Application->Dispatch(this, [&] { MoveBy(delta); });
 }
 
 void TSplitter::PushState() {

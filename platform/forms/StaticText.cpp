@@ -26,15 +26,15 @@ HALVIX_PUBLISHED(TStaticText, TWinControl,
     published::OnClick());
 // clang-format on
 
-TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) { StoreBounds({0, 0, 65, 17}); }
+TStaticText::TStaticText(TComponent* aOwner) : TWinControl(aOwner) { StoreBounds({0, 0, 65, 17}); }
 
-void TStaticText::SetAlignment(TAlignment Value) {
-    FAlignment = Value;
-    if (auto* peer = PeerAs<TStaticTextPeer>()) peer->SetAlignment(Value);
+void TStaticText::SetAlignment(TAlignment value) {
+    FAlignment = value;
+    if (auto* peer = PeerAs<TStaticTextPeer>()) peer->SetAlignment(value);
 }
 
-void TStaticText::SetAutoSize(bool Value) {
-    FAutoSize = Value;
+void TStaticText::SetAutoSize(bool value) {
+    FAutoSize = value;
     AdjustBounds();
 }
 
@@ -62,9 +62,9 @@ void TStaticText::AdjustBounds() {
     SetBounds(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
 }
 
-void TStaticText::SetBorderStyle(TStaticBorderStyle Value) {
-    FBorderStyle = Value;
-    if (auto* peer = PeerAs<TStaticTextPeer>()) peer->SetBorderStyle(Value);
+void TStaticText::SetBorderStyle(TStaticBorderStyle value) {
+    FBorderStyle = value;
+    if (auto* peer = PeerAs<TStaticTextPeer>()) peer->SetBorderStyle(value);
 }
 
 // The size deferred while there was no peer is taken now; the layout and the peer follow.

@@ -20,7 +20,7 @@ HALVIX_PUBLISHED(TTabSheet, TWinControl,
 // clang-format on
 
 // A sheet fills its page control's display area; it is shown while it is the active page.
-TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+TTabSheet::TTabSheet(TComponent* aOwner) : TWinControl(aOwner) {
     StoreVisible(false);
     SetAlign(alClient);
 }
@@ -29,10 +29,10 @@ TTabSheet::~TTabSheet() {
     if (FPageControl) FPageControl->RemovePage(this);
 }
 
-void TTabSheet::SetPageControl(TPageControl* Value) {
-    if (Value == FPageControl) return;
+void TTabSheet::SetPageControl(TPageControl* value) {
+    if (value == FPageControl) return;
     if (FPageControl) FPageControl->RemovePage(this);
-    if (Value) Value->InsertPage(this);
+    if (value) value->InsertPage(this);
 }
 
 int TTabSheet::PageIndex() const {
@@ -42,12 +42,12 @@ int TTabSheet::PageIndex() const {
     return -1;
 }
 
-void TTabSheet::SetPageIndex(int Value) {
-    if (FPageControl) FPageControl->MovePage(this, Value);
+void TTabSheet::SetPageIndex(int value) {
+    if (FPageControl) FPageControl->MovePage(this, value);
 }
 
-void TTabSheet::SetTabVisible(bool Value) {
-    FTabVisible = Value;
+void TTabSheet::SetTabVisible(bool value) {
+    FTabVisible = value;
     if (FPageControl) FPageControl->TabsChanged();
 }
 
@@ -55,11 +55,11 @@ void TTabSheet::TextChanged() {
     if (FPageControl) FPageControl->TabsChanged();
 }
 
-void TTabSheet::SetParentComponent(TComponent* Value) {
-    if (auto* pageControl = dynamic_cast<TPageControl*>(Value))
+void TTabSheet::SetParentComponent(TComponent* value) {
+    if (auto* pageControl = dynamic_cast<TPageControl*>(value))
         SetPageControl(pageControl);
     else
-        TWinControl::SetParentComponent(Value);
+        TWinControl::SetParentComponent(value);
 }
 
 } // namespace halvix

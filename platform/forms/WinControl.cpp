@@ -10,7 +10,7 @@ namespace halvix {
 
 HALVIX_PUBLISHED(TWinControl, TControl);
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* aOwner) : TControl(aOwner) {}
 
 TWinControl::~TWinControl() {
     Destroying();
@@ -23,22 +23,22 @@ TWinControl::~TWinControl() {
     DestroyHandle();
 }
 
-TControl* TWinControl::Controls(int Index) const {
-    if (Index < 0 || Index >= ControlCount()) throw EListError::IndexOutOfBounds(Index);
-    return FControls[size_t(Index)];
+TControl* TWinControl::Controls(int index) const {
+    if (index < 0 || index >= ControlCount()) throw EListError::IndexOutOfBounds(index);
+    return FControls[size_t(index)];
 }
 
-bool TWinControl::ContainsControl(const TControl* Control) const {
-    for (; Control; Control = Control->Parent())
-        if (Control == this) return true;
+bool TWinControl::ContainsControl(const TControl* control) const {
+    for (; control; control = control->Parent())
+        if (control == this) return true;
     return false;
 }
 
-void TWinControl::InsertControl(TControl* Control) {
-    FControls.push_back(Control);
-    Control->FParent = this;
-    Control->TakeParentFont();
-    if (auto* windowed = dynamic_cast<TWinControl*>(Control)) {
+void TWinControl::InsertControl(TControl* control) {
+    FControls.push_back(control);
+    control->FParent = this;
+    control->TakeParentFont();
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
         if (windowed->HasPeer()) {
             // Re-parenting keeps the window and its peer; the peer moves along.
             if (HasPeer()) {
@@ -52,23 +52,23 @@ void TWinControl::InsertControl(TControl* Control) {
             windowed->CreatePeer();
         }
     } else {
-        Control->CreatePeer();
+        control->CreatePeer();
     }
-    AlignControls(Control);
+    AlignControls(control);
 }
 
-void TWinControl::RemoveControl(TControl* Control) {
-    auto it = std::find(FControls.begin(), FControls.end(), Control);
+void TWinControl::RemoveControl(TControl* control) {
+    auto it = std::find(FControls.begin(), FControls.end(), control);
     if (it == FControls.end()) return;
     FControls.erase(it);
-    Control->FParent = nullptr;
+    control->FParent = nullptr;
     // A windowed control keeps its handle and peer until it has a new parent, but its peer
     // leaves the parent's window (an undocked form becomes a window of its own); a graphic
     // control is drawn by its parent and loses its peer at once.
-    if (!dynamic_cast<TWinControl*>(Control))
-        Control->DestroyPeer();
-    else if (Control->HasPeer() && !Control->ComponentState().Contains(csDestroying))
-        Control->Peer()->SetParent(nullptr);
+    if (!dynamic_cast<TWinControl*>(control))
+        control->DestroyPeer();
+    else if (control->HasPeer() && !control->ComponentState().Contains(csDestroying))
+        control->Peer()->SetParent(nullptr);
     if (!ComponentState().Contains(csDestroying)) AlignControls();
 }
 
@@ -134,9 +134,9 @@ void TWinControl::DestroyPeer() {
 
 void TWinControl::PushState() { TControl::PushState(); }
 
-void TWinControl::WndProc(TMessage& Message) { DefaultHandler(Message); }
+void TWinControl::WndProc(TMessage& message) { DefaultHandler(message); }
 
-void TWinControl::DefaultHandler(TMessage& Message) { Message.Result = 0; }
+void TWinControl::DefaultHandler(TMessage& message) { message.Result = 0; }
 
 TBounds TWinControl::ClientRect() const { return {0, 0, Width(), Height()}; }
 
@@ -144,9 +144,9 @@ void TWinControl::EnableAlign() {
     if (FAlignLevel > 0 && --FAlignLevel == 0) AlignControls();
 }
 
-void TWinControl::BoundsChanged(const TBounds& Old) {
-    TControl::BoundsChanged(Old);
-    if (Old.Width != Width() || Old.Height != Height()) AlignControls();
+void TWinControl::BoundsChanged(const TBounds& old) {
+    TControl::BoundsChanged(old);
+    if (old.Width != Width() || old.Height != Height()) AlignControls();
 }
 
 void TWinControl::VisibleChanged() { TControl::VisibleChanged(); }
@@ -169,12 +169,12 @@ void TWinControl::BringToFront() {
     TControl::BringToFront();
 }
 
-void TWinControl::KeyPress(char& Key) {
-    if (OnKeyPress) OnKeyPress(this, Key);
+void TWinControl::KeyPress(char& key) {
+    if (OnKeyPress) OnKeyPress(this, key);
 }
 
-void TWinControl::PeerKeyPress(char& Key) noexcept {
-    Application->Dispatch(this, [&] { KeyPress(Key); });
+void TWinControl::PeerKeyPress(char& key) noexcept {
+    Application->Dispatch(this, [&] { KeyPress(key); });
 }
 
 } // namespace halvix

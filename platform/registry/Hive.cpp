@@ -89,10 +89,10 @@ std::string FileUri(const std::string& path) {
     std::string uri = "file:";
     for (unsigned char c : path) {
         if (c == '%' || c == '?' || c == '#' || c < 32 || c >= 127) {
-            static constexpr char Hex[] = "0123456789ABCDEF";
+            static constexpr char hex[] = "0123456789ABCDEF";
             uri += '%';
-            uri += Hex[c >> 4];
-            uri += Hex[c & 15];
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
         } else {
             uri += static_cast<char>(c);
         }

@@ -71,30 +71,30 @@ int HexValue(char c) {
 // Reads one line of the text form from left to right.
 class TLineReader {
 public:
-    TLineReader(std::string_view line, int number) : Line(line), Number(number) {}
+    TLineReader(std::string_view line, int number) : FLine(line), FNumber(number) {}
 
-    bool AtEnd() const { return Pos == Line.size(); }
+    bool AtEnd() const { return FPos == FLine.size(); }
     bool Accept(std::string_view word) {
-        if (Line.substr(Pos, word.size()) != word) return false;
-        Pos += word.size();
+        if (FLine.substr(FPos, word.size()) != word) return false;
+        FPos += word.size();
         return true;
     }
     void Expect(std::string_view word, const char* what) {
         if (!Accept(word)) Fail(std::string("expected ") + what);
     }
     [[noreturn]] void Fail(const std::string& message) const {
-        throw ERegistryException("line " + std::to_string(Number) + ": " + message);
+        throw ERegistryException("line " + std::to_string(FNumber) + ": " + message);
     }
 
     std::string Quoted() {
         Expect("\"", "'\"'");
         std::string out;
-        while (Pos < Line.size() && Line[Pos] != '"') {
-            if (Line[Pos] != '\\') {
-                out += Line[Pos++];
+        while (FPos < FLine.size() && FLine[FPos] != '"') {
+            if (FLine[FPos] != '\\') {
+                out += FLine[FPos++];
                 continue;
             }
-            ++Pos;
+            ++FPos;
             if (Accept("\\"))
                 out += '\\';
             else if (Accept("\""))
@@ -120,8 +120,8 @@ public:
     std::uint32_t HexNumber(std::size_t maxDigits) {
         std::uint32_t value = 0;
         std::size_t digits = 0;
-        while (Pos < Line.size() && HexValue(Line[Pos]) >= 0 && digits < maxDigits) {
-            value = value * 16 + static_cast<std::uint32_t>(HexValue(Line[Pos++]));
+        while (FPos < FLine.size() && HexValue(FLine[FPos]) >= 0 && digits < maxDigits) {
+            value = value * 16 + static_cast<std::uint32_t>(HexValue(FLine[FPos++]));
             ++digits;
         }
         if (digits == 0) Fail("expected a hexadecimal number");
@@ -130,16 +130,16 @@ public:
 
 private:
     int HexByte() {
-        if (Pos + 2 > Line.size() || HexValue(Line[Pos]) < 0 || HexValue(Line[Pos + 1]) < 0)
+        if (FPos + 2 > FLine.size() || HexValue(FLine[FPos]) < 0 || HexValue(FLine[FPos + 1]) < 0)
             Fail("expected two hexadecimal digits");
-        const int value = HexValue(Line[Pos]) * 16 + HexValue(Line[Pos + 1]);
-        Pos += 2;
+        const int value = HexValue(FLine[FPos]) * 16 + HexValue(FLine[FPos + 1]);
+        FPos += 2;
         return value;
     }
 
-    std::string_view Line;
-    int Number;
-    std::size_t Pos = 0;
+    std::string_view FLine;
+    int FNumber;
+    std::size_t FPos = 0;
 };
 
 TRegTextValue ParseValueLine(TLineReader& reader) {

@@ -21,19 +21,19 @@ namespace fs = std::filesystem;
 // Sets an environment variable (nullptr: unsets it) for the lifetime of the guard.
 class TEnvironment {
 public:
-    TEnvironment(const char* Name, const char* Value) : Name(Name) {
-        if (const char* old = std::getenv(Name)) Old = old;
-        Value ? setenv(Name, Value, 1) : unsetenv(Name);
+    TEnvironment(const char* name, const char* value) : FName(name) {
+        if (const char* old = std::getenv(name)) FOld = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
     }
-    ~TEnvironment() { Old ? setenv(Name, Old->c_str(), 1) : unsetenv(Name); }
+    ~TEnvironment() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
 
 private:
-    const char* Name;
-    std::optional<std::string> Old;
+    const char* FName;
+    std::optional<std::string> FOld;
 };
 
-std::string Read(const fs::path& Path) {
-    std::ifstream in(Path);
+std::string Read(const fs::path& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -43,13 +43,13 @@ class AutostartTest : public ::testing::Test {
 protected:
     AutostartTest() {
         char pattern[] = "/tmp/halvix-autostart-XXXXXX";
-        Root = mkdtemp(pattern);
+        FRoot = mkdtemp(pattern);
     }
     ~AutostartTest() override {
-        fs::permissions(Root, fs::perms::owner_all);
-        fs::remove_all(Root);
+        fs::permissions(FRoot, fs::perms::owner_all);
+        fs::remove_all(FRoot);
     }
-    fs::path Root;
+    fs::path FRoot;
 };
 
 TEST_F(AutostartTest, ThePlaceFollowsTheBaseDirectoryRules) {
@@ -87,8 +87,8 @@ TEST_F(AutostartTest, ExecQuotesThePathByTheDesktopEntryRules) {
 }
 
 TEST_F(AutostartTest, OnWritesTheEntryAndOffRemovesIt) {
-    TEnvironment config("XDG_CONFIG_HOME", (Root / "config").c_str());
-    fs::path entry = Root / "config/autostart/halvix.desktop";
+    TEnvironment config("XDG_CONFIG_HOME", (FRoot / "config").c_str());
+    fs::path entry = FRoot / "config/autostart/halvix.desktop";
 
     SetAutostart(true, "/opt/my apps/halvix");
     EXPECT_EQ(Read(entry), AutostartEntry("/opt/my apps/halvix"));
@@ -96,7 +96,7 @@ TEST_F(AutostartTest, OnWritesTheEntryAndOffRemovesIt) {
     EXPECT_NE(text.find("\nExec=\"/opt/my apps/halvix\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nTryExec=/opt/my apps/halvix\n"), std::string::npos) << text;
     EXPECT_EQ(text.rfind("[Desktop Entry]\nType=Application\n", 0), 0u);
-    EXPECT_EQ(fs::status(Root / "config").permissions() & fs::perms::all, fs::perms::owner_all)
+    EXPECT_EQ(fs::status(FRoot / "config").permissions() & fs::perms::all, fs::perms::owner_all)
         << "a folder it makes is the user's alone";
 
     SetAutostart(true, "/usr/bin/halvix"); // again: replaced, not appended
@@ -110,33 +110,34 @@ TEST_F(AutostartTest, OnWritesTheEntryAndOffRemovesIt) {
 }
 
 TEST_F(AutostartTest, AFailureNamesTheFileAndKeepsTheOldEntry) {
-    TEnvironment config("XDG_CONFIG_HOME", Root.c_str());
-    std::ofstream(Root / "autostart") << "a file where the folder belongs";
+    TEnvironment config("XDG_CONFIG_HOME", FRoot.c_str());
+    std::ofstream(FRoot / "autostart") << "a file where the folder belongs";
     for (bool on : {true, false}) {
         try {
             SetAutostart(on, "/usr/bin/halvix");
             ADD_FAILURE() << "written below a file";
         } catch (const Exception& e) {
-            EXPECT_NE(std::string(e.what()).find((Root / "autostart/halvix.desktop").string()),
+            EXPECT_NE(std::string(e.what()).find((FRoot / "autostart/halvix.desktop").string()),
                       std::string::npos)
                 << e.what();
         }
     }
-    fs::remove(Root / "autostart");
+    fs::remove(FRoot / "autostart");
 
     if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     SetAutostart(true, "/usr/bin/halvix");
-    fs::permissions(Root / "autostart", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(FRoot / "autostart", fs::perms::owner_read | fs::perms::owner_exec);
     try {
         SetAutostart(true, "/opt/other/halvix");
         ADD_FAILURE() << "written into a read-only folder";
     } catch (const Exception& e) {
-        EXPECT_NE(std::string(e.what()).find((Root / "autostart/halvix.desktop").string()), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find((FRoot / "autostart/halvix.desktop").string()),
+                  std::string::npos)
             << e.what();
     }
-    EXPECT_EQ(Read(Root / "autostart/halvix.desktop"), AutostartEntry("/usr/bin/halvix"));
+    EXPECT_EQ(Read(FRoot / "autostart/halvix.desktop"), AutostartEntry("/usr/bin/halvix"));
     EXPECT_THROW(SetAutostart(false, "/usr/bin/halvix"), Exception);
-    fs::permissions(Root / "autostart", fs::perms::owner_all);
+    fs::permissions(FRoot / "autostart", fs::perms::owner_all);
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 namespace halvix {
 namespace {
 
-TCommandLine Parse(std::vector<std::string_view> Arguments) { return ParseCommandLine(Arguments); }
+TCommandLine Parse(std::vector<std::string_view> arguments) { return ParseCommandLine(arguments); }
 
-TCommandLine Asks(TInstanceAction Action, std::string Caption = {}) {
-    return {TCommandKind::Run, TInstanceRequest{Action, std::move(Caption)}, false};
+TCommandLine Asks(TInstanceAction action, std::string caption = {}) {
+    return {TCommandKind::Run, TInstanceRequest{action, std::move(caption)}, false};
 }
 
 TEST(CommandLine, ReadsEachActionAndOption) {

@@ -15,9 +15,9 @@ namespace {
 using A = TInstanceAction;
 
 // The addresses the browser was sent to, in order.
-std::vector<std::string> Addresses(const TRecordingServer& Browser) {
+std::vector<std::string> Addresses(const TRecordingServer& browser) {
     std::vector<std::string> out;
-    for (const TRecordedCall& call : Browser.Calls())
+    for (const TRecordedCall& call : browser.Calls())
         if (call.Member == "Navigate") out.push_back(VarToStr(call.Arguments.at(0)));
     return out;
 }

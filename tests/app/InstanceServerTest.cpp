@@ -26,43 +26,43 @@ protected:
 
     InstanceServerTest() {
         char pattern[] = "/tmp/halvix-server-XXXXXX";
-        Root = mkdtemp(pattern);
-        Instance = std::make_unique<TSingleInstance>(Root + "/run");
-        EXPECT_TRUE(Instance->Acquire());
-        Server = std::make_unique<TInstanceServer>(
-            Instance->Handle(), [this](const TInstanceRequest& r) { Received.push_back(r); }, Limits);
+        FRoot = mkdtemp(pattern);
+        FInstance = std::make_unique<TSingleInstance>(FRoot + "/run");
+        EXPECT_TRUE(FInstance->Acquire());
+        FServer = std::make_unique<TInstanceServer>(
+            FInstance->Handle(), [this](const TInstanceRequest& r) { FReceived.push_back(r); }, Limits);
     }
     ~InstanceServerTest() override {
-        for (int fd : Clients) close(fd);
-        Server.reset();
-        Instance.reset();
-        std::filesystem::remove_all(Root);
+        for (int fd : FClients) close(fd);
+        FServer.reset();
+        FInstance.reset();
+        std::filesystem::remove_all(FRoot);
     }
 
     // A client connected (queued at the listener), that has sent Text.
-    int Connect(const std::string& Text = "") {
+    int Connect(const std::string& text = "") {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::string path = Root + "/run/instance.sock";
+        std::string path = FRoot + "/run/instance.sock";
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
         EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
             << std::strerror(errno);
-        Send(fd, Text);
-        Clients.push_back(fd);
+        Send(fd, text);
+        FClients.push_back(fd);
         return fd;
     }
-    static void Send(int Fd, const std::string& Text) {
-        if (Text.empty()) return;
-        EXPECT_EQ(send(Fd, Text.data(), Text.size(), MSG_NOSIGNAL), ssize_t(Text.size()));
+    static void Send(int fd, const std::string& text) {
+        if (text.empty()) return;
+        EXPECT_EQ(send(fd, text.data(), text.size(), MSG_NOSIGNAL), ssize_t(text.size()));
     }
     // What the server sent before closing: its answer, "" for none, or "open" while the
     // connection stays open.
-    static std::string Answer(int Fd) {
+    static std::string Answer(int fd) {
         std::string answer;
         char buffer[64];
         for (;;) {
-            ssize_t n = recv(Fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
             if (n > 0) {
                 answer.append(buffer, std::size_t(n));
                 continue;
@@ -71,22 +71,22 @@ protected:
             return errno == EAGAIN ? "open" : "reset";
         }
     }
-    void Pump() { Headless.WidgetSet.ProcessMessages(); }
+    void Pump() { FHeadless.WidgetSet.ProcessMessages(); }
 
-    std::string Root;
-    THeadlessScope Headless;
-    std::unique_ptr<TSingleInstance> Instance;
-    std::unique_ptr<TInstanceServer> Server;
-    std::vector<TInstanceRequest> Received;
-    std::vector<int> Clients;
+    std::string FRoot;
+    THeadlessScope FHeadless;
+    std::unique_ptr<TSingleInstance> FInstance;
+    std::unique_ptr<TInstanceServer> FServer;
+    std::vector<TInstanceRequest> FReceived;
+    std::vector<int> FClients;
 };
 
 TEST_F(InstanceServerTest, TheListenerGivesTheLoopBackAfterAFewConnections) {
     for (int i = 0; i < 12; ++i) Connect();
-    ASSERT_TRUE(Headless.WidgetSet.Watches.PollOnce()); // the listener alone is watched yet
-    EXPECT_EQ(Server->OpenConnections(), std::size_t(Limits.AcceptsPerRound));
+    ASSERT_TRUE(FHeadless.WidgetSet.Watches.PollOnce()); // the listener alone is watched yet
+    EXPECT_EQ(FServer->OpenConnections(), std::size_t(Limits.AcceptsPerRound));
     Pump();
-    EXPECT_EQ(Server->OpenConnections(), 12u);
+    EXPECT_EQ(FServer->OpenConnections(), 12u);
 }
 
 TEST_F(InstanceServerTest, SilentConnectionsCloseAtTheirDeadlineOrForNewerOnes) {
@@ -95,22 +95,22 @@ TEST_F(InstanceServerTest, SilentConnectionsCloseAtTheirDeadlineOrForNewerOnes) 
         for (int i = 0; i < 10; ++i) silent.push_back(Connect());
         Pump();
     }
-    EXPECT_EQ(Server->OpenConnections(), Limits.MaxClients);
+    EXPECT_EQ(FServer->OpenConnections(), Limits.MaxClients);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(Answer(silent[i]), i < 4 ? "" : "open") << "client " << i;
 
-    Headless.WidgetSet.Watches.AdvanceClock(Limits.DeadlineMs - 1);
-    EXPECT_EQ(Server->OpenConnections(), Limits.MaxClients);
+    FHeadless.WidgetSet.Watches.AdvanceClock(Limits.DeadlineMs - 1);
+    EXPECT_EQ(FServer->OpenConnections(), Limits.MaxClients);
     int late = Connect();
     Pump();
-    Headless.WidgetSet.Watches.AdvanceClock(1);
-    EXPECT_EQ(Server->OpenConnections(), 1u) << "only the connection accepted last waits still";
+    FHeadless.WidgetSet.Watches.AdvanceClock(1);
+    EXPECT_EQ(FServer->OpenConnections(), 1u) << "only the connection accepted last waits still";
     for (int fd : silent) EXPECT_EQ(Answer(fd), "");
     EXPECT_EQ(Answer(late), "open");
-    Headless.WidgetSet.Watches.AdvanceClock(Limits.DeadlineMs);
+    FHeadless.WidgetSet.Watches.AdvanceClock(Limits.DeadlineMs);
     EXPECT_EQ(Answer(late), "");
-    EXPECT_EQ(Headless.WidgetSet.Watches.TimerCount(), 0u);
-    EXPECT_EQ(Headless.WidgetSet.Watches.WatchCount(), 1u) << "the listener's";
-    EXPECT_TRUE(Received.empty());
+    EXPECT_EQ(FHeadless.WidgetSet.Watches.TimerCount(), 0u);
+    EXPECT_EQ(FHeadless.WidgetSet.Watches.WatchCount(), 1u) << "the listener's";
+    EXPECT_TRUE(FReceived.empty());
 }
 
 TEST_F(InstanceServerTest, ARequestAmidSilentClientsIsAnswered) {
@@ -121,8 +121,8 @@ TEST_F(InstanceServerTest, ARequestAmidSilentClientsIsAnswered) {
     int asking = Connect("search AltaVista\n");
     Pump();
     EXPECT_EQ(Answer(asking), "ok\n");
-    ASSERT_EQ(Received.size(), 1u);
-    EXPECT_EQ(Received[0], (TInstanceRequest{TInstanceAction::Search, "AltaVista"}));
+    ASSERT_EQ(FReceived.size(), 1u);
+    EXPECT_EQ(FReceived[0], (TInstanceRequest{TInstanceAction::Search, "AltaVista"}));
 }
 
 TEST_F(InstanceServerTest, RequestsWholeInPiecesOrWrong) {
@@ -141,8 +141,8 @@ TEST_F(InstanceServerTest, RequestsWholeInPiecesOrWrong) {
     EXPECT_EQ(Answer(wrong), "error\n");
     EXPECT_EQ(Answer(endless), "");
     EXPECT_EQ(Answer(leaving), "");
-    EXPECT_EQ(Received, (std::vector<TInstanceRequest>{{TInstanceAction::Search, "Webster"}}));
-    EXPECT_EQ(Server->OpenConnections(), 0u);
+    EXPECT_EQ(FReceived, (std::vector<TInstanceRequest>{{TInstanceAction::Search, "Webster"}}));
+    EXPECT_EQ(FServer->OpenConnections(), 0u);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ public:
     THeadlessUser& User() { return Headless.User; }
     THeadlessWidgetSet& Screen() { return Headless.WidgetSet; }
 
-    void SetSearchList(const std::string& Text) { Form->memSearch->Lines()->SetText(Text); }
+    void SetSearchList(const std::string& text) { Form->memSearch->Lines()->SetText(text); }
     std::vector<std::string> History() const {
         std::vector<std::string> out;
         for (int i = 0; i < Form->cmbClipBoard->Items()->Count(); ++i)
@@ -53,10 +53,10 @@ public:
         return captions;
     }
     // Opens the tray menu and chooses an entry with the given clipboard text.
-    void Search(const std::string& Caption, const std::string& Query) {
-        Clipboard().SetAsText(Query);
+    void Search(const std::string& caption, const std::string& query) {
+        Clipboard().SetAsText(query);
         User().TrayRightClick();
-        User().ChooseMenuItem(Caption);
+        User().ChooseMenuItem(caption);
     }
 };
 

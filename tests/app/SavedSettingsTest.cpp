@@ -33,19 +33,19 @@ protected:
 
     // One run of the program: Act works on the running window, then the tray menu's
     // "&Exit" ends it (unless Act ended it). Returns what the run reported.
-    std::vector<std::string> Run(const std::function<void(TfrmProperties&, THeadlessUser&)>& Act,
-                                 int* ExitCode = nullptr) {
+    std::vector<std::string> Run(const std::function<void(TfrmProperties&, THeadlessUser&)>& act,
+                                 int* exitCode = nullptr) {
         THeadlessScope headless;
         headless.WidgetSet.DefaultBounds = TBounds{100, 50, 519, 276};
         headless.WidgetSet.LoopDriver = [&] {
             auto& form = dynamic_cast<TfrmProperties&>(*Application->MainForm());
-            Act(form, headless.User);
+            act(form, headless.User);
             if (Application->Terminated()) return;
             headless.User.TrayRightClick();
             headless.User.ChooseMenuItem("&Exit");
         };
         int code = RunLauncher(true);
-        if (ExitCode) *ExitCode = code;
+        if (exitCode) *exitCode = code;
         return headless.Reported;
     }
 
@@ -61,14 +61,14 @@ protected:
         return out;
     }
 
-    void WriteKey(const std::function<void(TRegistry&)>& Write) {
+    void WriteKey(const std::function<void(TRegistry&)>& write) {
         TRegistry reg;
         reg.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(reg.OpenKey(Key, true));
-        Write(reg);
+        write(reg);
     }
 
-    testsupport::PrivateHive Hive;
+    testsupport::PrivateHive FHive;
 };
 
 const char* const DefaultList =
@@ -138,7 +138,7 @@ TEST_F(SavedSettingsTest, NextRunRestoresWhatTheLastStored) {
 
 TEST_F(SavedSettingsTest, StoringFailsOnAHiveThatCannotBeWritten) {
     Run([](TfrmProperties&, THeadlessUser&) {});
-    ASSERT_EQ(chmod(Hive.FileName.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(FHive.FileName.c_str(), 0444), 0);
     std::vector<std::string> reported = Run([](TfrmProperties& form, THeadlessUser& user) {
         user.TrayRightClick();
         user.ChooseMenuItem("&Exit");

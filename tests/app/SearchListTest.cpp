@@ -76,16 +76,16 @@ TEST(SearchList, CaptionAndTemplateOfLines) {
     EXPECT_EQ(FindSearchTemplate(lines, ""), "");
 }
 
-std::string HistoryAfter(const std::string& Before, const std::string& Text) {
+std::string HistoryAfter(const std::string& before, const std::string& text) {
     TStringList history;
-    history.SetText(Before);
-    AddToClipboardHistory(history, Text);
+    history.SetText(before);
+    AddToClipboardHistory(history, text);
     return history.Text();
 }
 
-std::string Numbered(int From, int To) {
+std::string Numbered(int from, int to) {
     std::string out;
-    for (int i = From; i <= To; ++i) out += "t" + std::to_string(i) + "\r\n";
+    for (int i = from; i <= to; ++i) out += "t" + std::to_string(i) + "\r\n";
     return out;
 }
 

@@ -16,10 +16,10 @@ namespace {
 using ::testing::ElementsAre;
 
 // What one search asks of the browser object number Object.
-std::string Navigated(const std::string& Address, int Object = 1) {
-    std::string o = "#" + std::to_string(Object);
+std::string Navigated(const std::string& address, int object = 1) {
+    std::string o = "#" + std::to_string(object);
     return o + " put StatusBar True\n" + o + " put FullScreen False\n" + o + " put Visible True\n" + o +
-           " call Navigate(\"" + Address + "\")\n";
+           " call Navigate(\"" + address + "\")\n";
 }
 
 TEST_F(LauncherTest, DefaultListGivesNineEntriesInReverseOrder) {

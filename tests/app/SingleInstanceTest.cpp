@@ -30,46 +30,46 @@ class SingleInstanceTest : public ::testing::Test {
 protected:
     SingleInstanceTest() {
         char pattern[] = "/tmp/halvix-instance-XXXXXX";
-        Root = mkdtemp(pattern);
-        Dir = Root + "/run";
+        FRoot = mkdtemp(pattern);
+        FDir = FRoot + "/run";
     }
-    ~SingleInstanceTest() override { std::filesystem::remove_all(Root); }
+    ~SingleInstanceTest() override { std::filesystem::remove_all(FRoot); }
 
     // Runs Ask on a thread of its own while this one runs the headless message loop,
     // as the running instance would; returns the error Ask raised, or "".
-    std::string AskWhileServing(const TSingleInstance& Later, int Listener, const TInstanceRequest& Request) {
+    std::string AskWhileServing(const TSingleInstance& Later, int listener, const TInstanceRequest& request) {
         std::atomic<bool> done = false;
         std::string error;
         std::thread client([&] {
             try {
-                Later.Ask(Request, 10s);
+                Later.Ask(request, 10s);
             } catch (const Exception& e) {
                 error = e.what();
             }
             done = true;
         });
         while (!done) {
-            Headless.WidgetSet.ProcessMessages();
-            pollfd wait{Listener, POLLIN, 0};
+            FHeadless.WidgetSet.ProcessMessages();
+            pollfd wait{listener, POLLIN, 0};
             poll(&wait, 1, 10);
         }
         client.join();
-        Headless.WidgetSet.ProcessMessages(); // the request's action, posted
+        FHeadless.WidgetSet.ProcessMessages(); // the request's action, posted
         return error;
     }
 
-    std::string Root, Dir;
-    THeadlessScope Headless;
+    std::string FRoot, FDir;
+    THeadlessScope FHeadless;
 };
 
 TEST_F(SingleInstanceTest, LaterStartsPassTheirRequests) {
-    auto first = std::make_unique<TSingleInstance>(Dir);
+    auto first = std::make_unique<TSingleInstance>(FDir);
     ASSERT_TRUE(first->Acquire());
     std::vector<TInstanceRequest> received;
     auto server = std::make_unique<TInstanceServer>(
         first->Handle(), [&](const TInstanceRequest& r) { received.push_back(r); });
 
-    TSingleInstance second(Dir);
+    TSingleInstance second(FDir);
     EXPECT_FALSE(second.Acquire());
     std::vector<TInstanceRequest> sent = {{TInstanceAction::Show, ""},
                                           {TInstanceAction::Repeat, ""},
@@ -81,16 +81,16 @@ TEST_F(SingleInstanceTest, LaterStartsPassTheirRequests) {
 
     server.reset();
     first.reset(); // the first ends: its socket file stays behind, stale
-    TSingleInstance third(Dir);
+    TSingleInstance third(FDir);
     EXPECT_THROW(third.Ask({}, 100ms), Exception) << "nobody listens any more";
     EXPECT_TRUE(third.Acquire());
 }
 
 TEST_F(SingleInstanceTest, RefusesADirectoryOthersMayEnter) {
-    ASSERT_EQ(mkdir(Dir.c_str(), 0755), 0);
-    TSingleInstance instance(Dir);
+    ASSERT_EQ(mkdir(FDir.c_str(), 0755), 0);
+    TSingleInstance instance(FDir);
     EXPECT_THROW(instance.Acquire(), Exception);
-    std::filesystem::permissions(Dir, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(FDir, std::filesystem::perms::owner_all);
     EXPECT_TRUE(instance.Acquire());
 }
 
@@ -101,14 +101,14 @@ TEST_F(SingleInstanceTest, ALaterStartGivesUpOnASilentInstance) {
     enum TSilence { Stopped, QueueFull, NoSocket };
     for (TSilence silence : {Stopped, QueueFull, NoSocket}) {
         SCOPED_TRACE(silence);
-        std::filesystem::remove_all(Dir);
-        TSingleInstance running(Dir);
+        std::filesystem::remove_all(FDir);
+        TSingleInstance running(FDir);
         ASSERT_TRUE(running.Acquire());
         std::vector<int> queued;
         if (silence == QueueFull) {
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
-            std::string path = Dir + "/instance.sock";
+            std::string path = FDir + "/instance.sock";
             std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
             for (;;) {
                 int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
@@ -121,9 +121,9 @@ TEST_F(SingleInstanceTest, ALaterStartGivesUpOnASilentInstance) {
                 ASSERT_LT(queued.size(), 1000u);
             }
         }
-        if (silence == NoSocket) std::filesystem::remove(Dir + "/instance.sock");
+        if (silence == NoSocket) std::filesystem::remove(FDir + "/instance.sock");
 
-        TSingleInstance later(Dir);
+        TSingleInstance later(FDir);
         try {
             later.Ask({TInstanceAction::Repeat, ""}, 200ms);
             ADD_FAILURE() << "the silent instance was taken to answer";

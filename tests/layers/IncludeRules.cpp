@@ -11,35 +11,35 @@ namespace halvix::layers {
 
 namespace {
 
-std::vector<std::string> Words(const std::string& Text) {
-    std::istringstream in(Text);
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
     return words;
 }
 
-std::string Trimmed(const std::string& Folder) {
-    std::string folder = Folder;
-    while (!folder.empty() && folder.back() == '/') folder.pop_back();
-    return folder;
+std::string Trimmed(const std::string& folder) {
+    std::string trimmed = folder;
+    while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
+    return trimmed;
 }
 
 // Whether Folder is Outer or lies under it, by whole path components.
-bool Within(const std::string& Folder, const std::string& Outer) {
-    return Folder == Outer || (Folder.size() > Outer.size() && Folder.compare(0, Outer.size(), Outer) == 0 &&
-                               Folder[Outer.size()] == '/');
+bool Within(const std::string& folder, const std::string& outer) {
+    return folder == outer || (folder.size() > outer.size() && folder.compare(0, outer.size(), outer) == 0 &&
+                               folder[outer.size()] == '/');
 }
 
-std::string ParentFolder(const std::string& Path) {
-    const auto slash = Path.rfind('/');
-    return slash == std::string::npos ? std::string() : Path.substr(0, slash);
+std::string ParentFolder(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 } // namespace
 
-TLayerTable TLayerTable::Parse(const std::string& Text) {
+TLayerTable TLayerTable::Parse(const std::string& text) {
     TLayerTable table;
-    std::istringstream in(Text);
+    std::istringstream in(text);
     std::map<std::string, int> lineOf;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -86,88 +86,88 @@ TLayerTable TLayerTable::Parse(const std::string& Text) {
     return table;
 }
 
-std::string TLayerTable::LayerOf(const std::string& Folder) const {
+std::string TLayerTable::LayerOf(const std::string& folder) const {
     std::string best;
     for (const auto& [layer, lower] : Direct)
-        if (Within(Folder, layer) && layer.size() > best.size()) best = layer;
+        if (Within(folder, layer) && layer.size() > best.size()) best = layer;
     return best;
 }
 
-bool TLayerTable::MayInclude(const std::string& From, const std::string& To) const {
-    if (From == To) return true;
-    const auto found = Reached.find(From);
-    return found != Reached.end() && found->second.count(To) > 0;
+bool TLayerTable::MayInclude(const std::string& from, const std::string& to) const {
+    if (from == to) return true;
+    const auto found = Reached.find(from);
+    return found != Reached.end() && found->second.count(to) > 0;
 }
 
-const std::set<std::string>& TLayerTable::Below(const std::string& From) const {
+const std::set<std::string>& TLayerTable::Below(const std::string& from) const {
     static const std::set<std::string> none;
-    const auto found = Reached.find(From);
+    const auto found = Reached.find(from);
     return found == Reached.end() ? none : found->second;
 }
 
-bool TLayerTable::Skipped(const std::string& Folder) const {
+bool TLayerTable::Skipped(const std::string& folder) const {
     return std::any_of(SkippedFolders.begin(), SkippedFolders.end(),
-                       [&](const std::string& skipped) { return Within(Folder, skipped); });
+                       [&](const std::string& skipped) { return Within(folder, skipped); });
 }
 
 namespace {
 
-std::string Listed(const std::set<std::string>& Layers) {
-    if (Layers.empty()) return "nothing else";
+std::string Listed(const std::set<std::string>& layers) {
+    if (layers.empty()) return "nothing else";
     std::string list;
-    for (const std::string& layer : Layers) list += (list.empty() ? "" : ", ") + layer;
+    for (const std::string& layer : layers) list += (list.empty() ? "" : ", ") + layer;
     return list;
 }
 
 // What is wrong with one include of a file of layer From, or "" when nothing is.
-std::string Judge(const TLayerTable& Table, const std::string& From, const std::string& Included) {
-    if (Included.rfind("./", 0) == 0 || Included.rfind("../", 0) == 0)
-        return "includes \"" + Included + "\" by a relative path; write it from the source root";
-    const std::string folder = ParentFolder(Included);
+std::string Judge(const TLayerTable& table, const std::string& from, const std::string& included) {
+    if (included.rfind("./", 0) == 0 || included.rfind("../", 0) == 0)
+        return "includes \"" + included + "\" by a relative path; write it from the source root";
+    const std::string folder = ParentFolder(included);
     if (folder.empty()) return ""; // a file beside the includer, or one generated for it
-    const std::string to = Table.LayerOf(folder);
-    if (to.empty()) return "includes \"" + Included + "\" from " + folder + ", which belongs to no layer";
-    if (Table.MayInclude(From, to)) return "";
-    return "includes \"" + Included + "\" of layer " + to + ", which layer " + From +
-           " may not include (it may include itself and " + Listed(Table.Below(From)) + ")";
+    const std::string to = table.LayerOf(folder);
+    if (to.empty()) return "includes \"" + included + "\" from " + folder + ", which belongs to no layer";
+    if (table.MayInclude(from, to)) return "";
+    return "includes \"" + included + "\" of layer " + to + ", which layer " + from +
+           " may not include (it may include itself and " + Listed(table.Below(from)) + ")";
 }
 
-void CheckFile(const std::filesystem::path& Path, const std::string& Relative, const TLayerTable& Table,
-               std::vector<TIncludeViolation>& Found) {
-    const std::string from = Table.LayerOf(ParentFolder(Relative));
+void CheckFile(const std::filesystem::path& path, const std::string& relative, const TLayerTable& table,
+               std::vector<TIncludeViolation>& found) {
+    const std::string from = table.LayerOf(ParentFolder(relative));
     if (from.empty()) {
-        Found.push_back({Relative, 0, "lies in a folder that belongs to no layer"});
+        found.push_back({relative, 0, "lies in a folder that belongs to no layer"});
         return;
     }
     static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    std::ifstream in(Path);
+    std::ifstream in(path);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
         std::smatch match;
         // The regular expression is slow without optimisation; most lines are no include.
         if (line.find("include") == std::string::npos || !std::regex_search(line, match, include)) continue;
-        const std::string rule = Judge(Table, from, match[1].str());
-        if (!rule.empty()) Found.push_back({Relative, number, rule});
+        const std::string rule = Judge(table, from, match[1].str());
+        if (!rule.empty()) found.push_back({relative, number, rule});
     }
 }
 
-bool BuildFolder(const std::string& Name) { return Name.rfind("build", 0) == 0 || Name.rfind(".", 0) == 0; }
+bool BuildFolder(const std::string& name) { return name.rfind("build", 0) == 0 || name.rfind(".", 0) == 0; }
 
 } // namespace
 
-std::vector<TIncludeViolation> CheckIncludes(const std::string& Root, const TLayerTable& Table) {
+std::vector<TIncludeViolation> CheckIncludes(const std::string& root, const TLayerTable& table) {
     namespace fs = std::filesystem;
-    if (!fs::is_directory(Root)) throw std::runtime_error("no source tree at " + Root);
+    if (!fs::is_directory(root)) throw std::runtime_error("no source tree at " + root);
     std::vector<TIncludeViolation> found;
     std::vector<std::pair<std::string, fs::path>> files;
-    for (auto entry = fs::recursive_directory_iterator(Root); entry != fs::recursive_directory_iterator();
+    for (auto entry = fs::recursive_directory_iterator(root); entry != fs::recursive_directory_iterator();
          ++entry) {
-        const std::string relative = fs::relative(entry->path(), Root).generic_string();
+        const std::string relative = fs::relative(entry->path(), root).generic_string();
         if (entry->is_directory()) {
             const bool topLevelBuild = entry.depth() == 0 && BuildFolder(entry->path().filename().string());
             if (topLevelBuild || entry->path().filename().string().rfind(".", 0) == 0 ||
-                Table.Skipped(relative))
+                table.Skipped(relative))
                 entry.disable_recursion_pending();
             continue;
         }
@@ -176,7 +176,7 @@ std::vector<TIncludeViolation> CheckIncludes(const std::string& Root, const TLay
             files.emplace_back(relative, entry->path());
     }
     std::sort(files.begin(), files.end());
-    for (const auto& [relative, path] : files) CheckFile(path, relative, Table, found);
+    for (const auto& [relative, path] : files) CheckFile(path, relative, table, found);
     return found;
 }
 

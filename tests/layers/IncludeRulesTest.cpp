@@ -11,17 +11,17 @@
 namespace halvix::layers {
 namespace {
 
-std::string ReadText(const std::string& FileName) {
-    std::ifstream in(FileName);
-    if (!in) throw std::runtime_error("cannot read " + FileName);
+std::string ReadText(const std::string& fileName) {
+    std::ifstream in(fileName);
+    if (!in) throw std::runtime_error("cannot read " + fileName);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::vector<std::string> Described(const std::vector<TIncludeViolation>& Found) {
+std::vector<std::string> Described(const std::vector<TIncludeViolation>& found) {
     std::vector<std::string> lines;
-    for (const auto& violation : Found) lines.push_back(violation.Describe());
+    for (const auto& violation : found) lines.push_back(violation.Describe());
     return lines;
 }
 

@@ -21,9 +21,9 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TCollectionItem::TCollectionItem;
     std::string Title() const { return FTitle; }
-    void SetTitle(const std::string& Value) { FTitle = Value; }
+    void SetTitle(const std::string& value) { FTitle = value; }
     int32_t Width() const { return FWidth; }
-    void SetWidth(int32_t Value) { FWidth = Value; }
+    void SetWidth(int32_t value) { FWidth = value; }
 
 private:
     std::string FTitle;
@@ -41,11 +41,11 @@ class TChart : public TComponent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    explicit TChart(TComponent* AOwner) : TComponent(AOwner), FColumns(TChartColumn::StaticClassInfo()) {}
+    explicit TChart(TComponent* aOwner) : TComponent(aOwner), FColumns(TChartColumn::StaticClassInfo()) {}
     double Ratio() const { return FRatio; }
-    void SetRatio(double Value) { FRatio = Value; }
+    void SetRatio(double value) { FRatio = value; }
     TCollection* Columns() const { return const_cast<TCollection*>(&FColumns); }
-    void SetColumns(TCollection* Value) { FColumns.Assign(Value); }
+    void SetColumns(TCollection* value) { FColumns.Assign(value); }
     std::string Fault() const {
         if (Failing) throw Exception("the chart cannot be read");
         return "fine";

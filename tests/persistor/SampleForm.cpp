@@ -17,8 +17,8 @@ HALVIX_PUBLISHED(TfrmProperties, TForm,
     Field("Persistor1", &TfrmProperties::Persistor1));
 // clang-format on
 
-TfrmProperties::TfrmProperties(TComponent* AOwner, std::string_view Description) : TForm(AOwner) {
-    InitializeForm(Description);
+TfrmProperties::TfrmProperties(TComponent* aOwner, std::string_view description) : TForm(aOwner) {
+    InitializeForm(description);
 }
 
 void TfrmProperties::FormCreate(TObject*) {
@@ -31,7 +31,7 @@ void TfrmProperties::FormClose(TObject*, TCloseAction&) {
     if (StoreOnClose) Persistor1->StoreAll();
 }
 
-std::string SampleDescription(std::string_view PersistorBody, std::string_view PersistorClass) {
+std::string SampleDescription(std::string_view persistorBody, std::string_view persistorClass) {
     return R"(object frmProperties: TfrmProperties
   Left = 291
   Top = 252
@@ -91,7 +91,7 @@ std::string SampleDescription(std::string_view PersistorBody, std::string_view P
     end
   end
   object Persistor1: )" +
-           std::string(PersistorClass) + "\n" + std::string(PersistorBody) + "\n  end\nend\n";
+           std::string(persistorClass) + "\n" + std::string(persistorBody) + "\n  end\nend\n";
 }
 
 std::string LauncherPersistorBody() {
@@ -111,17 +111,17 @@ PersistorFixture::~PersistorFixture() {
     ::unsetenv("HALVIX_REGISTRY");
 }
 
-TfrmProperties& PersistorFixture::MakeForm(std::string_view PersistorBody, std::string_view PersistorClass) {
+TfrmProperties& PersistorFixture::MakeForm(std::string_view persistorBody, std::string_view persistorClass) {
     Form.reset();
-    Form = std::make_unique<TfrmProperties>(nullptr, SampleDescription(PersistorBody, PersistorClass));
+    Form = std::make_unique<TfrmProperties>(nullptr, SampleDescription(persistorBody, persistorClass));
     return *Form;
 }
 
-std::vector<std::string> PersistorFixture::KeyValues(const std::string& Key) {
+std::vector<std::string> PersistorFixture::KeyValues(const std::string& key) {
     TRegistry registry(HiveFile);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     std::vector<std::string> lines;
-    if (!registry.OpenKeyReadOnly(Key)) return lines;
+    if (!registry.OpenKeyReadOnly(key)) return lines;
     for (const TRegValue& value : registry.ReadValues()) lines.push_back(value.Name + "=" + value.Data);
     return lines;
 }

@@ -22,21 +22,21 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TPersistor::TPersistor;
 
-    void GetPropertyText(const TPropInfo* PropInfo, TObject* Instance, std::string& Text) override {
-        TPersistor::GetPropertyText(PropInfo, Instance, Text);
-        for (char& c : Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    void GetPropertyText(const TPropInfo* propInfo, TObject* instance, std::string& text) override {
+        TPersistor::GetPropertyText(propInfo, instance, text);
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    void GetPropertyNames(const TClassInfo& Class, std::string& Names) override {
-        TPersistor::GetPropertyNames(Class, Names);
-        if (Class.Name() == "TForm") Names += Names.empty() ? "Top" : ",Top";
+    void GetPropertyNames(const TClassInfo& Class, std::string& names) override {
+        TPersistor::GetPropertyNames(Class, names);
+        if (Class.Name() == "TForm") names += names.empty() ? "Top" : ",Top";
     }
-    void SetPropertyText(const TPropInfo* PropInfo, TObject* Instance, const std::string& Text) override {
-        Written.push_back(PropInfo->Name + "=" + Text);
-        TPersistor::SetPropertyText(PropInfo, Instance, Text);
+    void SetPropertyText(const TPropInfo* propInfo, TObject* instance, const std::string& text) override {
+        Written.push_back(propInfo->Name + "=" + text);
+        TPersistor::SetPropertyText(propInfo, instance, text);
     }
-    void TransferObject(const std::string& Path, TObject* Instance, bool Collect) override {
-        if (Instance) Walked.push_back(Instance->ClassName());
-        TPersistor::TransferObject(Path, Instance, Collect);
+    void TransferObject(const std::string& path, TObject* instance, bool collect) override {
+        if (instance) Walked.push_back(instance->ClassName());
+        TPersistor::TransferObject(path, instance, collect);
     }
     void ReadStore() override { ValueList()->SetText(".FRMPROPERTIES.Left=5\n.FRMPROPERTIES.Top=6"); }
     void WriteStore() override { Stored = ValueList()->Text(); }
@@ -85,9 +85,9 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TPersistor::TPersistor;
-    void SetPropertyText(const TPropInfo* PropInfo, TObject* Instance, const std::string& Text) override {
-        if (PropInfo->Name == "Left") ValueList()->Insert(0, ".frmProperties.Top=77");
-        TPersistor::SetPropertyText(PropInfo, Instance, Text);
+    void SetPropertyText(const TPropInfo* propInfo, TObject* instance, const std::string& text) override {
+        if (propInfo->Name == "Left") ValueList()->Insert(0, ".frmProperties.Top=77");
+        TPersistor::SetPropertyText(propInfo, instance, text);
     }
 };
 HALVIX_PUBLISHED(TMeddlingPersistor, TPersistor);

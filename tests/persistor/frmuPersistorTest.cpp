@@ -60,33 +60,33 @@ class EditorTest : public testing::Test {
 protected:
     EditorTest() {
         RegisterPersistorEditor();
-        Host = new TForm(Application);
-        Host->SetName("Host");
-        Box = new TPanel(Host);
-        Box->SetName("pnlBox");
-        Box->SetParent(Host);
-        Box->SetLeft(7);
-        Edited = new TPersistor(Host);
-        Edited->SetName("Persistor1");
-        Edited->WhichProperties()->SetText("TControl=Left");
-        Edited->SetStorage(jsRegistry);
-        Edited->SetPath(HostKey);
+        FHost = new TForm(Application);
+        FHost->SetName("Host");
+        FBox = new TPanel(FHost);
+        FBox->SetName("pnlBox");
+        FBox->SetParent(FHost);
+        FBox->SetLeft(7);
+        FEdited = new TPersistor(FHost);
+        FEdited->SetName("Persistor1");
+        FEdited->WhichProperties()->SetText("TControl=Left");
+        FEdited->SetStorage(jsRegistry);
+        FEdited->SetPath(HostKey);
     }
 
     // Opens the editor modally at the level; Script plays the user and must close it.
     void Show(uint8_t level, std::function<void(TfrmPersistor&)> script, const std::string& caption = "") {
-        Scope.WidgetSet.ModalDriver = [script](TCustomForm& form) {
+        FScope.WidgetSet.ModalDriver = [script](TCustomForm& form) {
             script(dynamic_cast<TfrmPersistor&>(form));
         };
-        Edited->ShowEditor(caption, level);
+        FEdited->ShowEditor(caption, level);
     }
 
-    testsupport::PrivateHive Hive;
-    THeadlessScope Scope;
-    THeadlessUser& User = Scope.User;
-    TForm* Host;
-    TPanel* Box;
-    TPersistor* Edited;
+    testsupport::PrivateHive FHive;
+    THeadlessScope FScope;
+    THeadlessUser& FUser = FScope.User;
+    TForm* FHost;
+    TPanel* FBox;
+    TPersistor* FEdited;
 };
 
 TEST_F(EditorTest, FirstOpeningKeepsTheDesignAndCreatesTheKeyEmpty) {
@@ -94,7 +94,7 @@ TEST_F(EditorTest, FirstOpeningKeepsTheDesignAndCreatesTheKeyEmpty) {
     Show(1, [&](TfrmPersistor& d) {
         seen = d.Name() + " " + d.Caption() + " " + Geometry(d);
         keyWhileOpen = KeyDump(DialogKey);
-        User.Click(*d.btnCancel);
+        FUser.Click(*d.btnCancel);
     });
     EXPECT_EQ(seen, "frmPersistor Persistor 266,94,493,400 rules 133");
     EXPECT_EQ(keyWhileOpen, "");
@@ -111,7 +111,7 @@ TEST_F(EditorTest, DescribedComponentsInOrder) {
         EXPECT_TRUE(d.StaticText1->Font()->Style().Contains(fsBold));
         EXPECT_EQ(d.btnCancel->ModalResult(), mrCancel);
         EXPECT_EQ(d.btnOk->ModalResult(), mrOk);
-        User.CloseBox(d);
+        FUser.CloseBox(d);
     });
     EXPECT_EQ(names, (std::vector<std::string>{
                          "Splitter1", "Panel1",  "Label1",        "StaticText2",        "btnCancel",
@@ -140,18 +140,18 @@ TEST_F(EditorTest, ShownControlsStandAtTheirDesignedFigures) {
             for (const auto& [name, bounds] : figures)
                 EXPECT_EQ(dynamic_cast<TControl&>(*d.FindComponent(name)).BoundsRect(), bounds) << name;
             EXPECT_EQ(d.BoundsRect(), (TBounds{266, 94, 493, 400}));
-            User.CloseBox(d);
+            FUser.CloseBox(d);
         });
     }
 }
 
 TEST_F(EditorTest, DraggingTheSplitterResizesTheRulesMemo) {
     Show(1, [&](TfrmPersistor& d) {
-        User.DragSplitter(*d.Splitter1, 40);
+        FUser.DragSplitter(*d.Splitter1, 40);
         EXPECT_EQ(d.memWhichProperties->Height(), 173);
         EXPECT_EQ(d.Panel3->Top(), 228);
         EXPECT_EQ(d.memPropValues->BoundsRect(), (TBounds{0, 296, 485, 77}));
-        User.CloseBox(d);
+        FUser.CloseBox(d);
     });
 }
 
@@ -166,15 +166,15 @@ TEST_F(EditorTest, TheButtonsAndTheCloseBoxGiveTheirModalResults) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Way) + " at level " + std::to_string(c.Level));
         auto* d = new TfrmPersistor(Application);
-        d->EditedPersistor = Edited;
+        d->EditedPersistor = FEdited;
         d->Protector1->SetAccessLevel(c.Level);
-        Scope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
+        FScope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
             ASSERT_EQ(&form, d);
             EXPECT_TRUE(d->PeerAs<THeadlessFormPeer>()->Modal);
             std::string way = c.Way;
-            if (way == "Ok") User.Click(*d->btnOk);
-            if (way == "Cancel") User.Click(*d->btnCancel);
-            if (way == "close box") User.CloseBox(*d);
+            if (way == "Ok") FUser.Click(*d->btnOk);
+            if (way == "Cancel") FUser.Click(*d->btnCancel);
+            if (way == "close box") FUser.CloseBox(*d);
         };
         EXPECT_EQ(d->ShowModal(), c.Result);
         EXPECT_FALSE(d->Visible());
@@ -194,13 +194,13 @@ TEST_F(EditorTest, GeometryIsSavedByEveryCloseAndRestored) {
         TRegistry().DeleteKey(DialogKey);
         PutValue(DialogKey, {"memWhichProperties.Height", REG_SZ, "150"});
         Show(c.Level, [&](TfrmPersistor& d) {
-            User.Move(d, 10, 20);
-            User.Resize(d, 600, 450);
-            if (c.Level > 0) User.DragSplitter(*d.Splitter1, 40);
+            FUser.Move(d, 10, 20);
+            FUser.Resize(d, 600, 450);
+            if (c.Level > 0) FUser.DragSplitter(*d.Splitter1, 40);
             std::string way = c.Way;
-            if (way == "Ok") User.Click(*d.btnOk);
-            if (way == "Cancel") User.Click(*d.btnCancel);
-            if (way == "close box") User.CloseBox(d);
+            if (way == "Ok") FUser.Click(*d.btnOk);
+            if (way == "Cancel") FUser.Click(*d.btnCancel);
+            if (way == "close box") FUser.CloseBox(d);
         });
         const char* rules = c.Level > 0 ? "190" : "150";
         EXPECT_EQ(KeyDump(DialogKey), std::string("memWhichProperties.Height=") + rules +
@@ -208,7 +208,7 @@ TEST_F(EditorTest, GeometryIsSavedByEveryCloseAndRestored) {
         std::string restored;
         Show(c.Level, [&](TfrmPersistor& d) {
             restored = Geometry(d);
-            User.CloseBox(d);
+            FUser.CloseBox(d);
         });
         EXPECT_EQ(restored, std::string("10,20,600,450 rules ") + rules);
     }
@@ -243,11 +243,11 @@ TEST_F(EditorTest, RuleEditingIsShownFromLevelOne) {
         Show(level, [&](TfrmPersistor& d) {
             shown = Visibility(d);
             if (level == 0) {
-                EXPECT_THROW(User.Click(*d.btnOk), EHeadlessError);
-                User.Click(*d.btnFromForm); // the value half works without the rules half
+                EXPECT_THROW(FUser.Click(*d.btnOk), EHeadlessError);
+                FUser.Click(*d.btnFromForm); // the value half works without the rules half
                 EXPECT_NE(d.memPropValues->Lines()->Text().find(".Host.pnlBox.Left=7"), std::string::npos);
             }
-            User.CloseBox(d);
+            FUser.CloseBox(d);
         });
         EXPECT_EQ(shown, expected);
     }
@@ -266,25 +266,25 @@ TEST_F(EditorTest, PresetsFillOnlyTheRulesMemo) {
         Show(1, [&](TfrmPersistor& d) {
             items = d.cmbUse->Items()->Text() + "[" + std::to_string(d.cmbUse->ItemIndex()) + "]" +
                     d.cmbUse->Text();
-            User.Choose(*d.cmbUse, index);
+            FUser.Choose(*d.cmbUse, index);
             memo = d.memWhichProperties->Lines()->Text();
             EXPECT_EQ(HeadlessState(d.memWhichProperties->Peer())->Text, memo);
             EXPECT_EQ(d.cmbUse->Text(), d.cmbUse->Items()->Strings(index));
-            User.Click(*d.btnCancel);
+            FUser.Click(*d.btnCancel);
         });
         EXPECT_EQ(items, "Configuration\r\nGlobalization\r\nSettings\r\nDimensions\r\n[-1]");
         EXPECT_EQ(memo, rules);
-        EXPECT_EQ(Edited->WhichProperties()->Text(), "TControl=Left\r\n");
+        EXPECT_EQ(FEdited->WhichProperties()->Text(), "TControl=Left\r\n");
     }
     // Typed text selects no preset and empties the memo; "Ok" hands the memo to the persistor.
     Show(1, [&](TfrmPersistor& d) {
-        User.Choose(*d.cmbUse, 2);
-        User.Type(*d.cmbUse, "x");
+        FUser.Choose(*d.cmbUse, 2);
+        FUser.Type(*d.cmbUse, "x");
         EXPECT_EQ(d.memWhichProperties->Lines()->Text(), "");
-        User.Choose(*d.cmbUse, 2);
-        User.Click(*d.btnOk);
+        FUser.Choose(*d.cmbUse, 2);
+        FUser.Click(*d.btnOk);
     });
-    EXPECT_EQ(Edited->WhichProperties()->Text(), "TObject=Text\r\nMemo=Lines\r\n");
+    EXPECT_EQ(FEdited->WhichProperties()->Text(), "TObject=Text\r\nMemo=Lines\r\n");
 }
 
 // Each store: collect, store, change and apply, load back (shown, not applied), apply it,
@@ -293,46 +293,46 @@ TEST_F(EditorTest, TransferButtonsWorkWithEveryStore) {
     const TPersistorStorage stores[] = {jsInternal, jsRegistry, jsFile};
     for (TPersistorStorage store : stores) {
         SCOPED_TRACE(store);
-        Edited->SetStorage(store);
-        Edited->SetPath(store == jsFile ? Hive.Dir.File("host.txt") : HostKey);
-        Box->SetLeft(7);
+        FEdited->SetStorage(store);
+        FEdited->SetPath(store == jsFile ? FHive.Dir.File("host.txt") : HostKey);
+        FBox->SetLeft(7);
         std::string collected, loaded;
         int leftAfterEdit = 0, leftAfterLoad = 0;
         Show(1, [&](TfrmPersistor& d) {
-            User.Paste(*d.memWhichProperties, "TPanel=Left");
-            User.Paste(*d.memPropValues, "stale");
-            User.Click(*d.btnFromForm);
+            FUser.Paste(*d.memWhichProperties, "TPanel=Left");
+            FUser.Paste(*d.memPropValues, "stale");
+            FUser.Click(*d.btnFromForm);
             collected = d.memPropValues->Lines()->Text();
-            User.Click(*d.btnSave);
-            User.Paste(*d.memPropValues, ".Host.pnlBox.Left=30");
-            User.Click(*d.btnApply);
-            leftAfterEdit = Box->Left();
-            User.Click(*d.btnLoad);
+            FUser.Click(*d.btnSave);
+            FUser.Paste(*d.memPropValues, ".Host.pnlBox.Left=30");
+            FUser.Click(*d.btnApply);
+            leftAfterEdit = FBox->Left();
+            FUser.Click(*d.btnLoad);
             loaded = d.memPropValues->Lines()->Text();
-            leftAfterLoad = Box->Left();
-            User.Click(*d.btnApply);
-            User.Paste(*d.memPropValues, ".Host.pnlBox.Left=99");
-            User.Click(*d.btnSave);
-            User.Click(*d.btnCancel);
+            leftAfterLoad = FBox->Left();
+            FUser.Click(*d.btnApply);
+            FUser.Paste(*d.memPropValues, ".Host.pnlBox.Left=99");
+            FUser.Click(*d.btnSave);
+            FUser.Click(*d.btnCancel);
         });
         EXPECT_EQ(collected, ".Host.pnlBox.Left=7\r\n");
         EXPECT_EQ(leftAfterEdit, 30);
         EXPECT_EQ(loaded, ".Host.pnlBox.Left=7\r\n");
         EXPECT_EQ(leftAfterLoad, 30);
-        EXPECT_EQ(Box->Left(), 7);
-        EXPECT_EQ(Edited->WhichProperties()->Text(), "TPanel=Left\r\n");
-        Edited->ReadStore();
-        EXPECT_EQ(Edited->ValueList()->Text(), ".Host.pnlBox.Left=99\r\n") << "the last store stays";
-        Edited->WhichProperties()->SetText("TControl=Left");
+        EXPECT_EQ(FBox->Left(), 7);
+        EXPECT_EQ(FEdited->WhichProperties()->Text(), "TPanel=Left\r\n");
+        FEdited->ReadStore();
+        EXPECT_EQ(FEdited->ValueList()->Text(), ".Host.pnlBox.Left=99\r\n") << "the last store stays";
+        FEdited->WhichProperties()->SetText("TControl=Left");
     }
 }
 
 TEST_F(EditorTest, RulesTypedAndClosedOtherwiseAreDropped) {
     Show(1, [&](TfrmPersistor& d) {
-        User.Paste(*d.memWhichProperties, "TForm=Caption");
-        User.CloseBox(d);
+        FUser.Paste(*d.memWhichProperties, "TForm=Caption");
+        FUser.CloseBox(d);
     });
-    EXPECT_EQ(Edited->WhichProperties()->Text(), "TControl=Left\r\n");
+    EXPECT_EQ(FEdited->WhichProperties()->Text(), "TControl=Left\r\n");
 }
 
 TEST_F(EditorTest, AStoredGeometryTextThatIsNoIntegerIsReported) {
@@ -342,10 +342,10 @@ TEST_F(EditorTest, AStoredGeometryTextThatIsNoIntegerIsReported) {
     std::string seen;
     Show(1, [&](TfrmPersistor& d) {
         seen = Geometry(d);
-        User.CloseBox(d);
+        FUser.CloseBox(d);
     });
     EXPECT_EQ(seen, "12,94,493,400 rules 133");
-    EXPECT_EQ(Scope.Reported, std::vector<std::string>{"'1x' is not a valid integer value"});
+    EXPECT_EQ(FScope.Reported, std::vector<std::string>{"'1x' is not a valid integer value"});
 }
 
 // Stored figures that no desktop could show keep the dialog on the desktop (1024 x 768
@@ -368,19 +368,19 @@ TEST_F(EditorTest, StoredGeometryIsBoundToTheDesktop) {
         std::string seen;
         Show(1, [&](TfrmPersistor& d) {
             seen = Geometry(d);
-            User.CloseBox(d);
+            FUser.CloseBox(d);
         });
         EXPECT_EQ(seen, c.Seen) << c.Width;
     }
-    EXPECT_TRUE(Scope.Reported.empty());
+    EXPECT_TRUE(FScope.Reported.empty());
 }
 
 TEST_F(EditorTest, AValueThatIsNotTextStopsTheDialog) {
     PutValue(DialogKey, {"Left", REG_DWORD, std::string("\x0A\0\0\0", 4)});
     int forms = Application->ComponentCount();
-    Scope.WidgetSet.ModalDriver = [](TCustomForm&) { FAIL() << "the dialog was shown"; };
+    FScope.WidgetSet.ModalDriver = [](TCustomForm&) { FAIL() << "the dialog was shown"; };
     try {
-        Edited->ShowEditor("", 1);
+        FEdited->ShowEditor("", 1);
         FAIL() << "the editor opened";
     } catch (const ERegistryException& e) {
         EXPECT_STREQ(e.what(), "Invalid data type for 'Left'");
@@ -390,13 +390,13 @@ TEST_F(EditorTest, AValueThatIsNotTextStopsTheDialog) {
 
 TEST_F(EditorTest, SavingToAHiveThatCannotBeWrittenFailsToTheCaller) {
     TRegistry().CreateKey("\\Elsewhere");
-    ASSERT_EQ(::chmod(Hive.FileName.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(FHive.FileName.c_str(), 0444), 0);
     int forms = Application->ComponentCount();
     std::string seen;
     try {
         Show(1, [&](TfrmPersistor& d) {
             seen = Geometry(d);
-            User.Click(*d.btnOk);
+            FUser.Click(*d.btnOk);
         });
         FAIL() << "the close succeeded";
     } catch (const ERegistryException& e) {
@@ -412,7 +412,7 @@ TEST_F(EditorTest, ACaptionReplacesTheTitleOnly) {
         1,
         [&](TfrmPersistor& d) {
             seen = d.Name() + " " + d.Caption();
-            User.CloseBox(d);
+            FUser.CloseBox(d);
         },
         "Rules of Host");
     EXPECT_EQ(seen, "frmPersistor Rules of Host");
@@ -421,12 +421,12 @@ TEST_F(EditorTest, ACaptionReplacesTheTitleOnly) {
 
 // A docked editor lives on in its parent; a second editor, modal, gets its own name and key.
 TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
-    Host->SetBounds(0, 0, 608, 527); // client 600 x 500
-    auto* dock = new TPanel(Host);
+    FHost->SetBounds(0, 0, 608, 527); // client 600 x 500
+    auto* dock = new TPanel(FHost);
     dock->SetBevelOuter(bvNone);
     dock->SetAlign(alClient);
-    dock->SetParent(Host);
-    Edited->OpenEditor(dock, alClient, "", 1);
+    dock->SetParent(FHost);
+    FEdited->OpenEditor(dock, alClient, "", 1);
     auto* docked = dynamic_cast<TfrmPersistor*>(dock->Controls(0));
     ASSERT_NE(docked, nullptr);
     EXPECT_EQ(docked->Name(), "frmPersistor");
@@ -439,8 +439,8 @@ TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
     std::string second;
     Show(1, [&](TfrmPersistor& d) {
         second = d.Name();
-        User.Move(d, 5, 6);
-        User.Click(*d.btnOk);
+        FUser.Move(d, 5, 6);
+        FUser.Click(*d.btnOk);
     });
     EXPECT_EQ(second, "frmPersistor_1");
     EXPECT_EQ(KeyDump(DialogKey + "_1"),
@@ -448,17 +448,17 @@ TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
     EXPECT_EQ(KeyDump(DialogKey), "");
 
     // "Ok" in the docked editor copies the rules and closes the modal host around it.
-    Scope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
-        EXPECT_EQ(&form, Host);
+    FScope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
+        EXPECT_EQ(&form, FHost);
         auto* peer = docked->PeerAs<THeadlessFormPeer>();
         ASSERT_NE(peer, nullptr);
         EXPECT_FALSE(peer->Modal);
         EXPECT_EQ(peer->BorderStyle, bsNone);
-        User.Paste(*docked->memWhichProperties, "TForm=Left");
-        User.Click(*docked->btnOk);
+        FUser.Paste(*docked->memWhichProperties, "TForm=Left");
+        FUser.Click(*docked->btnOk);
     };
-    EXPECT_EQ(Host->ShowModal(), mrOk);
-    EXPECT_EQ(Edited->WhichProperties()->Text(), "TForm=Left\r\n");
+    EXPECT_EQ(FHost->ShowModal(), mrOk);
+    EXPECT_EQ(FEdited->WhichProperties()->Text(), "TForm=Left\r\n");
     EXPECT_EQ(dock->ControlCount(), 1) << "the docked editor stays";
     EXPECT_TRUE(docked->Visible());
     EXPECT_EQ(docked->Parent(), dock);
@@ -468,7 +468,7 @@ TEST_F(EditorTest, DockedAndModalEditorsLiveSideBySide) {
     std::string third;
     Show(1, [&](TfrmPersistor& d) {
         third = d.Name();
-        User.CloseBox(d);
+        FUser.CloseBox(d);
     });
     EXPECT_EQ(third, "frmPersistor");
 }

@@ -27,18 +27,18 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TComponent::TComponent;
-    bool visible() const { return FVisible; }
-    void setVisible(bool v) {
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v) {
         FVisible = v;
         Record(this, "Visible", v);
     }
-    bool enabled() const { return FEnabled; }
-    void setEnabled(bool v) {
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool v) {
         FEnabled = v;
         Record(this, "Enabled", v);
     }
-    bool readOnly() const { return FReadOnly; }
-    void setReadOnly(bool v) {
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool v) {
         FReadOnly = v;
         Record(this, "ReadOnly", v);
     }
@@ -52,9 +52,9 @@ private:
 };
 // clang-format off
 HALVIX_PUBLISHED(TFullProbe, TComponent,
-    Property("Visible", &TFullProbe::visible, &TFullProbe::setVisible),
-    Property("Enabled", &TFullProbe::enabled, &TFullProbe::setEnabled),
-    Property("ReadOnly", &TFullProbe::readOnly, &TFullProbe::setReadOnly));
+    Property("Visible", &TFullProbe::Visible, &TFullProbe::SetVisible),
+    Property("Enabled", &TFullProbe::Enabled, &TFullProbe::SetEnabled),
+    Property("ReadOnly", &TFullProbe::ReadOnly, &TFullProbe::SetReadOnly));
 // clang-format on
 
 // Publishes ReadOnly but neither Visible nor Enabled.
@@ -63,8 +63,8 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TComponent::TComponent;
-    bool readOnly() const { return FReadOnly; }
-    void setReadOnly(bool v) {
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool v) {
         FReadOnly = v;
         Record(this, "ReadOnly", v);
     }
@@ -74,7 +74,7 @@ private:
 };
 // clang-format off
 HALVIX_PUBLISHED(TReadOnlyProbe, TComponent,
-    Property("ReadOnly", &TReadOnlyProbe::readOnly, &TReadOnlyProbe::setReadOnly));
+    Property("ReadOnly", &TReadOnlyProbe::ReadOnly, &TReadOnlyProbe::SetReadOnly));
 // clang-format on
 
 // Its Visible writer refuses every value.
@@ -83,12 +83,12 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TComponent::TComponent;
-    bool visible() const { return true; }
-    void setVisible(bool) { throw EConvertError("refused"); }
+    bool Visible() const { return true; }
+    void SetVisible(bool) { throw EConvertError("refused"); }
 };
 // clang-format off
 HALVIX_PUBLISHED(TRefusingProbe, TComponent,
-    Property("Visible", &TRefusingProbe::visible, &TRefusingProbe::setVisible));
+    Property("Visible", &TRefusingProbe::Visible, &TRefusingProbe::SetVisible));
 // clang-format on
 
 constexpr int32_t VisLevel(int l) { return l << 24; }

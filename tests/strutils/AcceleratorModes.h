@@ -27,13 +27,13 @@ inline std::vector<unsigned> EveryAcceleratorMode() {
 }
 
 inline std::string AcceleratorModeName(const testing::TestParamInfo<unsigned>& info) {
-    static const char* const Names[] = {"SetTables",  "RunScans", "LeadBytes",  "Prefix",
+    static const char* const names[] = {"SetTables",  "RunScans", "LeadBytes",  "Prefix",
                                         "VectorScan", "Required", "Possessive", "StarSkip"};
     if (info.param == acAll) return "All";
     if (info.param == 0) return "Plain";
     std::string name;
     for (int i = 0; i < 8; ++i)
-        if (info.param & (1u << i)) name += Names[i];
+        if (info.param & (1u << i)) name += names[i];
     return name + "Only";
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 class RandomStrings {
 public:
-    explicit RandomStrings(unsigned seed) : Engine(seed) {}
+    explicit RandomStrings(unsigned seed) : FEngine(seed) {}
 
     std::string From(const std::string& alphabet, int maxLength) {
         std::string s(Below(maxLength + 1), ' ');
@@ -25,10 +25,10 @@ public:
         return s;
     }
 
-    std::size_t Below(int n) { return static_cast<std::size_t>(Engine() % static_cast<unsigned>(n)); }
+    std::size_t Below(int n) { return static_cast<std::size_t>(FEngine() % static_cast<unsigned>(n)); }
 
 private:
-    std::mt19937 Engine;
+    std::mt19937 FEngine;
 };
 
 using Differential = AcceleratorModeTest;
@@ -50,10 +50,10 @@ TEST_P(Differential, FindPatternAgreesWithReference) {
                 int length = 0;
                 const int pos = FindPattern(text, start, compiled, matchCase, length);
                 const reference::Match expected = reference::Find(items, text, start, matchCase);
-                ASSERT_EQ(pos, expected.pos)
+                ASSERT_EQ(pos, expected.Pos)
                     << "`" << pattern << "` in `" << text << "` from " << start << " case " << matchCase;
                 if (pos > 0) {
-                    ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
+                    ASSERT_EQ(length, expected.Length) << "`" << pattern << "` in `" << text << "`";
                 }
             }
         }
@@ -74,10 +74,10 @@ TEST_P(Differential, FindPatternAgreesWithReferenceOnLongTexts) {
                 int length = 0;
                 const int pos = FindPattern(text, start, compiled, matchCase, length);
                 const reference::Match expected = reference::Find(items, text, start, matchCase);
-                ASSERT_EQ(pos, expected.pos)
+                ASSERT_EQ(pos, expected.Pos)
                     << "`" << pattern << "` in `" << text << "` from " << start << " case " << matchCase;
                 if (pos > 0) {
-                    ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
+                    ASSERT_EQ(length, expected.Length) << "`" << pattern << "` in `" << text << "`";
                 }
             }
         }
@@ -108,9 +108,9 @@ TEST_P(Differential, RemembersFailuresWithoutChangingResults) {
                 int length = 0;
                 const int pos = FindPattern(text, start, compiled, matchCase, length);
                 const reference::Match expected = reference::Find(parsed, text, start, matchCase);
-                ASSERT_EQ(pos, expected.pos) << "`" << pattern << "` in `" << text << "` from " << start;
+                ASSERT_EQ(pos, expected.Pos) << "`" << pattern << "` in `" << text << "` from " << start;
                 if (pos > 0) {
-                    ASSERT_EQ(length, expected.length) << "`" << pattern << "` in `" << text << "`";
+                    ASSERT_EQ(length, expected.Length) << "`" << pattern << "` in `" << text << "`";
                 }
                 backtracked += pos == 0 && std::count(pattern.begin(), pattern.end(), '*') >= 3;
             }
@@ -131,8 +131,8 @@ TEST_P(Differential, RawCompiledPatternsAgreeWithPlainMatcher) {
             for (int start = 0; start <= static_cast<int>(text.size()) + 1; ++start) {
                 plain::Outcome outcome;
                 try {
-                    outcome.pos = FindPattern(text, start, compiled, matchCase, outcome.length);
-                    if (outcome.pos == 0) outcome.length = 0;
+                    outcome.Pos = FindPattern(text, start, compiled, matchCase, outcome.Length);
+                    if (outcome.Pos == 0) outcome.Length = 0;
                 } catch (const EAssertionFailed&) {
                     FAIL() << "an assertion from the matcher";
                 } catch (const Exception& e) {

@@ -9,13 +9,13 @@ namespace halvix {
 namespace {
 
 struct CompileCase {
-    std::string pattern;
-    std::string dump;
+    std::string Pattern;
+    std::string Dump;
 };
 
 void ExpectCompiles(const std::vector<CompileCase>& cases) {
     for (const auto& c : cases)
-        EXPECT_EQ(DumpPattern(CompilePattern(c.pattern, 1)), c.dump) << "pattern `" << c.pattern << "`";
+        EXPECT_EQ(DumpPattern(CompilePattern(c.Pattern, 1)), c.Dump) << "pattern `" << c.Pattern << "`";
 }
 
 TEST(PatternCompiler, WorkedExamples) {
@@ -122,9 +122,9 @@ TEST(PatternCompiler, StartPosition) {
 
 TEST(PatternCompiler, CompileSetPositions) {
     struct Case {
-        std::string pattern;
-        int pos;
-        std::string dump;
+        std::string Pattern;
+        int Pos;
+        std::string Dump;
         int posAfter;
     };
     const std::vector<Case> cases = {
@@ -138,17 +138,17 @@ TEST(PatternCompiler, CompileSetPositions) {
         {"abc", 9, "", 4},
     };
     for (const auto& c : cases) {
-        int pos = c.pos;
-        EXPECT_EQ(DumpPattern(CompileSet(c.pattern, pos)), c.dump) << c.pattern << " at " << c.pos;
-        EXPECT_EQ(pos, c.posAfter) << c.pattern << " at " << c.pos;
+        int pos = c.Pos;
+        EXPECT_EQ(DumpPattern(CompileSet(c.Pattern, pos)), c.Dump) << c.Pattern << " at " << c.Pos;
+        EXPECT_EQ(pos, c.posAfter) << c.Pattern << " at " << c.Pos;
     }
 }
 
 TEST(PatternCompiler, ReadPatternChar) {
     struct Case {
-        std::string pattern;
-        int pos;
-        char c;
+        std::string Pattern;
+        int Pos;
+        char C;
         int posAfter;
     };
     const std::vector<Case> cases = {
@@ -156,9 +156,9 @@ TEST(PatternCompiler, ReadPatternChar) {
         {"x\\", 2, '\\', 2}, {"\\\\", 1, '\\', 2}, {"\\]", 1, ']', 2}, {"ab", 2, 'b', 2},
     };
     for (const auto& c : cases) {
-        int pos = c.pos;
-        EXPECT_EQ(ReadPatternChar(c.pattern, pos), c.c) << c.pattern << " at " << c.pos;
-        EXPECT_EQ(pos, c.posAfter) << c.pattern << " at " << c.pos;
+        int pos = c.Pos;
+        EXPECT_EQ(ReadPatternChar(c.Pattern, pos), c.C) << c.Pattern << " at " << c.Pos;
+        EXPECT_EQ(pos, c.posAfter) << c.Pattern << " at " << c.Pos;
     }
     for (int pos : {0, 3}) {
         int p = pos;

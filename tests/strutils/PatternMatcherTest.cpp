@@ -15,22 +15,22 @@ using PatternMatcher = AcceleratorModeTest;
 INSTANTIATE_TEST_SUITE_P(Accelerators, PatternMatcher, testing::Values(acAll, 0u), AcceleratorModeName);
 
 struct FindCase {
-    std::string pattern;
-    std::string text;
-    bool matchCase;
-    int pos;
-    int length; // checked when pos > 0
-    int start = 1;
+    std::string Pattern;
+    std::string Text;
+    bool MatchCase;
+    int Pos;
+    int Length; // checked when pos > 0
+    int Start = 1;
 };
 
 void ExpectFinds(const std::vector<FindCase>& cases) {
     for (const auto& c : cases) {
         int length = -1;
-        const int pos = FindPattern(c.text, c.start, CompilePattern(c.pattern, 1), c.matchCase, length);
-        EXPECT_EQ(pos, c.pos) << "`" << c.pattern << "` in `" << c.text << "` from " << c.start
-                              << (c.matchCase ? " exact" : " any case");
-        if (pos > 0 && c.pos > 0) {
-            EXPECT_EQ(length, c.length) << "`" << c.pattern << "` in `" << c.text << "`";
+        const int pos = FindPattern(c.Text, c.Start, CompilePattern(c.Pattern, 1), c.MatchCase, length);
+        EXPECT_EQ(pos, c.Pos) << "`" << c.Pattern << "` in `" << c.Text << "` from " << c.Start
+                              << (c.MatchCase ? " exact" : " any case");
+        if (pos > 0 && c.Pos > 0) {
+            EXPECT_EQ(length, c.Length) << "`" << c.Pattern << "` in `" << c.Text << "`";
         }
     }
 }
@@ -136,10 +136,10 @@ TEST_P(PatternMatcher, ItemRoutines) {
 
 TEST_P(PatternMatcher, MatchItemWidths) {
     struct Case {
-        std::string compiled;
-        std::string text;
-        int pos;
-        bool matched;
+        std::string Compiled;
+        std::string Text;
+        int Pos;
+        bool Matched;
         int posAfter;
     };
     const std::vector<Case> cases = {
@@ -159,9 +159,9 @@ TEST_P(PatternMatcher, MatchItemWidths) {
         {"$", "a", 5, false, 5},
     };
     for (const auto& c : cases) {
-        int pos = c.pos;
-        EXPECT_EQ(MatchItem(c.text, pos, c.compiled, 1, true), c.matched) << c.compiled << " at " << c.pos;
-        EXPECT_EQ(pos, c.posAfter) << c.compiled << " at " << c.pos;
+        int pos = c.Pos;
+        EXPECT_EQ(MatchItem(c.Text, pos, c.Compiled, 1, true), c.Matched) << c.Compiled << " at " << c.Pos;
+        EXPECT_EQ(pos, c.posAfter) << c.Compiled << " at " << c.Pos;
     }
 }
 

@@ -9,17 +9,17 @@ namespace {
 struct BadPattern {};
 
 struct Matcher {
-    const std::string& text;
-    const std::string& code;
-    bool matchCase;
+    const std::string& Text;
+    const std::string& Code;
+    bool MatchCase;
 
-    int Size() const { return static_cast<int>(code.size()); }
-    unsigned char Code(int i) const { return static_cast<unsigned char>(code[i - 1]); }
+    int Size() const { return static_cast<int>(Code.size()); }
+    unsigned char Byte(int i) const { return static_cast<unsigned char>(Code[i - 1]); }
 
     int ItemLength(int i) const {
         if (i < 1 || i > Size()) throw BadPattern{};
         int length = 0;
-        switch (Code(i)) {
+        switch (Byte(i)) {
         case '@':
             length = 2;
             break;
@@ -32,7 +32,7 @@ struct Matcher {
         case '[':
         case '!':
             if (i + 1 > Size()) throw BadPattern{};
-            length = 2 + Code(i + 1);
+            length = 2 + Byte(i + 1);
             break;
         default:
             throw BadPattern{};
@@ -43,23 +43,23 @@ struct Matcher {
 
     bool Same(unsigned char a, unsigned char b) const {
         auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
-        return a == b || (!matchCase && upper(a) == upper(b));
+        return a == b || (!MatchCase && upper(a) == upper(b));
     }
 
     bool InSet(unsigned char c, int countPos) const {
-        for (int k = countPos + Code(countPos); k > countPos; --k)
-            if (Same(c, Code(k))) return true;
+        for (int k = countPos + Byte(countPos); k > countPos; --k)
+            if (Same(c, Byte(k))) return true;
         return false;
     }
 
     bool MatchItem(int& pos, int i) const {
-        if (pos > static_cast<int>(text.size())) return Code(i) == '$';
+        if (pos > static_cast<int>(Text.size())) return Byte(i) == '$';
         ItemLength(i);
-        const auto c = static_cast<unsigned char>(text[pos - 1]);
+        const auto c = static_cast<unsigned char>(Text[pos - 1]);
         bool matched = false;
-        switch (Code(i)) {
+        switch (Byte(i)) {
         case '@':
-            matched = Same(c, Code(i + 1));
+            matched = Same(c, Byte(i + 1));
             break;
         case '.':
             matched = true;
@@ -81,13 +81,13 @@ struct Matcher {
 
     int MatchHere(int pos, int i) const {
         while (i <= Size()) {
-            if (Code(i) == '*') {
+            if (Byte(i) == '*') {
                 const int r = i + 1;
-                if (r > Size() || (Code(r) != '@' && Code(r) != '.' && Code(r) != '[' && Code(r) != '!'))
+                if (r > Size() || (Byte(r) != '@' && Byte(r) != '.' && Byte(r) != '[' && Byte(r) != '!'))
                     throw BadPattern{};
                 const int rest = r + ItemLength(r);
                 int q = pos;
-                while (q <= static_cast<int>(text.size()) && MatchItem(q, r)) {
+                while (q <= static_cast<int>(Text.size()) && MatchItem(q, r)) {
                 }
                 for (; q >= pos; --q)
                     if (const int end = MatchHere(q, rest); end > 0) return end;

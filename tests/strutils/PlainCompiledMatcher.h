@@ -8,9 +8,9 @@
 namespace halvix::plain {
 
 struct Outcome {
-    bool raised = false;
-    int pos = 0;    // 1-based start, 0 for none
-    int length = 0; // meaningful when pos > 0
+    bool Raised = false;
+    int Pos = 0;    // 1-based start, 0 for none
+    int Length = 0; // meaningful when pos > 0
     bool operator==(const Outcome&) const = default;
 };
 

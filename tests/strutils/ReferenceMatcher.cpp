@@ -20,7 +20,7 @@ unsigned char ReadChar(const std::string& p, std::size_t& i) {
 bool ReadSet(const std::string& p, std::size_t& i, Item& item, int& count) {
     ++i;
     if (i < p.size() && p[i] == '^') {
-        item.negated = true;
+        item.Negated = true;
         ++i;
     }
     for (; i < p.size() && p[i] != ']'; ++i) {
@@ -29,10 +29,10 @@ bool ReadSet(const std::string& p, std::size_t& i, Item& item, int& count) {
         if (range) {
             for (int c = static_cast<unsigned char>(p[i - 1]) + 1; c <= static_cast<unsigned char>(p[i + 1]);
                  ++c, ++count)
-                item.members.set(static_cast<std::size_t>(c));
+                item.Members.set(static_cast<std::size_t>(c));
             ++i;
         } else {
-            item.members.set(ReadChar(p, i));
+            item.Members.set(ReadChar(p, i));
             ++count;
         }
     }
@@ -40,32 +40,32 @@ bool ReadSet(const std::string& p, std::size_t& i, Item& item, int& count) {
 }
 
 bool Matches(const Item& item, unsigned char c, bool matchCase) {
-    bool member = item.members[c];
-    if (!matchCase && c >= 'a' && c <= 'z') member = member || item.members[c - 32];
-    if (!matchCase && c >= 'A' && c <= 'Z') member = member || item.members[c + 32];
-    return member != item.negated;
+    bool member = item.Members[c];
+    if (!matchCase && c >= 'a' && c <= 'z') member = member || item.Members[c - 32];
+    if (!matchCase && c >= 'A' && c <= 'Z') member = member || item.Members[c + 32];
+    return member != item.Negated;
 }
 
 struct Matcher {
-    const std::vector<Item>& items;
-    const std::string& text;
-    bool matchCase;
+    const std::vector<Item>& Items;
+    const std::string& Text;
+    bool MatchCase;
 
     // The end (0-based, exclusive) of a match of items[k..] at pos, or -1.
     int Here(std::size_t k, int pos) const {
-        if (k == items.size()) return pos;
-        const Item& item = items[k];
-        const int n = static_cast<int>(text.size());
-        if (item.star) {
+        if (k == Items.size()) return pos;
+        const Item& item = Items[k];
+        const int n = static_cast<int>(Text.size());
+        if (item.Star) {
             int q = pos;
-            while (q < n && Matches(item, static_cast<unsigned char>(text[q]), matchCase)) ++q;
+            while (q < n && Matches(item, static_cast<unsigned char>(Text[q]), MatchCase)) ++q;
             for (; q >= pos; --q)
                 if (const int end = Here(k + 1, q); end >= 0) return end;
             return -1;
         }
-        if (item.kind == Item::Start) return pos == 0 ? Here(k + 1, pos) : -1;
-        if (item.kind == Item::End) return pos == n ? Here(k + 1, pos) : -1;
-        if (pos < n && Matches(item, static_cast<unsigned char>(text[pos]), matchCase))
+        if (item.Kind == Item::Start) return pos == 0 ? Here(k + 1, pos) : -1;
+        if (item.Kind == Item::End) return pos == n ? Here(k + 1, pos) : -1;
+        if (pos < n && Matches(item, static_cast<unsigned char>(Text[pos]), MatchCase))
             return Here(k + 1, pos + 1);
         return -1;
     }
@@ -79,22 +79,22 @@ std::vector<Item> Parse(const std::string& p) {
         const char c = p[i];
         Item item;
         if (c == '*' && i > 0) {
-            if (items.empty() || items.back().kind != Item::Char || items.back().star) return {};
-            items.back().star = true;
+            if (items.empty() || items.back().Kind != Item::Char || items.back().Star) return {};
+            items.back().Star = true;
             continue;
         }
         if (c == '.') {
-            item.members.set();
+            item.Members.set();
         } else if (c == '^' && i == 0) {
-            item.kind = Item::Start;
+            item.Kind = Item::Start;
         } else if (c == '$' && i + 1 == p.size()) {
-            item.kind = Item::End;
+            item.Kind = Item::End;
         } else if (c == '[') {
             int count = 0;
             if (!ReadSet(p, i, item, count)) return items; // an unclosed set drops itself and the rest
             if (count > 255) return {};
         } else {
-            item.members.set(ReadChar(p, i));
+            item.Members.set(ReadChar(p, i));
         }
         items.push_back(item);
     }
@@ -112,11 +112,11 @@ std::optional<std::string> ReplaceAll(const std::string& text, const std::string
                                       const std::string& replacement, bool matchCase) {
     const std::vector<Item> items = Parse(pattern);
     std::string work = text;
-    for (Match m = Find(items, work, 1, matchCase); m.pos > 0;) {
-        if (m.length < 1) return std::nullopt;
-        work.erase(static_cast<std::size_t>(m.pos - 1), static_cast<std::size_t>(m.length));
-        work.insert(static_cast<std::size_t>(m.pos - 1), replacement);
-        m = Find(items, work, m.pos + static_cast<int>(replacement.size()), matchCase);
+    for (Match m = Find(items, work, 1, matchCase); m.Pos > 0;) {
+        if (m.Length < 1) return std::nullopt;
+        work.erase(static_cast<std::size_t>(m.Pos - 1), static_cast<std::size_t>(m.Length));
+        work.insert(static_cast<std::size_t>(m.Pos - 1), replacement);
+        m = Find(items, work, m.Pos + static_cast<int>(replacement.size()), matchCase);
     }
     return work;
 }

@@ -12,18 +12,18 @@
 namespace halvix::reference {
 
 struct Item {
-    enum Kind { Char, Start, End } kind = Char;
-    std::bitset<256> members; // for Char: the bytes written in the item
-    bool negated = false;
-    bool star = false;
+    enum Kind { Char, Start, End } Kind = Char;
+    std::bitset<256> Members; // for Char: the bytes written in the item
+    bool Negated = false;
+    bool Star = false;
 };
 
 // The items of a pattern; an invalid pattern gives no items, like an empty one.
 std::vector<Item> Parse(const std::string& pattern);
 
 struct Match {
-    int pos = 0; // 1-based; 0 for none
-    int length = 0;
+    int Pos = 0; // 1-based; 0 for none
+    int Length = 0;
 };
 
 Match Find(const std::vector<Item>& items, const std::string& text, int start, bool matchCase);

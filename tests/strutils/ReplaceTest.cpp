@@ -22,9 +22,9 @@ const std::string Line82 = "raised: Assertion failure (strutils, line 82)";
 
 TEST(ReplaceAllPattern, Cases) {
     struct Case {
-        std::string text, pattern, replacement;
-        bool matchCase;
-        std::string result;
+        std::string Text, Pattern, Replacement;
+        bool MatchCase;
+        std::string Result;
     };
     const std::vector<Case> cases = {
         {"Software\\<config>\\x", "<Config>", "Main", false, "Software\\Main\\x"},
@@ -51,17 +51,17 @@ TEST(ReplaceAllPattern, Cases) {
         {"a.b", "\\.", "\\", true, "a\\b"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Outcome([&] { return ReplaceAllPattern(c.text, c.pattern, c.replacement, c.matchCase); }),
-                  c.result)
-            << "`" << c.pattern << "` by `" << c.replacement << "` in `" << c.text << "`";
+        EXPECT_EQ(Outcome([&] { return ReplaceAllPattern(c.Text, c.Pattern, c.Replacement, c.MatchCase); }),
+                  c.Result)
+            << "`" << c.Pattern << "` by `" << c.Replacement << "` in `" << c.Text << "`";
     }
 }
 
 TEST(ReplacePatterns, Cases) {
     struct Case {
-        std::string text;
-        std::vector<std::string> patterns, replacements;
-        std::string result;
+        std::string Text;
+        std::vector<std::string> Patterns, Replacements;
+        std::string Result;
     };
     const std::vector<Case> cases = {
         {"Left,Top,Width", {"Top", ",,"}, {"", ","}, "Left,Width"},
@@ -73,15 +73,15 @@ TEST(ReplacePatterns, Cases) {
         {"abc", {"a", "b"}, {"b", "c"}, "ccc"}, // each pair works on the output of those before
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Outcome([&] { return ReplacePatterns(c.text, c.patterns, c.replacements, true); }),
-                  c.result)
-            << c.text;
+        EXPECT_EQ(Outcome([&] { return ReplacePatterns(c.Text, c.Patterns, c.Replacements, true); }),
+                  c.Result)
+            << c.Text;
     }
 }
 
 TEST(ReplaceAllText, Cases) {
     struct Case {
-        std::string text, searched, replacement, result;
+        std::string Text, Searched, Replacement, Result;
     };
     const std::vector<Case> cases = {
         {"a|b|c", "|", "\r\n", "a\r\nb\r\nc"},
@@ -103,16 +103,16 @@ TEST(ReplaceAllText, Cases) {
         {"xxyxxyyzz", "xxyyzz", "yzzyzzxxyxxy", "xxyyzzyzzxxyxxy"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReplaceAllText(c.text, c.searched, c.replacement), c.result)
-            << "`" << c.searched << "` by `" << c.replacement << "` in `" << c.text << "`";
+        EXPECT_EQ(ReplaceAllText(c.Text, c.Searched, c.Replacement), c.Result)
+            << "`" << c.Searched << "` by `" << c.Replacement << "` in `" << c.Text << "`";
     }
 }
 
 TEST(ReplaceAllTexts, OnePassOverSeveralTexts) {
     struct Case {
-        std::string text;
-        std::vector<TTextReplacement> pairs;
-        std::string result;
+        std::string Text;
+        std::vector<TTextReplacement> Pairs;
+        std::string Result;
     };
     const std::vector<Case> cases = {
         {"a-b", {}, "a-b"},
@@ -124,12 +124,12 @@ TEST(ReplaceAllTexts, OnePassOverSeveralTexts) {
         {"abc", {{"b", "2"}, {"bc", "1"}}, "a2c"},
         {"abc", {{"", "x"}, {"c", "3"}}, "ab3"}, // an empty searched text is never found
     };
-    for (const auto& c : cases) EXPECT_EQ(ReplaceAllTexts(c.text, c.pairs), c.result) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ReplaceAllTexts(c.Text, c.Pairs), c.Result) << c.Text;
 }
 
 TEST(PercentEncode, KeepsUnreservedAndEncodesEveryOtherByte) {
     struct Case {
-        std::string text, result;
+        std::string Text, Result;
     };
     const std::vector<Case> cases = {
         {"", ""},
@@ -141,7 +141,7 @@ TEST(PercentEncode, KeepsUnreservedAndEncodesEveryOtherByte) {
         {std::string("a\0b\r\n", 5), "a%00b%0D%0A"},
         {"\xff", "%FF"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PercentEncode(c.text), c.result) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(PercentEncode(c.Text), c.Result) << c.Text;
 }
 
 } // namespace

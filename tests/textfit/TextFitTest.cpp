@@ -147,8 +147,8 @@ protected:
             TComponent* component = form.Components(i);
             if (auto* menu = dynamic_cast<TPopupMenu*>(component)) {
                 menu->Popup(20, 20);
-                Scope.Pump();
-                if (QMenu* open = Scope.WidgetSet.OpenMenu()) {
+                FScope.Pump();
+                if (QMenu* open = FScope.WidgetSet.OpenMenu()) {
                     for (TShownText& t : MenuTexts(menu->Name(), *open)) texts.push_back(std::move(t));
                     open->close();
                 }
@@ -194,15 +194,15 @@ protected:
         return int(texts.size());
     }
 
-    testsupport::PrivateHive Hive;
-    TQtScope Scope;
+    testsupport::PrivateHive FHive;
+    TQtScope FScope;
 };
 
 TEST_F(TextFit, Launcher) {
     TfrmProperties* form = nullptr;
     Application->CreateForm(form);
     form->ShowWindow();
-    Scope.Pump();
+    FScope.Pump();
     // Exit, OK, two tabs, the label, and the menu's entries.
     EXPECT_GE(ExpectAllFit(*form, "form TfrmProperties"), 7);
 }
@@ -215,7 +215,7 @@ TEST_F(TextFit, PersistorEditorAtEachAccessLevel) {
         Application->Post([&] {
             auto* dialog = dynamic_cast<TfrmPersistor*>(Application->FindComponent("frmPersistor"));
             ASSERT_NE(dialog, nullptr);
-            Scope.Pump();
+            FScope.Pump();
             measured = ExpectAllFit(*dialog, "form TfrmPersistor at level " + std::to_string(level));
             dialog->SetModalResult(mrCancel);
         });
@@ -232,7 +232,7 @@ TEST_F(TextFit, DemonstrationForms) {
     widgets->Show();
     auto* demo = new TfrmDemo(Application);
     demo->Show();
-    Scope.Pump();
+    FScope.Pump();
     EXPECT_GE(ExpectAllFit(*widgets, "form TfrmWidgetsDemo"), 10);
     EXPECT_GE(ExpectAllFit(*demo, "form TfrmDemo"), 7);
 }

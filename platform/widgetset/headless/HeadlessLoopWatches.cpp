@@ -11,36 +11,36 @@ namespace halvix {
 
 class THeadlessLoopWatches::TEntry : public TLoopWatch {
 public:
-    TEntry(std::weak_ptr<THeadlessLoopWatches*> owner, int id) : Owner(std::move(owner)), Id(id) {}
+    TEntry(std::weak_ptr<THeadlessLoopWatches*> owner, int id) : FOwner(std::move(owner)), FId(id) {}
     ~TEntry() override {
-        if (auto owner = Owner.lock()) (*owner)->End(Id);
+        if (auto owner = FOwner.lock()) (*owner)->End(FId);
     }
 
 private:
-    std::weak_ptr<THeadlessLoopWatches*> Owner;
-    int Id;
+    std::weak_ptr<THeadlessLoopWatches*> FOwner;
+    int FId;
 };
 
 THeadlessLoopWatches::THeadlessLoopWatches() : Self(std::make_shared<THeadlessLoopWatches*>(this)) {}
 
 THeadlessLoopWatches::~THeadlessLoopWatches() = default;
 
-std::unique_ptr<TLoopWatch> THeadlessLoopWatches::WatchReadable(int Fd, std::function<void()> Ready) {
+std::unique_ptr<TLoopWatch> THeadlessLoopWatches::WatchReadable(int fd, std::function<void()> ready) {
     int id = NextId++;
-    Readable[id] = {Fd, std::make_shared<std::function<void()>>(std::move(Ready))};
+    Readable[id] = {fd, std::make_shared<std::function<void()>>(std::move(ready))};
     return std::make_unique<TEntry>(Self, id);
 }
 
-std::unique_ptr<TLoopWatch> THeadlessLoopWatches::StartTimer(int Milliseconds, std::function<void()> Task) {
+std::unique_ptr<TLoopWatch> THeadlessLoopWatches::StartTimer(int milliseconds, std::function<void()> task) {
     int id = NextId++;
-    Timers[id] = {Clock + std::max(Milliseconds, 0),
-                  std::make_shared<std::function<void()>>(std::move(Task))};
+    Timers[id] = {Clock + std::max(milliseconds, 0),
+                  std::make_shared<std::function<void()>>(std::move(task))};
     return std::make_unique<TEntry>(Self, id);
 }
 
-void THeadlessLoopWatches::End(int Id) {
-    Readable.erase(Id);
-    Timers.erase(Id);
+void THeadlessLoopWatches::End(int id) {
+    Readable.erase(id);
+    Timers.erase(id);
 }
 
 // A callback may end any watch, its own included: each runs from a copy of its function,
@@ -65,8 +65,8 @@ bool THeadlessLoopWatches::PollOnce() {
     return ran;
 }
 
-void THeadlessLoopWatches::AdvanceClock(int Milliseconds) {
-    std::int64_t until = Clock + Milliseconds;
+void THeadlessLoopWatches::AdvanceClock(int milliseconds) {
+    std::int64_t until = Clock + milliseconds;
     for (;;) {
         auto next = Timers.end();
         for (auto it = Timers.begin(); it != Timers.end(); ++it)

@@ -2,10 +2,10 @@
 
 namespace halvix {
 
-THeadlessScope::THeadlessScope(bool CollectErrors) {
+THeadlessScope::THeadlessScope(bool collectErrors) {
     Application->Initialize();
     PreviousReporter = Application->SetExceptionReporter(
-        CollectErrors
+        collectErrors
             ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
             : TExceptionReporter());
 }

@@ -48,14 +48,14 @@ constexpr int MaxPostedRounds = 100000;
 // Forgets the open menu when it is destroyed.
 class THeadlessWidgetSet::TMenuWatcher : public TComponent {
 public:
-    explicit TMenuWatcher(THeadlessWidgetSet& owner) : TComponent(nullptr), Owner(owner) {}
-    void Notification(TComponent* AComponent, TOperation Operation) override {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation == opRemove && AComponent == Owner.OpenMenu) Owner.OpenMenu = nullptr;
+    explicit TMenuWatcher(THeadlessWidgetSet& owner) : TComponent(nullptr), FOwner(owner) {}
+    void Notification(TComponent* aComponent, TOperation operation) override {
+        TComponent::Notification(aComponent, operation);
+        if (operation == opRemove && aComponent == FOwner.OpenMenu) FOwner.OpenMenu = nullptr;
     }
 
 private:
-    THeadlessWidgetSet& Owner;
+    THeadlessWidgetSet& FOwner;
 };
 
 THeadlessWidgetSet::THeadlessWidgetSet() = default;

@@ -15,34 +15,34 @@ namespace {
 // owner when the widgetset went first.
 class TQtLoopWatch : public TLoopWatch {
 public:
-    explicit TQtLoopWatch(QObject* object) : Object(object) {}
+    explicit TQtLoopWatch(QObject* object) : FObject(object) {}
     ~TQtLoopWatch() override {
-        if (!Object) return;
-        Object->disconnect();
-        if (auto* notifier = qobject_cast<QSocketNotifier*>(Object.data())) notifier->setEnabled(false);
-        if (auto* timer = qobject_cast<QTimer*>(Object.data())) timer->stop();
-        Object->deleteLater();
+        if (!FObject) return;
+        FObject->disconnect();
+        if (auto* notifier = qobject_cast<QSocketNotifier*>(FObject.data())) notifier->setEnabled(false);
+        if (auto* timer = qobject_cast<QTimer*>(FObject.data())) timer->stop();
+        FObject->deleteLater();
     }
 
 private:
-    QPointer<QObject> Object;
+    QPointer<QObject> FObject;
 };
 
 } // namespace
 
-std::unique_ptr<TLoopWatch> QtWatchReadable(QObject& Owner, int Fd, std::function<void()> Ready) {
-    auto* notifier = new QSocketNotifier(Fd, QSocketNotifier::Read, &Owner);
+std::unique_ptr<TLoopWatch> QtWatchReadable(QObject& owner, int fd, std::function<void()> ready) {
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &owner);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                     [ready = std::move(Ready)] { Application->Dispatch(nullptr, ready); });
+                     [ready = std::move(ready)] { Application->Dispatch(nullptr, ready); });
     return std::make_unique<TQtLoopWatch>(notifier);
 }
 
-std::unique_ptr<TLoopWatch> QtStartTimer(QObject& Owner, int Milliseconds, std::function<void()> Task) {
-    auto* timer = new QTimer(&Owner);
+std::unique_ptr<TLoopWatch> QtStartTimer(QObject& owner, int milliseconds, std::function<void()> task) {
+    auto* timer = new QTimer(&owner);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, timer,
-                     [task = std::move(Task)] { Application->Dispatch(nullptr, task); });
-    timer->start(std::max(Milliseconds, 0));
+                     [task = std::move(task)] { Application->Dispatch(nullptr, task); });
+    timer->start(std::max(milliseconds, 0));
     return std::make_unique<TQtLoopWatch>(timer);
 }
 

@@ -17,9 +17,9 @@ public:
         Model = menu;
         if (menu) FreeNotification(menu);
     }
-    void Notification(TComponent* AComponent, TOperation Operation) override {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation == opRemove && AComponent == Model) Model = nullptr;
+    void Notification(TComponent* aComponent, TOperation operation) override {
+        TComponent::Notification(aComponent, operation);
+        if (operation == opRemove && aComponent == Model) Model = nullptr;
     }
     TPopupMenu* Model = nullptr;
 };

@@ -62,7 +62,7 @@ private:
         QString given = message.arguments().value(0).toString();
         QString item = given.startsWith(QLatin1Char('/')) ? message.service() + given
                                                           : given + QStringLiteral("/StatusNotifierItem");
-        if (!Items.contains(item)) Items << item;
+        if (!FItems.contains(item)) FItems << item;
         connection.send(message.createReply());
         QDBusMessage signal = QDBusMessage::createSignal(WatcherPath, WatcherInterface,
                                                          QStringLiteral("StatusNotifierItemRegistered"));
@@ -71,13 +71,13 @@ private:
     }
 
     QVariant Property(const QString& name) const {
-        if (name == QLatin1String("RegisteredStatusNotifierItems")) return Items;
+        if (name == QLatin1String("RegisteredStatusNotifierItems")) return FItems;
         if (name == QLatin1String("IsStatusNotifierHostRegistered")) return true;
         if (name == QLatin1String("ProtocolVersion")) return 0;
         return {};
     }
 
-    QStringList Items;
+    QStringList FItems;
 };
 
 } // namespace

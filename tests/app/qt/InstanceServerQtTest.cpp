@@ -30,21 +30,21 @@ using Clock = std::chrono::steady_clock;
 // Runs the message loop until Done holds; false when it did not within the bound
 // (which only a fault reaches).
 // A ticking timer wakes the loop, since other threads change what Done looks at.
-bool LoopUntil(const std::function<bool()>& Done, std::chrono::seconds Bound = 10s) {
-    auto give_up = Clock::now() + Bound;
+bool LoopUntil(const std::function<bool()>& done, std::chrono::seconds bound = 10s) {
+    auto giveUp = Clock::now() + bound;
     QTimer tick;
     tick.start(20);
-    while (!Done()) {
-        if (Clock::now() > give_up) return false;
+    while (!done()) {
+        if (Clock::now() > giveUp) return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
 
-int ConnectTo(const std::string& Path) {
+int ConnectTo(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, Path.c_str(), Path.size() + 1);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
     close(fd);
@@ -53,21 +53,21 @@ int ConnectTo(const std::string& Path) {
 
 class InstanceServerQt : public ::testing::Test {
 protected:
-    InstanceServerQt() { EXPECT_TRUE(Instance.Acquire()); }
-    ~InstanceServerQt() override { std::filesystem::remove_all(Root); }
+    InstanceServerQt() { EXPECT_TRUE(FInstance.Acquire()); }
+    ~InstanceServerQt() override { std::filesystem::remove_all(FRoot); }
 
     static std::string NewFolder() {
         char pattern[] = "/tmp/halvix-serverqt-XXXXXX";
         return mkdtemp(pattern);
     }
-    std::string Root = NewFolder();
-    TSingleInstance Instance{Root + "/run"};
-    TQtScope Scope;
+    std::string FRoot = NewFolder();
+    TSingleInstance FInstance{FRoot + "/run"};
+    TQtScope FScope;
 };
 
 TEST_F(InstanceServerQt, AFloodOfSilentClientsHoldsNothingUp) {
     std::vector<TInstanceRequest> received;
-    TInstanceServer server(Instance.Handle(), [&](const TInstanceRequest& r) { received.push_back(r); },
+    TInstanceServer server(FInstance.Handle(), [&](const TInstanceRequest& r) { received.push_back(r); },
                            {300, 16, 8});
 
     // Connects without a word, again and again, keeping the newest 64 open, until told to
@@ -75,13 +75,13 @@ TEST_F(InstanceServerQt, AFloodOfSilentClientsHoldsNothingUp) {
     std::atomic<bool> stop = false, flooding = false, gaveUp = false;
     std::thread flood([&] {
         std::deque<int> open;
-        auto give_up = Clock::now() + 10s;
+        auto giveUp = Clock::now() + 10s;
         while (!stop) {
-            if (Clock::now() > give_up) {
+            if (Clock::now() > giveUp) {
                 gaveUp = true;
                 break;
             }
-            int fd = ConnectTo(Root + "/run/instance.sock");
+            int fd = ConnectTo(FRoot + "/run/instance.sock");
             if (fd >= 0) open.push_back(fd);
             if (open.size() > 64) close(open.front()), open.pop_front();
             flooding = true;
@@ -91,7 +91,7 @@ TEST_F(InstanceServerQt, AFloodOfSilentClientsHoldsNothingUp) {
     while (!flooding) std::this_thread::yield();
 
     bool posted = false;
-    Scope.WidgetSet.Post([&] { posted = true; });
+    FScope.WidgetSet.Post([&] { posted = true; });
     EXPECT_TRUE(LoopUntil([&] { return posted; })) << "the loop never ran its posted task";
     EXPECT_FALSE(gaveUp) << "the posted task ran only once the flood had ended";
 
@@ -99,7 +99,7 @@ TEST_F(InstanceServerQt, AFloodOfSilentClientsHoldsNothingUp) {
     std::string error;
     std::thread later([&] {
         try {
-            TSingleInstance(Root + "/run").Ask({TInstanceAction::Search, "AltaVista"}, 5s);
+            TSingleInstance(FRoot + "/run").Ask({TInstanceAction::Search, "AltaVista"}, 5s);
         } catch (const Exception& e) {
             error = e.what();
         }
@@ -117,7 +117,7 @@ TEST_F(InstanceServerQt, AFloodOfSilentClientsHoldsNothingUp) {
     // One more silent client, once the flood's last connections have left the queue: the
     // server closes it at its deadline.
     int silent = -1;
-    ASSERT_TRUE(LoopUntil([&] { return (silent = ConnectTo(Root + "/run/instance.sock")) >= 0; }));
+    ASSERT_TRUE(LoopUntil([&] { return (silent = ConnectTo(FRoot + "/run/instance.sock")) >= 0; }));
     auto closed = [&] {
         char byte;
         return recv(silent, &byte, 1, MSG_DONTWAIT) == 0;

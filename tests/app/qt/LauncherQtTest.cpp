@@ -35,39 +35,39 @@
 namespace halvix {
 namespace {
 
-QWidget* WidgetOf(TControl* Control) { return QtPeer(Control->Peer())->Widget(); }
+QWidget* WidgetOf(TControl* control) { return QtPeer(control->Peer())->Widget(); }
 
 class LauncherQt : public ::testing::Test {
 protected:
     LauncherQt() {
         RegisterLauncherClasses();
-        Application->CreateForm(Form);
-        Form->ShowWindow();
-        Scope.Pump();
+        Application->CreateForm(FForm);
+        FForm->ShowWindow();
+        FScope.Pump();
     }
 
-    testsupport::PrivateHive Hive;
-    TQtScope Scope;
-    TfrmProperties* Form = nullptr;
+    testsupport::PrivateHive FHive;
+    TQtScope FScope;
+    TfrmProperties* FForm = nullptr;
 };
 
 TEST_F(LauncherQt, WindowAsShown) {
-    QWidget* window = WidgetOf(Form);
+    QWidget* window = WidgetOf(FForm);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle().toStdString(), "Halvix - Properties");
-    EXPECT_EQ(qobject_cast<QPushButton*>(WidgetOf(Form->btnExit))->text().toStdString(), "E&xit");
-    EXPECT_EQ(qobject_cast<QPushButton*>(WidgetOf(Form->btnOk))->text().toStdString(), "OK");
-    auto* pages = static_cast<TQtPageControlWidget*>(WidgetOf(Form->PageControl1));
+    EXPECT_EQ(qobject_cast<QPushButton*>(WidgetOf(FForm->btnExit))->text().toStdString(), "E&xit");
+    EXPECT_EQ(qobject_cast<QPushButton*>(WidgetOf(FForm->btnOk))->text().toStdString(), "OK");
+    auto* pages = static_cast<TQtPageControlWidget*>(WidgetOf(FForm->PageControl1));
     ASSERT_EQ(pages->Tabs->count(), 2);
     EXPECT_EQ(pages->Tabs->tabText(0).toStdString(), "Search");
     EXPECT_EQ(pages->Tabs->tabText(1).toStdString(), "Customize");
     EXPECT_EQ(pages->Tabs->currentIndex(), 0);
 
     // Resized to an outer width of 600 the box spans 552 and the image follows its edge.
-    Form->SetWidth(600);
-    Scope.Pump();
-    QWidget* box = WidgetOf(Form->cmbClipBoard);
-    QWidget* image = WidgetOf(Form->imSearch);
+    FForm->SetWidth(600);
+    FScope.Pump();
+    QWidget* box = WidgetOf(FForm->cmbClipBoard);
+    QWidget* image = WidgetOf(FForm->imSearch);
     EXPECT_EQ(box->geometry(), QRect(24, 54, 552, box->height()));
     EXPECT_EQ(image->geometry().left(), 476);
     EXPECT_EQ(box->geometry().right(), image->geometry().right());
@@ -79,7 +79,7 @@ TEST_F(LauncherQt, WindowAsShown) {
 TEST_F(LauncherQt, SearchImageShowsTheIconCentred) {
     TPicture icon;
     DrawProgramIcon(icon);
-    QWidget* image = WidgetOf(Form->imSearch);
+    QWidget* image = WidgetOf(FForm->imSearch);
     QImage shown = image->grab().toImage();
     int left = (image->width() - icon.Width()) / 2, top = (image->height() - icon.Height()) / 2;
     int compared = 0;
@@ -95,14 +95,14 @@ TEST_F(LauncherQt, SearchImageShowsTheIconCentred) {
 
 TEST_F(LauncherQt, CloseBoxEndsTheProgramThroughFormClose) {
     QCloseEvent close;
-    QCoreApplication::sendEvent(WidgetOf(Form), &close);
-    Scope.Pump();
+    QCoreApplication::sendEvent(WidgetOf(FForm), &close);
+    FScope.Pump();
     EXPECT_TRUE(Application->Terminated());
     TRegistry reg;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKeyReadOnly("SOFTWARE\\mervik\\Halvix\\TfrmProperties"));
     EXPECT_EQ(reg.GetValueNames().size(), 5u) << "the four figures and the search list; the history is empty";
-    EXPECT_TRUE(Scope.Reported.empty());
+    EXPECT_TRUE(FScope.Reported.empty());
 }
 
 // However the session ends Halvix, it ends through FormClose, as "Exit" does: the history
@@ -122,8 +122,8 @@ TEST_F(LauncherQt, TheEndOfTheSessionStoresTheSettings) {
         SCOPED_TRACE(c.Name);
         Application->DestroyComponents();
         Application->Initialize();
-        Application->CreateForm(Form);
-        Form->cmbClipBoard->Items()->SetText(std::string("history of ") + c.Name);
+        Application->CreateForm(FForm);
+        FForm->cmbClipBoard->Items()->SetText(std::string("history of ") + c.Name);
         Application->Post(c.End);
         Application->Run();
         EXPECT_TRUE(Application->Terminated());
@@ -133,13 +133,13 @@ TEST_F(LauncherQt, TheEndOfTheSessionStoresTheSettings) {
         EXPECT_EQ(reg.ReadString(".frmProperties.cmbClipBoard.Items.Text"),
                   std::string("history of ") + c.Name + "^N^K");
     }
-    EXPECT_TRUE(Scope.Reported.empty());
+    EXPECT_TRUE(FScope.Reported.empty());
 }
 
 // Ctrl+V in the history box pastes the clipboard's text, which the box's change rule then
 // copies back; select all and copy leave the clipboard to their own action.
 TEST_F(LauncherQt, EditingShortcutsActOnTheClipboardFirst) {
-    auto* box = qobject_cast<QComboBox*>(WidgetOf(Form->cmbClipBoard));
+    auto* box = qobject_cast<QComboBox*>(WidgetOf(FForm->cmbClipBoard));
     QLineEdit* edit = box->lineEdit();
     ASSERT_NE(edit, nullptr);
     box->setFocus();
@@ -151,12 +151,12 @@ TEST_F(LauncherQt, EditingShortcutsActOnTheClipboardFirst) {
         QCoreApplication::sendEvent(focus, &down);
         QKeyEvent up(QEvent::KeyRelease, key, modifiers, QString(QChar(typed)));
         QCoreApplication::sendEvent(focus, &up);
-        Scope.Pump();
+        FScope.Pump();
     };
 
     Clipboard().SetAsText("from elsewhere");
     press(Qt::Key_V, Qt::ControlModifier, 'V' - 64);
-    EXPECT_EQ(Form->cmbClipBoard->Text(), "from elsewhere");
+    EXPECT_EQ(FForm->cmbClipBoard->Text(), "from elsewhere");
     EXPECT_EQ(edit->text().toStdString(), "from elsewhere");
     EXPECT_EQ(Clipboard().AsText(), "from elsewhere");
 
@@ -171,7 +171,7 @@ TEST_F(LauncherQt, EditingShortcutsActOnTheClipboardFirst) {
     Clipboard().SetAsText("other");
     press(Qt::Key_Return, Qt::NoModifier, '\r');
     EXPECT_EQ(Clipboard().AsText(), "from elsewhere");
-    EXPECT_TRUE(Scope.Reported.empty());
+    EXPECT_TRUE(FScope.Reported.empty());
 }
 
 } // namespace

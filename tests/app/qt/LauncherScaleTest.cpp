@@ -21,7 +21,7 @@
 namespace halvix {
 namespace {
 
-QWidget* WidgetOf(TControl* Control) { return QtPeer(Control->Peer())->Widget(); }
+QWidget* WidgetOf(TControl* control) { return QtPeer(control->Peer())->Widget(); }
 
 // The scale this run was started at.
 double ExpectedScale() {
@@ -36,15 +36,15 @@ protected:
     LauncherScale() { RegisterLauncherClasses(); }
 
     void Open() {
-        Application->CreateForm(Form);
-        Form->ShowWindow();
-        Scope.Pump();
-        ASSERT_DOUBLE_EQ(WidgetOf(Form)->devicePixelRatioF(), ExpectedScale());
+        Application->CreateForm(FForm);
+        FForm->ShowWindow();
+        FScope.Pump();
+        ASSERT_DOUBLE_EQ(WidgetOf(FForm)->devicePixelRatioF(), ExpectedScale());
     }
 
-    testsupport::PrivateHive Hive;
-    TQtScope Scope;
-    TfrmProperties* Form = nullptr;
+    testsupport::PrivateHive FHive;
+    TQtScope FScope;
+    TfrmProperties* FForm = nullptr;
 };
 
 struct TResizeCase {
@@ -58,17 +58,17 @@ class LauncherResize : public LauncherScale, public ::testing::WithParamInterfac
 // start at 476; in the models and in the window's logical pixels alike.
 TEST_P(LauncherResize, TheResizeRuleHoldsInDesignedUnits) {
     Open();
-    GetParam().Resize(*Form);
-    Scope.Pump();
-    EXPECT_EQ(Form->Width(), 600);
-    EXPECT_EQ(Form->cmbClipBoard->BoundsRect(), (TBounds{24, 54, 552, 21}));
-    EXPECT_EQ(Form->imSearch->Left(), 476);
-    EXPECT_EQ(Form->Bevel1->Left(), 476);
-    EXPECT_EQ(WidgetOf(Form->cmbClipBoard)->geometry(), QRect(24, 54, 552, 21));
-    EXPECT_EQ(WidgetOf(Form->imSearch)->geometry().left(), 476);
-    EXPECT_EQ(WidgetOf(Form->Bevel1)->geometry().left(), 476);
+    GetParam().Resize(*FForm);
+    FScope.Pump();
+    EXPECT_EQ(FForm->Width(), 600);
+    EXPECT_EQ(FForm->cmbClipBoard->BoundsRect(), (TBounds{24, 54, 552, 21}));
+    EXPECT_EQ(FForm->imSearch->Left(), 476);
+    EXPECT_EQ(FForm->Bevel1->Left(), 476);
+    EXPECT_EQ(WidgetOf(FForm->cmbClipBoard)->geometry(), QRect(24, 54, 552, 21));
+    EXPECT_EQ(WidgetOf(FForm->imSearch)->geometry().left(), 476);
+    EXPECT_EQ(WidgetOf(FForm->Bevel1)->geometry().left(), 476);
     // The client area of a sizeable frame is 8 narrower; the screen shows it at the scale.
-    QWidget* window = WidgetOf(Form);
+    QWidget* window = WidgetOf(FForm);
     EXPECT_EQ(window->width(), 592);
     EXPECT_EQ(qRound(window->width() * window->devicePixelRatioF()), qRound(592 * ExpectedScale()));
 }
@@ -96,13 +96,13 @@ TEST_F(LauncherScale, StoredPlaceAndSizeAreFormUnits) {
         reg.WriteString(".frmProperties.Height", "300");
     }
     Open();
-    EXPECT_EQ(Form->BoundsRect(), (TBounds{100, 80, 600, 300}));
-    QWidget* window = WidgetOf(Form);
+    EXPECT_EQ(FForm->BoundsRect(), (TBounds{100, 80, 600, 300}));
+    QWidget* window = WidgetOf(FForm);
     EXPECT_EQ(QRect(window->pos(), window->size()), QRect(100, 80, 592, 273));
-    EXPECT_EQ(Form->cmbClipBoard->Width(), 552);
+    EXPECT_EQ(FForm->cmbClipBoard->Width(), 552);
 
-    Form->Close();
-    Scope.Pump();
+    FForm->Close();
+    FScope.Pump();
     TRegistry reg;
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(reg.OpenKeyReadOnly(Key));
@@ -110,7 +110,7 @@ TEST_F(LauncherScale, StoredPlaceAndSizeAreFormUnits) {
     EXPECT_EQ(reg.ReadString(".frmProperties.Top"), "80");
     EXPECT_EQ(reg.ReadString(".frmProperties.Width"), "600");
     EXPECT_EQ(reg.ReadString(".frmProperties.Height"), "300");
-    EXPECT_TRUE(Scope.Reported.empty());
+    EXPECT_TRUE(FScope.Reported.empty());
 }
 
 } // namespace

@@ -24,12 +24,12 @@ protected:
         if (choice.Kind != TBrowserChoice::bkChromium)
             GTEST_SKIP() << "No Chromium-family browser is installed (looked for chromium, google-chrome, "
                             "brave-browser, microsoft-edge, vivaldi in PATH)";
-        Options.Executable = choice.Executable;
-        Options.ProfileDirectory = Temp.File("profile");
-        Options.Headless = true;
+        FOptions.Executable = choice.Executable;
+        FOptions.ProfileDirectory = FTemp.File("profile");
+        FOptions.Headless = true;
         // Generous: a loaded machine with two cores, under the sanitizers.
-        Options.StartTimeout = std::chrono::seconds(60);
-        Options.CommandTimeout = std::chrono::seconds(20);
+        FOptions.StartTimeout = std::chrono::seconds(60);
+        FOptions.CommandTimeout = std::chrono::seconds(20);
     }
 
     // The launcher's order of calls for one search.
@@ -42,30 +42,30 @@ protected:
 
     // Waits for the page's report of how many pages its tab has shown.
     std::string BeaconAfter(size_t from) {
-        const auto beacon = Server.WaitFor("/beacon", from);
+        const auto beacon = FServer.WaitFor("/beacon", from);
         return beacon ? beacon->Path : "no beacon";
     }
 
-    testsupport::TTempDir Temp;
-    TLocalHttpServer Server;
-    TChromiumOptions Options;
+    testsupport::TTempDir FTemp;
+    TLocalHttpServer FServer;
+    TChromiumOptions FOptions;
 };
 
 TEST_F(ChromiumBrowserTest, SearchesReplaceThePageOfOneWindow) {
-    auto chromium = std::make_shared<TChromiumBrowser>(Options);
+    auto chromium = std::make_shared<TChromiumBrowser>(FOptions);
     const Variant browser{IDispatchRef(chromium)};
 
     // Spaces are escaped by the browser; a byte that is not UTF-8 goes as U+FFFD, no error.
-    Search(browser, Server.Url("/search?q=first query&bad=\xff"));
-    const auto first = Server.WaitFor("/search");
+    Search(browser, FServer.Url("/search?q=first query&bad=\xff"));
+    const auto first = FServer.WaitFor("/search");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Path, "/search?q=first%20query&bad=%EF%BF%BD");
     EXPECT_EQ(BeaconAfter(0), "/beacon?n=1");
     const std::string target = chromium->TargetId();
 
-    size_t seen = Server.Requests().size();
-    Search(browser, Server.Url("/search?q=second"));
-    const auto second = Server.WaitFor("/search", seen);
+    size_t seen = FServer.Requests().size();
+    Search(browser, FServer.Url("/search?q=second"));
+    const auto second = FServer.WaitFor("/search", seen);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Path, "/search?q=second");
     EXPECT_EQ(BeaconAfter(seen), "/beacon?n=2") << "the second page was not shown in the first page's tab";
@@ -75,8 +75,8 @@ TEST_F(ChromiumBrowserTest, SearchesReplaceThePageOfOneWindow) {
 
     // Waiting for a page that never answers would end in a timeout error; Navigate returns
     // once the navigation has begun.
-    Search(browser, Server.Url("/hang?q=3"));
-    EXPECT_TRUE(Server.WaitFor("/hang?q=3"));
+    Search(browser, FServer.Url("/hang?q=3"));
+    EXPECT_TRUE(FServer.WaitFor("/hang?q=3"));
 
     // Refused before the browser is asked, with the page left as it was.
     for (const std::string address : {"javascript:fetch('/x?'+document.cookie)", "no scheme here"}) {
@@ -87,16 +87,16 @@ TEST_F(ChromiumBrowserTest, SearchesReplaceThePageOfOneWindow) {
             EXPECT_EQ(std::string(e.what()).rfind("Cannot open \"" + address + "\": ", 0), 0u) << e.what();
         }
     }
-    seen = Server.Requests().size();
-    Search(browser, Server.Url("/search?q=fourth"));
-    EXPECT_TRUE(Server.WaitFor("/search?q=fourth", seen));
+    seen = FServer.Requests().size();
+    Search(browser, FServer.Url("/search?q=fourth"));
+    EXPECT_TRUE(FServer.WaitFor("/search?q=fourth", seen));
     EXPECT_EQ(BeaconAfter(seen), "/beacon?n=3");
 }
 
 TEST_F(ChromiumBrowserTest, ClosedWindowOrEndedBrowserIsOpenedAgain) {
-    auto chromium = std::make_shared<TChromiumBrowser>(Options);
+    auto chromium = std::make_shared<TChromiumBrowser>(FOptions);
     const Variant browser{IDispatchRef(chromium)};
-    Search(browser, Server.Url("/search?q=1"));
+    Search(browser, FServer.Url("/search?q=1"));
     ASSERT_EQ(BeaconAfter(0), "/beacon?n=1");
 
     // The user closes the window: the next search opens a new one in the same browser.
@@ -113,18 +113,18 @@ TEST_F(ChromiumBrowserTest, ClosedWindowOrEndedBrowserIsOpenedAgain) {
     for (int i = 0; i < 1000 && listed(); ++i) {
     }
     ASSERT_FALSE(listed());
-    size_t seen = Server.Requests().size();
-    Search(browser, Server.Url("/search?q=2"));
-    ASSERT_TRUE(Server.WaitFor("/search?q=2", seen));
+    size_t seen = FServer.Requests().size();
+    Search(browser, FServer.Url("/search?q=2"));
+    ASSERT_TRUE(FServer.WaitFor("/search?q=2", seen));
     EXPECT_EQ(BeaconAfter(seen), "/beacon?n=1"); // a new tab
     EXPECT_NE(chromium->TargetId(), closedTarget);
     EXPECT_EQ(chromium->BrowserProcessId(), process);
 
     // The browser dies: the next search starts it again.
     ASSERT_EQ(::kill(process, SIGKILL), 0);
-    seen = Server.Requests().size();
-    Search(browser, Server.Url("/search?q=3"));
-    EXPECT_TRUE(Server.WaitFor("/search?q=3", seen));
+    seen = FServer.Requests().size();
+    Search(browser, FServer.Url("/search?q=3"));
+    EXPECT_TRUE(FServer.WaitFor("/search?q=3", seen));
     EXPECT_NE(chromium->BrowserProcessId(), process);
 }
 
@@ -133,16 +133,16 @@ TEST_F(ChromiumBrowserTest, ClosedWindowOrEndedBrowserIsOpenedAgain) {
 // the browser's own limit of 2 MiB the browser takes many seconds; the pipe's part with
 // messages of that size is tested with a stand-in browser.)
 TEST_F(ChromiumBrowserTest, LongAddressIsOpened) {
-    auto chromium = std::make_shared<TChromiumBrowser>(Options);
+    auto chromium = std::make_shared<TChromiumBrowser>(FOptions);
     const Variant browser{IDispatchRef(chromium)};
-    std::string address = Server.Url("/search?q=long#");
+    std::string address = FServer.Url("/search?q=long#");
     address.append(256 * 1024 - address.size(), 'a');
     Search(browser, address);
-    EXPECT_TRUE(Server.WaitFor("/search?q=long"));
+    EXPECT_TRUE(FServer.WaitFor("/search?q=long"));
     EXPECT_EQ(BeaconAfter(0), "/beacon?n=1");
-    const size_t seen = Server.Requests().size();
-    Search(browser, Server.Url("/search?q=after"));
-    EXPECT_TRUE(Server.WaitFor("/search?q=after", seen));
+    const size_t seen = FServer.Requests().size();
+    Search(browser, FServer.Url("/search?q=after"));
+    EXPECT_TRUE(FServer.WaitFor("/search?q=after", seen));
     EXPECT_EQ(BeaconAfter(seen), "/beacon?n=2");
 }
 

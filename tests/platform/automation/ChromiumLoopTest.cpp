@@ -37,12 +37,12 @@ pid_t ReadPid(const std::string& file) {
 class ChromiumLoopTest : public ::testing::Test {
 protected:
     std::shared_ptr<TChromiumBrowser> Start(const std::string& body) {
-        const std::string program = Temp.File("browser");
-        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << Temp.File("pid") << "'\n" << body << "\n";
+        const std::string program = FTemp.File("browser");
+        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << FTemp.File("pid") << "'\n" << body << "\n";
         ::chmod(program.c_str(), 0700);
         TChromiumOptions options;
         options.Executable = program;
-        options.ProfileDirectory = Temp.File("profile");
+        options.ProfileDirectory = FTemp.File("profile");
         options.StartTimeout = std::chrono::milliseconds(300);
         options.CommandTimeout = std::chrono::milliseconds(300);
         return std::make_shared<TChromiumBrowser>(options);
@@ -52,9 +52,9 @@ protected:
     // (bounded: a hang fails the test instead of holding it).
     bool RunLoopUntilIdle(TChromiumBrowser& chromium) {
         for (int round = 0; round < 5000; ++round) {
-            Scope.WidgetSet.ProcessMessages();
+            FScope.WidgetSet.ProcessMessages();
             if (chromium.Idle()) {
-                Scope.WidgetSet.ProcessMessages();
+                FScope.WidgetSet.ProcessMessages();
                 return true;
             }
             ::poll(nullptr, 0, 2);
@@ -62,22 +62,22 @@ protected:
         return false;
     }
 
-    testsupport::TTempDir Temp;
-    THeadlessScope Scope;
+    testsupport::TTempDir FTemp;
+    THeadlessScope FScope;
 };
 
 TEST_F(ChromiumLoopTest, SilentBrowserIsReportedOnceFromTheLoopAndEnded) {
     auto chromium = Start("exec sleep 600");
     const Variant browser{IDispatchRef(chromium)};
     Search(browser, "http://127.0.0.1/?q=first");
-    EXPECT_TRUE(Scope.Reported.empty()) << "the calls returned before the browser was asked";
+    EXPECT_TRUE(FScope.Reported.empty()) << "the calls returned before the browser was asked";
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
     const std::string expected =
         "The browser did not answer \"Browser.getVersion\" within 300 ms and has been ended (" +
-        Temp.File("browser") + "; its messages are in " + Temp.File("profile.log") + ")";
-    ASSERT_EQ(Scope.Reported, std::vector<std::string>{expected})
+        FTemp.File("browser") + "; its messages are in " + FTemp.File("profile.log") + ")";
+    ASSERT_EQ(FScope.Reported, std::vector<std::string>{expected})
         << "the rest of the search is dropped, not reported";
-    const pid_t first = ReadPid(Temp.File("pid"));
+    const pid_t first = ReadPid(FTemp.File("pid"));
     EXPECT_EQ(chromium->BrowserProcessId(), -1);
     EXPECT_NE(::kill(first, 0), 0) << "the silent browser is still there";
     EXPECT_TRUE(browser.Get("Visible").AsBoolean()) << "the object keeps the state asked for";
@@ -85,8 +85,8 @@ TEST_F(ChromiumLoopTest, SilentBrowserIsReportedOnceFromTheLoopAndEnded) {
     // The next search starts a new browser, and reports once more.
     Search(browser, "http://127.0.0.1/?q=second");
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
-    EXPECT_EQ(Scope.Reported, (std::vector<std::string>{expected, expected}));
-    EXPECT_NE(ReadPid(Temp.File("pid")), first);
+    EXPECT_EQ(FScope.Reported, (std::vector<std::string>{expected, expected}));
+    EXPECT_NE(ReadPid(FTemp.File("pid")), first);
 }
 
 TEST_F(ChromiumLoopTest, BrowserThatEndsAtOnceIsReportedWithItsExitStatus) {
@@ -94,11 +94,11 @@ TEST_F(ChromiumLoopTest, BrowserThatEndsAtOnceIsReportedWithItsExitStatus) {
     const Variant browser{IDispatchRef(chromium)};
     Search(browser, "http://127.0.0.1/");
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
-    EXPECT_EQ(Scope.Reported,
-              std::vector<std::string>{"The browser \"" + Temp.File("browser") +
+    EXPECT_EQ(FScope.Reported,
+              std::vector<std::string>{"The browser \"" + FTemp.File("browser") +
                                        "\" did not start (The browser closed its control pipe, exit "
                                        "status 3); its messages are in " +
-                                       Temp.File("profile.log")});
+                                       FTemp.File("profile.log")});
 }
 
 // Ending the object while a call waits on a silent browser neither hangs nor reports, and
@@ -108,13 +108,13 @@ TEST_F(ChromiumLoopTest, ObjectEndedWhileWaitingEndsTheBrowser) {
     {
         const Variant browser{IDispatchRef(chromium)};
         Search(browser, "http://127.0.0.1/");
-        for (int round = 0; round < 2000 && ReadPid(Temp.File("pid")) <= 0; ++round) ::poll(nullptr, 0, 2);
+        for (int round = 0; round < 2000 && ReadPid(FTemp.File("pid")) <= 0; ++round) ::poll(nullptr, 0, 2);
     }
-    const pid_t process = ReadPid(Temp.File("pid"));
+    const pid_t process = ReadPid(FTemp.File("pid"));
     ASSERT_GT(process, 0);
     chromium.reset();
-    Scope.WidgetSet.ProcessMessages();
-    EXPECT_TRUE(Scope.Reported.empty());
+    FScope.WidgetSet.ProcessMessages();
+    EXPECT_TRUE(FScope.Reported.empty());
     EXPECT_NE(::kill(process, 0), 0) << "the browser is still there";
 }
 

@@ -21,12 +21,12 @@ protected:
     // the pipe to it on 4; its process id goes to the file "pid" for the test to check.
     std::shared_ptr<TChromiumBrowser>
     Start(const std::string& body, std::chrono::milliseconds timeout = std::chrono::milliseconds(300)) {
-        const std::string program = Temp.File("browser");
-        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << Temp.File("pid") << "'\n" << body << "\n";
+        const std::string program = FTemp.File("browser");
+        std::ofstream(program) << "#!/bin/sh\necho $$ > '" << FTemp.File("pid") << "'\n" << body << "\n";
         ::chmod(program.c_str(), 0700);
         TChromiumOptions options;
         options.Executable = program;
-        options.ProfileDirectory = Temp.File("profile");
+        options.ProfileDirectory = FTemp.File("profile");
         options.StartTimeout = timeout;
         options.CommandTimeout = timeout;
         return std::make_shared<TChromiumBrowser>(options);
@@ -43,7 +43,7 @@ protected:
         return "no error";
     }
 
-    testsupport::TTempDir Temp;
+    testsupport::TTempDir FTemp;
 };
 
 TEST_F(ChromiumStandInTest, BrowserThatNeverAnswersIsReportedOnceAndEnded) {
@@ -55,7 +55,7 @@ TEST_F(ChromiumStandInTest, BrowserThatNeverAnswersIsReportedOnceAndEnded) {
     browser.Set("StatusBar", true); // kept by the object; the browser is not asked
     EXPECT_EQ(ErrorOf([&] { browser.Set("FullScreen", false); }),
               "The browser did not answer \"Browser.getVersion\" within 300 ms and has been ended (" +
-                  Temp.File("browser") + "; its messages are in " + Temp.File("profile.log") + ")");
+                  FTemp.File("browser") + "; its messages are in " + FTemp.File("profile.log") + ")");
     EXPECT_EQ(chromium->BrowserProcessId(), -1);
     EXPECT_NE(::kill(process, 0), 0) << "the silent browser is still there";
 
@@ -72,7 +72,7 @@ TEST_F(ChromiumStandInTest, BrowserThatFloodsWithoutTerminatorIsEnded) {
               std::chrono::seconds(60));
     const Variant browser{IDispatchRef(chromium)};
     const std::string error = ErrorOf([&] { browser.Call("Navigate", {"http://127.0.0.1/"}); });
-    EXPECT_EQ(error.rfind("The browser \"" + Temp.File("browser") +
+    EXPECT_EQ(error.rfind("The browser \"" + FTemp.File("browser") +
                               "\" did not start (The browser sent a message larger than "
                               "64 MB, ",
                           0),
@@ -85,10 +85,10 @@ TEST_F(ChromiumStandInTest, BrowserThatEndsAtOnceIsReportedWithItsExitStatus) {
     auto chromium = Start("exit 3");
     const Variant browser{IDispatchRef(chromium)};
     EXPECT_EQ(ErrorOf([&] { browser.Set("Visible", true); }),
-              "The browser \"" + Temp.File("browser") +
+              "The browser \"" + FTemp.File("browser") +
                   "\" did not start (The browser closed its control pipe, exit status "
                   "3); its messages are in " +
-                  Temp.File("profile.log"));
+                  FTemp.File("profile.log"));
 }
 
 // Refused addresses never reach the browser: against one that never answers, the

@@ -20,16 +20,16 @@ namespace {
 class DefaultBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(::mkfifo((Temp.File("args")).c_str(), 0600), 0);
-        std::ofstream(Temp.File("opener"))
-            << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << Temp.File("args") << "'\n";
-        ::chmod((Temp.File("opener")).c_str(), 0700);
-        Browser = Variant(IDispatchRef(std::make_shared<TDefaultBrowser>(Temp.File("opener"))));
+        ASSERT_EQ(::mkfifo((FTemp.File("args")).c_str(), 0600), 0);
+        std::ofstream(FTemp.File("opener"))
+            << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << FTemp.File("args") << "'\n";
+        ::chmod((FTemp.File("opener")).c_str(), 0700);
+        FBrowser = Variant(IDispatchRef(std::make_shared<TDefaultBrowser>(FTemp.File("opener"))));
     }
 
     // What the opener wrote, waiting for it at most 30 seconds.
     std::string OpenerOutput() {
-        const int fd = ::open((Temp.File("args")).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open((FTemp.File("args")).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         std::string text;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         bool writerSeen = false;
@@ -49,21 +49,21 @@ protected:
         return text;
     }
 
-    testsupport::TTempDir Temp;
-    Variant Browser;
+    testsupport::TTempDir FTemp;
+    Variant FBrowser;
 };
 
 TEST_F(DefaultBrowserTest, AddressReachesTheOpenerAsOneArgument) {
     const std::string address =
-        "http://example.org/?q=a b;$(touch " + Temp.File("pwned") + ")&x='\"`id`\"#\n*";
-    Browser.Set("StatusBar", true);
-    Browser.Set("FullScreen", false);
-    Browser.Set("Visible", true);
-    Browser.Call("Navigate", {address});
+        "http://example.org/?q=a b;$(touch " + FTemp.File("pwned") + ")&x='\"`id`\"#\n*";
+    FBrowser.Set("StatusBar", true);
+    FBrowser.Set("FullScreen", false);
+    FBrowser.Set("Visible", true);
+    FBrowser.Call("Navigate", {address});
     EXPECT_EQ(OpenerOutput(), "1\n" + address + "\n");
-    EXPECT_NE(::access((Temp.File("pwned")).c_str(), F_OK), 0) << "a shell ran the address";
-    EXPECT_EQ(Browser.Get("StatusBar"), Variant(true));
-    EXPECT_EQ(Browser.Get("Visible"), Variant(true));
+    EXPECT_NE(::access((FTemp.File("pwned")).c_str(), F_OK), 0) << "a shell ran the address";
+    EXPECT_EQ(FBrowser.Get("StatusBar"), Variant(true));
+    EXPECT_EQ(FBrowser.Get("Visible"), Variant(true));
 }
 
 TEST_F(DefaultBrowserTest, AddressesTheOpenerCannotTakeAreErrors) {
@@ -82,7 +82,7 @@ TEST_F(DefaultBrowserTest, AddressesTheOpenerCannotTakeAreErrors) {
     };
     for (const auto& c : cases) {
         try {
-            Browser.Call("Navigate", {c.Address});
+            FBrowser.Call("Navigate", {c.Address});
             ADD_FAILURE() << "no error for " << c.Address;
         } catch (const EOleException& e) {
             EXPECT_EQ(std::string(e.what()), c.Message);
@@ -93,18 +93,18 @@ TEST_F(DefaultBrowserTest, AddressesTheOpenerCannotTakeAreErrors) {
 // The longest address one argument can hold reaches the opener whole.
 TEST_F(DefaultBrowserTest, LongestAddressReachesTheOpener) {
     const std::string address = "http://x/?q=" + std::string(DefaultBrowserAddressLimit - 12, 'a');
-    Browser.Call("Navigate", {address});
+    FBrowser.Call("Navigate", {address});
     EXPECT_EQ(OpenerOutput(), "1\n" + address + "\n");
 }
 
 TEST_F(DefaultBrowserTest, MissingOpenerIsAnError) {
-    const Variant browser{IDispatchRef(std::make_shared<TDefaultBrowser>(Temp.File("no-such-opener")))};
+    const Variant browser{IDispatchRef(std::make_shared<TDefaultBrowser>(FTemp.File("no-such-opener")))};
     try {
         browser.Call("Navigate", {"http://example.org/"});
         FAIL() << "no error";
     } catch (const EProcessError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Cannot start \"" + Temp.File("no-such-opener") + "\": No such file or directory");
+                  "Cannot start \"" + FTemp.File("no-such-opener") + "\": No such file or directory");
     }
 }
 

@@ -19,22 +19,22 @@ namespace {
 class DesktopDefaultBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dirs.ConfigHome = Temp.File("config");
-        Dirs.ConfigDirs = {Temp.File("etc-xdg")};
-        Dirs.DataHome = Temp.File("data");
-        Dirs.DataDirs = {Temp.File("usr-share")};
+        FDirs.ConfigHome = FTemp.File("config");
+        FDirs.ConfigDirs = {FTemp.File("etc-xdg")};
+        FDirs.DataHome = FTemp.File("data");
+        FDirs.DataDirs = {FTemp.File("usr-share")};
         for (const char* name : {"chromium", "brave-browser", "firefox"}) Program(name);
     }
 
     std::string Program(const std::string& name) {
-        std::filesystem::create_directories(Temp.File("bin"));
-        const std::string path = Temp.File("bin/") + name;
+        std::filesystem::create_directories(FTemp.File("bin"));
+        const std::string path = FTemp.File("bin/") + name;
         std::ofstream(path) << "#!/bin/sh\n";
         ::chmod(path.c_str(), 0755);
         return path;
     }
     void Write(const std::string& relative, const std::string& text) {
-        const std::filesystem::path path = Temp.File(relative);
+        const std::filesystem::path path = FTemp.File(relative);
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
@@ -42,31 +42,31 @@ protected:
         Write(relative, "[Desktop Entry]\nType=Application\nName=X\nExec=" + exec +
                             "\n\n[Desktop Action new]\nExec=other\n");
     }
-    std::string SearchPath() const { return Temp.File("bin"); }
+    std::string SearchPath() const { return FTemp.File("bin"); }
 
-    testsupport::TTempDir Temp;
-    TXdgDirectories Dirs;
+    testsupport::TTempDir FTemp;
+    TXdgDirectories FDirs;
 };
 
 TEST_F(DesktopDefaultBrowserTest, ExecLineGivesTheProgram) {
     const struct {
         std::string Exec, Program;
     } cases[] = {
-        {"brave-browser %U", Temp.File("bin/brave-browser")},
-        {Temp.File("bin/brave-browser --incognito %U"), Temp.File("bin/brave-browser")},
-        {"\"" + Temp.File("bin/brave-browser") + "\" %U", Temp.File("bin/brave-browser")},
-        {"env BAMF_DESKTOP_FILE_HINT=/x.desktop brave-browser %U", Temp.File("bin/brave-browser")},
+        {"brave-browser %U", FTemp.File("bin/brave-browser")},
+        {FTemp.File("bin/brave-browser --incognito %U"), FTemp.File("bin/brave-browser")},
+        {"\"" + FTemp.File("bin/brave-browser") + "\" %U", FTemp.File("bin/brave-browser")},
+        {"env BAMF_DESKTOP_FILE_HINT=/x.desktop brave-browser %U", FTemp.File("bin/brave-browser")},
         {"nonesuch %U", ""},
         {"", ""},
     };
     for (const auto& c : cases) {
         DesktopFile("data/applications/test.desktop", c.Exec);
-        EXPECT_EQ(DesktopEntryProgram(Dirs, "test.desktop", SearchPath()), c.Program) << c.Exec;
+        EXPECT_EQ(DesktopEntryProgram(FDirs, "test.desktop", SearchPath()), c.Program) << c.Exec;
     }
     // An id with a dash is also found in a subfolder; ids never leave the folders.
     DesktopFile("usr-share/applications/vendor/web.desktop", "chromium");
-    EXPECT_EQ(DesktopEntryProgram(Dirs, "vendor-web.desktop", SearchPath()), Temp.File("bin/chromium"));
-    EXPECT_EQ(DesktopEntryProgram(Dirs, "../applications/test.desktop", SearchPath()), "");
+    EXPECT_EQ(DesktopEntryProgram(FDirs, "vendor-web.desktop", SearchPath()), FTemp.File("bin/chromium"));
+    EXPECT_EQ(DesktopEntryProgram(FDirs, "../applications/test.desktop", SearchPath()), "");
 }
 
 TEST_F(DesktopDefaultBrowserTest, SettingsAreReadInTheirOrderOfPrecedence) {
@@ -110,12 +110,12 @@ TEST_F(DesktopDefaultBrowserTest, SettingsAreReadInTheirOrderOfPrecedence) {
          ""},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove_all(Temp.File("config"));
-        std::filesystem::remove_all(Temp.File("etc-xdg"));
-        std::filesystem::remove(Temp.File("data/applications/mimeapps.list"));
+        std::filesystem::remove_all(FTemp.File("config"));
+        std::filesystem::remove_all(FTemp.File("etc-xdg"));
+        std::filesystem::remove(FTemp.File("data/applications/mimeapps.list"));
         for (const auto& [path, text] : c.Files) Write(path, text);
-        Dirs.Desktops = c.Desktops;
-        EXPECT_EQ(DefaultBrowserDesktopId(Dirs, SearchPath()), c.Id) << c.Case;
+        FDirs.Desktops = c.Desktops;
+        EXPECT_EQ(DefaultBrowserDesktopId(FDirs, SearchPath()), c.Id) << c.Case;
     }
 }
 
@@ -127,17 +127,17 @@ TEST_F(DesktopDefaultBrowserTest, ChromiumFamilyDefaultIsDriven) {
     const struct {
         std::string Default, Setting, Executable;
     } cases[] = {
-        {"brave-browser.desktop", "auto", Temp.File("bin/brave-browser")},
-        {"brave-browser.desktop", "", Temp.File("bin/brave-browser")},
+        {"brave-browser.desktop", "auto", FTemp.File("bin/brave-browser")},
+        {"brave-browser.desktop", "", FTemp.File("bin/brave-browser")},
         {"brave-browser.desktop", "chromium",
-         Temp.File("bin/chromium")}, // a program named in the setting wins
-        {"firefox.desktop", "auto", Temp.File("bin/chromium")},
-        {"", "auto", Temp.File("bin/chromium")},
+         FTemp.File("bin/chromium")}, // a program named in the setting wins
+        {"firefox.desktop", "auto", FTemp.File("bin/chromium")},
+        {"", "auto", FTemp.File("bin/chromium")},
     };
     for (const auto& c : cases) {
         Write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=" + c.Default + "\n");
         const TBrowserChoice choice =
-            ChooseBrowser(c.Setting, SearchPath(), DesktopDefaultBrowserProgram(Dirs, SearchPath()));
+            ChooseBrowser(c.Setting, SearchPath(), DesktopDefaultBrowserProgram(FDirs, SearchPath()));
         EXPECT_EQ(choice.Kind, TBrowserChoice::bkChromium) << c.Default;
         EXPECT_EQ(choice.Executable, c.Executable) << c.Default << " with " << c.Setting;
     }
@@ -149,15 +149,15 @@ TEST_F(DesktopDefaultBrowserTest, ChromiumFamilyDefaultIsDriven) {
 TEST_F(DesktopDefaultBrowserTest, ReadsWhatXdgMimeWrites) {
     const char* path = std::getenv("PATH");
     if (FindProgram("xdg-mime", path ? path : "").empty()) GTEST_SKIP() << "xdg-mime is not installed";
-    DesktopFile("data/applications/brave-browser.desktop", Temp.File("bin/brave-browser %U"));
-    Dirs.Desktops.clear();
+    DesktopFile("data/applications/brave-browser.desktop", FTemp.File("bin/brave-browser %U"));
+    FDirs.Desktops.clear();
     const std::string command = "env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION "
                                 "-u GNOME_DESKTOP_SESSION_ID -u DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME='" +
-                                Dirs.ConfigHome + "' XDG_DATA_HOME='" + Dirs.DataHome +
+                                FDirs.ConfigHome + "' XDG_DATA_HOME='" + FDirs.DataHome +
                                 "' xdg-mime default brave-browser.desktop x-scheme-handler/https";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_EQ(DefaultBrowserDesktopId(Dirs, SearchPath()), "brave-browser.desktop");
-    EXPECT_EQ(DesktopDefaultBrowserProgram(Dirs, SearchPath()), Temp.File("bin/brave-browser"));
+    EXPECT_EQ(DefaultBrowserDesktopId(FDirs, SearchPath()), "brave-browser.desktop");
+    EXPECT_EQ(DesktopDefaultBrowserProgram(FDirs, SearchPath()), FTemp.File("bin/brave-browser"));
 }
 
 } // namespace

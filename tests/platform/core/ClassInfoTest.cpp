@@ -11,31 +11,31 @@ namespace {
 
 enum TShade { shLight, shDark, shNone };
 using TShades = TSet<TShade>;
-using TKeyEvent = std::function<void(TObject* Sender, char& Key)>;
+using TKeyEvent = std::function<void(TObject* sender, char& key)>;
 
 // A component with one property of every kind, and two handlers to bind.
 class TSample : public TComponent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    explicit TSample(TComponent* AOwner) : TComponent(AOwner) { FLines.SetText("x\r\ny"); }
+    explicit TSample(TComponent* aOwner) : TComponent(aOwner) { FLines.SetText("x\r\ny"); }
 
-    int32_t width() const { return FWidth; }
-    void setWidth(int32_t v) { FWidth = v; }
-    bool visible() const { return FVisible; }
-    void setVisible(bool v) { FVisible = v; }
-    TShade shade() const { return FShade; }
-    void setShade(TShade v) { FShade = v; }
-    TShades shades() const { return FShades; }
-    void setShades(TShades v) { FShades = v; }
-    double ratio() const { return FRatio; }
-    void setRatio(double v) { FRatio = v; }
-    std::string caption() const { return FCaption; }
-    void setCaption(const std::string& v) { FCaption = v; }
-    TStrings* lines() const { return const_cast<TStringList*>(&FLines); }
-    void setLines(TStrings* v) { FLines.Assign(v); }
-    TComponent* buddy() const { return FBuddy; }
-    void setBuddy(TComponent* v) { FBuddy = v; }
+    int32_t Width() const { return FWidth; }
+    void SetWidth(int32_t v) { FWidth = v; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v) { FVisible = v; }
+    TShade Shade() const { return FShade; }
+    void SetShade(TShade v) { FShade = v; }
+    TShades Shades() const { return FShades; }
+    void SetShades(TShades v) { FShades = v; }
+    double Ratio() const { return FRatio; }
+    void SetRatio(double v) { FRatio = v; }
+    std::string Caption() const { return FCaption; }
+    void SetCaption(const std::string& v) { FCaption = v; }
+    TStrings* Lines() const { return const_cast<TStringList*>(&FLines); }
+    void SetLines(TStrings* v) { FLines.Assign(v); }
+    TComponent* Buddy() const { return FBuddy; }
+    void SetBuddy(TComponent* v) { FBuddy = v; }
 
     void Clicked(TObject*) { ++Clicks; }
     void KeyPressed(TObject*, char& key) { key = 'X'; }
@@ -57,14 +57,14 @@ private:
 
 // clang-format off
 HALVIX_PUBLISHED(TSample, TComponent,
-    Property("Width", &TSample::width, &TSample::setWidth),
-    Property("Visible", &TSample::visible, &TSample::setVisible),
-    Property("Shade", &TSample::shade, &TSample::setShade, {"shLight", "shDark", "shNone"}),
-    Property("Shades", &TSample::shades, &TSample::setShades, {"shLight", "shDark", "shNone"}),
-    Property("Ratio", &TSample::ratio, &TSample::setRatio),
-    Property("Caption", &TSample::caption, &TSample::setCaption),
-    Property("Lines", &TSample::lines, &TSample::setLines),
-    Property("Buddy", &TSample::buddy, &TSample::setBuddy),
+    Property("Width", &TSample::Width, &TSample::SetWidth),
+    Property("Visible", &TSample::Visible, &TSample::SetVisible),
+    Property("Shade", &TSample::Shade, &TSample::SetShade, {"shLight", "shDark", "shNone"}),
+    Property("Shades", &TSample::Shades, &TSample::SetShades, {"shLight", "shDark", "shNone"}),
+    Property("Ratio", &TSample::Ratio, &TSample::SetRatio),
+    Property("Caption", &TSample::Caption, &TSample::SetCaption),
+    Property("Lines", &TSample::Lines, &TSample::SetLines),
+    Property("Buddy", &TSample::Buddy, &TSample::SetBuddy),
     Property("OnClick", &TSample::OnClick),
     Property("OnKey", &TSample::OnKey),
     OtherProperty("PasswordChar"),
@@ -114,8 +114,8 @@ TEST(PropAccess, LookupIgnoresCaseAndFindsAncestors) {
 TEST(PropAccess, KindsFollowTheCppTypes) {
     const TClassInfo& c = TSample::StaticClassInfo();
     struct Case {
-        const char* name;
-        TTypeKind kind;
+        const char* Name;
+        TTypeKind Kind;
     };
     for (Case k : {Case{"Width", tkInteger},
                    {"Visible", tkEnumeration},
@@ -128,7 +128,7 @@ TEST(PropAccess, KindsFollowTheCppTypes) {
                    {"OnClick", tkMethod},
                    {"PasswordChar", tkOther},
                    {"Tag", tkInteger}})
-        EXPECT_EQ(GetPropInfo(c, k.name)->Kind, k.kind) << k.name;
+        EXPECT_EQ(GetPropInfo(c, k.Name)->Kind, k.Kind) << k.Name;
     EXPECT_EQ(GetPropInfo(c, "Lines")->ClassType(), &TStrings::StaticClassInfo());
     EXPECT_EQ(GetPropInfo(c, "Visible")->EnumNames, (std::vector<std::string>{"False", "True"}));
 }
@@ -142,10 +142,10 @@ TEST(PropAccess, ReadAndWriteByKind) {
     SetFloatProp(&s, "Ratio", 1.5);
     SetStrProp(&s, "Caption", "hi");
     SetStrProp(&s, "PasswordChar", "*");
-    EXPECT_EQ(s.width(), 42);
-    EXPECT_TRUE(s.visible());
-    EXPECT_EQ(s.shade(), shNone);
-    EXPECT_EQ(s.shades(), (TShades{shLight, shNone}));
+    EXPECT_EQ(s.Width(), 42);
+    EXPECT_TRUE(s.Visible());
+    EXPECT_EQ(s.Shade(), shNone);
+    EXPECT_EQ(s.Shades(), (TShades{shLight, shNone}));
     EXPECT_EQ(GetOrdProp(&s, "Shades"), 5);
     EXPECT_EQ(GetFloatProp(&s, "Ratio"), 1.5);
     EXPECT_EQ(GetStrProp(&s, "caption"), "hi");
@@ -162,10 +162,10 @@ TEST(PropAccess, ObjectPropertiesCopyListsAndStoreReferences) {
     TStringList given;
     given.SetText("a=1\nb");
     SetObjectProp(&s, "Lines", &given);
-    EXPECT_EQ(s.lines()->Text(), "a=1\r\nb\r\n");
+    EXPECT_EQ(s.Lines()->Text(), "a=1\r\nb\r\n");
     EXPECT_NE(GetObjectProp(&s, "Lines"), &given);
     SetObjectProp(&s, "Buddy", &other);
-    EXPECT_EQ(s.buddy(), &other);
+    EXPECT_EQ(s.Buddy(), &other);
     EXPECT_THROW(SetObjectProp(&s, "Lines", &other), EInvalidCast);
 }
 

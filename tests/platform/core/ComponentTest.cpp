@@ -19,15 +19,15 @@ class TProbe : public TComponent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    explicit TProbe(TComponent* AOwner, std::string label = "")
-        : TComponent(AOwner), Label(std::move(label)) {}
+    explicit TProbe(TComponent* aOwner, std::string label = "")
+        : TComponent(aOwner), Label(std::move(label)) {}
     ~TProbe() override {
         if (Log) Log->push_back("~" + Label);
     }
-    void Notification(TComponent* AComponent, TOperation Operation) override {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation == opRemove && AComponent == Buddy) Buddy = nullptr;
-        if (Log) Log->push_back(Label + (Operation == opInsert ? " +" : " -") + AComponent->Name());
+    void Notification(TComponent* aComponent, TOperation operation) override {
+        TComponent::Notification(aComponent, operation);
+        if (operation == opRemove && aComponent == Buddy) Buddy = nullptr;
+        if (Log) Log->push_back(Label + (operation == opInsert ? " +" : " -") + aComponent->Name());
     }
     std::string Label;
     TComponent* Buddy = nullptr;
@@ -46,9 +46,9 @@ HALVIX_PUBLISHED(THolder, TComponent, Field("btnOk", &THolder::btnOk));
 
 class ComponentTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log = &Events; }
+    void SetUp() override { Log = &FEvents; }
     void TearDown() override { Log = nullptr; }
-    std::vector<std::string> Events;
+    std::vector<std::string> FEvents;
 };
 
 TEST_F(ComponentTest, OwnerKeepsCreationOrderAndDestroysOwnedLastFirst) {
@@ -62,9 +62,9 @@ TEST_F(ComponentTest, OwnerKeepsCreationOrderAndDestroysOwnedLastFirst) {
     EXPECT_EQ(b->ComponentIndex(), 1);
     EXPECT_EQ(a->Owner(), owner);
     EXPECT_THROW(owner->Components(2), EListError);
-    Events.clear();
+    FEvents.clear();
     delete owner;
-    EXPECT_EQ(Events, (std::vector<std::string>{"~owner", "~b", "~a", "~a1"}));
+    EXPECT_EQ(FEvents, (std::vector<std::string>{"~owner", "~b", "~a", "~a1"}));
 }
 
 TEST_F(ComponentTest, ComponentDestroyedFirstLeavesItsOwner) {
@@ -76,7 +76,7 @@ TEST_F(ComponentTest, ComponentDestroyedFirstLeavesItsOwner) {
     ASSERT_EQ(owner.ComponentCount(), 1);
     EXPECT_EQ(owner.Components(0), b);
     EXPECT_EQ(owner.FindComponent("a"), nullptr);
-    EXPECT_EQ(Events.back(), "owner -a");
+    EXPECT_EQ(FEvents.back(), "owner -a");
 }
 
 TEST_F(ComponentTest, FreeNotificationDropsTheReference) {
@@ -165,10 +165,10 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TCollectionItem::TCollectionItem;
-    int32_t width() const { return FWidth; }
-    void setWidth(int32_t v) { FWidth = v; }
-    std::string title() const { return FTitle; }
-    void setTitle(const std::string& v) { FTitle = v; }
+    int32_t Width() const { return FWidth; }
+    void SetWidth(int32_t v) { FWidth = v; }
+    std::string Title() const { return FTitle; }
+    void SetTitle(const std::string& v) { FTitle = v; }
 
 private:
     int32_t FWidth = 0;
@@ -176,16 +176,16 @@ private:
 };
 // clang-format off
 HALVIX_PUBLISHED(TColumn, TCollectionItem,
-    Property("Width", &TColumn::width, &TColumn::setWidth),
-    Property("Title", &TColumn::title, &TColumn::setTitle));
+    Property("Width", &TColumn::Width, &TColumn::SetWidth),
+    Property("Title", &TColumn::Title, &TColumn::SetTitle));
 // clang-format on
 
 TEST(Collection, ItemsOfTheItemClassInOrder) {
     TCollection columns(TColumn::StaticClassInfo());
     auto* first = As<TColumn>(columns.Add());
-    first->setWidth(10);
+    first->SetWidth(10);
     auto* second = As<TColumn>(columns.Add());
-    second->setTitle("b");
+    second->SetTitle("b");
     auto* inserted = columns.Insert(0);
     EXPECT_EQ(columns.Count(), 3);
     EXPECT_EQ(columns.Items(0), inserted);
@@ -196,7 +196,7 @@ TEST(Collection, ItemsOfTheItemClassInOrder) {
     TCollection copy(TColumn::StaticClassInfo());
     copy.Assign(&columns);
     ASSERT_EQ(copy.Count(), 2);
-    EXPECT_EQ(As<TColumn>(copy.Items(1))->title(), "b");
+    EXPECT_EQ(As<TColumn>(copy.Items(1))->Title(), "b");
     EXPECT_THROW(TCollection{TProbe::StaticClassInfo()}, EInvalidCast);
     EXPECT_THROW(columns.Items(5), EListError);
 }

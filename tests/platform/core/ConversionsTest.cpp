@@ -13,9 +13,9 @@ namespace {
 
 TEST(Conversions, IntegerParser) {
     struct Case {
-        const char* text;
-        bool ok;
-        int32_t value;
+        const char* Text;
+        bool Ok;
+        int32_t Value;
     };
     const Case cases[] = {
         {"0", true, 0},
@@ -49,9 +49,9 @@ TEST(Conversions, IntegerParser) {
     };
     for (const Case& c : cases) {
         int32_t value = 12345;
-        EXPECT_EQ(TryStrToInt(c.text, value), c.ok) << '"' << c.text << '"';
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(TryStrToInt(c.Text, value), c.Ok) << '"' << c.Text << '"';
+        if (c.Ok) {
+            EXPECT_EQ(value, c.Value) << c.Text;
         }
     }
 }
@@ -69,8 +69,8 @@ TEST(Conversions, StrToIntNamesTheText) {
 
 TEST(Conversions, FloatGeneralFormat) {
     struct Case {
-        double value;
-        const char* text;
+        double Value;
+        const char* Text;
     };
     const Case cases[] = {
         {0.0, "0"},
@@ -95,14 +95,14 @@ TEST(Conversions, FloatGeneralFormat) {
         {INFINITY, "INF"},
         {-INFINITY, "-INF"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value), c.text) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.Value), c.Text) << c.Text;
 }
 
 TEST(Conversions, FloatParser) {
     struct Case {
-        const char* text;
-        bool ok;
-        double value;
+        const char* Text;
+        bool Ok;
+        double Value;
     };
     const Case cases[] = {
         {"1.5", true, 1.5},  {"-2", true, -2},     {"+3.25", true, 3.25}, {" 4 ", true, 4},
@@ -114,9 +114,9 @@ TEST(Conversions, FloatParser) {
     };
     for (const Case& c : cases) {
         double value = -99;
-        EXPECT_EQ(TryStrToFloat(c.text, value), c.ok) << '"' << c.text << '"';
-        if (c.ok) {
-            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        EXPECT_EQ(TryStrToFloat(c.Text, value), c.Ok) << '"' << c.Text << '"';
+        if (c.Ok) {
+            EXPECT_DOUBLE_EQ(value, c.Value) << c.Text;
         }
     }
     EXPECT_THROW(StrToFloat("x"), EConvertError);

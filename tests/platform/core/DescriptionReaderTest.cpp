@@ -20,16 +20,16 @@ std::vector<std::string> Log;
 
 enum TStyle { stPlain, stBold, stItalic };
 using TStyles = TSet<TStyle>;
-using TKeyEvent = std::function<void(TObject* Sender, char& Key)>;
+using TKeyEvent = std::function<void(TObject* sender, char& key)>;
 
 class TFontish : public TPersistent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    std::string name() const { return FName; }
-    void setName(const std::string& v) { FName = v; }
+    std::string Name() const { return FName; }
+    void SetName(const std::string& v) { FName = v; }
     int32_t size() const { return FSize; }
-    void setSize(int32_t v) { FSize = v; }
+    void SetSize(int32_t v) { FSize = v; }
 
 private:
     std::string FName = "System";
@@ -37,8 +37,8 @@ private:
 };
 // clang-format off
 HALVIX_PUBLISHED(TFontish, TPersistent,
-    Property("Name", &TFontish::name, &TFontish::setName),
-    Property("Size", &TFontish::size, &TFontish::setSize));
+    Property("Name", &TFontish::Name, &TFontish::SetName),
+    Property("Size", &TFontish::size, &TFontish::SetSize));
 // clang-format on
 
 class TItem : public TCollectionItem {
@@ -46,13 +46,13 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     using TCollectionItem::TCollectionItem;
-    std::string text() const { return FText; }
-    void setText(const std::string& v) { FText = v; }
+    std::string Text() const { return FText; }
+    void SetText(const std::string& v) { FText = v; }
 
 private:
     std::string FText;
 };
-HALVIX_PUBLISHED(TItem, TCollectionItem, Property("Text", &TItem::text, &TItem::setText));
+HALVIX_PUBLISHED(TItem, TCollectionItem, Property("Text", &TItem::Text, &TItem::SetText));
 
 // A component that logs what it sees: the components its owner holds when its Mark is
 // written, whether it is loading then, its parent, and its loaded notification.
@@ -60,35 +60,35 @@ class TRecorder : public TComponent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    explicit TRecorder(TComponent* AOwner) : TComponent(AOwner), FColumns(TItem::StaticClassInfo()) {}
+    explicit TRecorder(TComponent* aOwner) : TComponent(aOwner), FColumns(TItem::StaticClassInfo()) {}
 
-    int32_t mark() const { return FMark; }
-    void setMark(int32_t v) {
+    int32_t Mark() const { return FMark; }
+    void SetMark(int32_t v) {
         FMark = v;
         std::string seen;
         const TComponent* scope = Owner() ? Owner() : this;
         for (int i = 0; i < scope->ComponentCount(); ++i) seen += " " + scope->Components(i)->Name();
         Log.push_back(Name() + ".Mark" + (ComponentState().Contains(csLoading) ? " loading:" : ":") + seen);
     }
-    std::string caption() const { return FCaption; }
-    void setCaption(const std::string& v) { FCaption = v; }
-    double ratio() const { return FRatio; }
-    void setRatio(double v) { FRatio = v; }
-    bool active() const { return FActive; }
-    void setActive(bool v) { FActive = v; }
-    TStyle style() const { return FStyle; }
-    void setStyle(TStyle v) { FStyle = v; }
-    TStyles styles() const { return FStyles; }
-    void setStyles(TStyles v) { FStyles = v; }
-    TStrings* lines() const { return const_cast<TStringList*>(&FLines); }
-    void setLines(TStrings* v) { FLines.Assign(v); }
-    TFontish* font() const { return const_cast<TFontish*>(&FFont); }
-    void setFont(TFontish* v) { FFont.setName(v->name()), FFont.setSize(v->size()); }
-    TComponent* buddy() const { return FBuddy; }
-    void setBuddy(TComponent* v) { FBuddy = v; }
-    TCollection* columns() const { return const_cast<TCollection*>(&FColumns); }
+    std::string Caption() const { return FCaption; }
+    void SetCaption(const std::string& v) { FCaption = v; }
+    double Ratio() const { return FRatio; }
+    void SetRatio(double v) { FRatio = v; }
+    bool Active() const { return FActive; }
+    void SetActive(bool v) { FActive = v; }
+    TStyle Style() const { return FStyle; }
+    void SetStyle(TStyle v) { FStyle = v; }
+    TStyles Styles() const { return FStyles; }
+    void SetStyles(TStyles v) { FStyles = v; }
+    TStrings* Lines() const { return const_cast<TStringList*>(&FLines); }
+    void SetLines(TStrings* v) { FLines.Assign(v); }
+    TFontish* Font() const { return const_cast<TFontish*>(&FFont); }
+    void SetFont(TFontish* v) { FFont.SetName(v->Name()), FFont.SetSize(v->size()); }
+    TComponent* Buddy() const { return FBuddy; }
+    void SetBuddy(TComponent* v) { FBuddy = v; }
+    TCollection* Columns() const { return const_cast<TCollection*>(&FColumns); }
 
-    void SetParentComponent(TComponent* Value) override { Log.push_back(Name() + " in " + Value->Name()); }
+    void SetParentComponent(TComponent* value) override { Log.push_back(Name() + " in " + value->Name()); }
     void Loaded() override {
         TComponent::Loaded();
         Log.push_back("loaded " + Name());
@@ -113,16 +113,16 @@ private:
 };
 // clang-format off
 HALVIX_PUBLISHED(TRecorder, TComponent,
-    Property("Mark", &TRecorder::mark, &TRecorder::setMark),
-    Property("Caption", &TRecorder::caption, &TRecorder::setCaption),
-    Property("Ratio", &TRecorder::ratio, &TRecorder::setRatio),
-    Property("Active", &TRecorder::active, &TRecorder::setActive),
-    Property("Style", &TRecorder::style, &TRecorder::setStyle, {"stPlain", "stBold", "stItalic"}),
-    Property("Styles", &TRecorder::styles, &TRecorder::setStyles, {"stPlain", "stBold", "stItalic"}),
-    Property("Lines", &TRecorder::lines, &TRecorder::setLines),
-    Property("Font", &TRecorder::font, &TRecorder::setFont),
-    Property("Buddy", &TRecorder::buddy, &TRecorder::setBuddy),
-    Property("Columns", &TRecorder::columns),
+    Property("Mark", &TRecorder::Mark, &TRecorder::SetMark),
+    Property("Caption", &TRecorder::Caption, &TRecorder::SetCaption),
+    Property("Ratio", &TRecorder::Ratio, &TRecorder::SetRatio),
+    Property("Active", &TRecorder::Active, &TRecorder::SetActive),
+    Property("Style", &TRecorder::Style, &TRecorder::SetStyle, {"stPlain", "stBold", "stItalic"}),
+    Property("Styles", &TRecorder::Styles, &TRecorder::SetStyles, {"stPlain", "stBold", "stItalic"}),
+    Property("Lines", &TRecorder::Lines, &TRecorder::SetLines),
+    Property("Font", &TRecorder::Font, &TRecorder::SetFont),
+    Property("Buddy", &TRecorder::Buddy, &TRecorder::SetBuddy),
+    Property("Columns", &TRecorder::Columns),
     Property("OnCreate", &TRecorder::OnCreate),
     Property("OnKey", &TRecorder::OnKey),
     OtherProperty("PasswordChar"));
@@ -133,7 +133,7 @@ class TfrmProbe : public TRecorder {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    explicit TfrmProbe(TComponent* AOwner, std::string_view description = {}) : TRecorder(AOwner) {
+    explicit TfrmProbe(TComponent* aOwner, std::string_view description = {}) : TRecorder(aOwner) {
         if (description.empty()) return;
         ReadComponentDescription(*this, description);
         if (OnCreate) OnCreate(this);
@@ -204,7 +204,7 @@ end)");
     };
     EXPECT_EQ(Log, expected);
     EXPECT_EQ(form.recOne, form.Components(0));
-    EXPECT_EQ(form.caption(), "after the children");
+    EXPECT_EQ(form.Caption(), "after the children");
     for (int i = 0; i < form.ComponentCount(); ++i) {
         EXPECT_EQ(form.Components(i)->Owner(), &form);
         EXPECT_FALSE(form.Components(i)->ComponentState().Contains(csLoading));
@@ -305,9 +305,9 @@ TEST_F(DescriptionReader, RootNamesStayUniqueAmongLiveRoots) {
 
 TEST_F(DescriptionReader, MalformedDescriptionsNameTheLineAndLeaveNothingBehind) {
     struct Case {
-        const char* text;
-        int line;
-        const char* message;
+        const char* Text;
+        int Line;
+        const char* Message;
     };
     const Case cases[] = {
         {"", 1, "expected 'object', found the end of the description"},
@@ -352,16 +352,16 @@ TEST_F(DescriptionReader, MalformedDescriptionsNameTheLineAndLeaveNothingBehind)
         Log.clear();
         TfrmProbe form(nullptr);
         try {
-            ReadComponentDescription(form, c.text);
-            ADD_FAILURE() << "no error for: " << c.text;
+            ReadComponentDescription(form, c.Text);
+            ADD_FAILURE() << "no error for: " << c.Text;
         } catch (const EReadError& e) {
-            EXPECT_EQ(e.Line(), c.line) << c.text;
-            EXPECT_NE(e.message().find(c.message), std::string::npos) << e.message();
-            EXPECT_EQ(e.message().rfind("Line " + std::to_string(c.line) + ": ", 0), 0u) << e.message();
+            EXPECT_EQ(e.Line(), c.Line) << c.Text;
+            EXPECT_NE(e.message().find(c.Message), std::string::npos) << e.message();
+            EXPECT_EQ(e.message().rfind("Line " + std::to_string(c.Line) + ": ", 0), 0u) << e.message();
         }
-        EXPECT_EQ(form.ComponentCount(), 0) << c.text;
-        EXPECT_FALSE(form.ComponentState().Contains(csLoading)) << c.text;
-        EXPECT_EQ(form.recOne, nullptr) << c.text;
+        EXPECT_EQ(form.ComponentCount(), 0) << c.Text;
+        EXPECT_FALSE(form.ComponentState().Contains(csLoading)) << c.Text;
+        EXPECT_EQ(form.recOne, nullptr) << c.Text;
     }
 }
 
@@ -402,8 +402,8 @@ TEST_F(DescriptionReader, AClassIsCreatedOnlyOnceRegisteredThoughItsRecordExists
 
 TEST(DescribedClasses, EachClassOnceInTheOrderOfItsFirstMention) {
     struct Case {
-        const char* text;
-        std::vector<std::string> names;
+        const char* Text;
+        std::vector<std::string> Names;
     };
     const Case cases[] = {
         {"object a: TRoot\nend", {"TRoot"}},
@@ -414,7 +414,7 @@ TEST(DescribedClasses, EachClassOnceInTheOrderOfItsFirstMention) {
         {"object a: TRoot\n  Items = <\n    item\n      Caption = 'object x: TFake'\n    end>\nend",
          {"TRoot"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(DescribedClassNames(c.text), c.names) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(DescribedClassNames(c.Text), c.Names) << c.Text;
     EXPECT_THROW(DescribedClassNames("object a: TRoot\n  object b: TPanel\nend"), EReadError);
 }
 

@@ -12,7 +12,7 @@
 namespace halvix {
 namespace {
 
-bool IsOpen(int Fd) { return ::fcntl(Fd, F_GETFD) != -1; }
+bool IsOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
 
 int OpenNull() {
     const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -64,8 +64,8 @@ TEST(FileDescriptor, ReleaseHandsTheDescriptorOverOpen) {
 // gone, a new file opened under the same number, and then the first owner let go.
 TEST(FileDescriptor, MovesLeaveOneOwnerThatClosesOnce) {
     struct Case {
-        const char* name;
-        void (*hand)(TFileDescriptor& first);
+        const char* Name;
+        void (*Hand)(TFileDescriptor& first);
     };
     const Case cases[] = {
         {"move construction", [](TFileDescriptor& first) { TFileDescriptor taken(std::move(first)); }},
@@ -92,13 +92,13 @@ TEST(FileDescriptor, MovesLeaveOneOwnerThatClosesOnce) {
         {
             TFileDescriptor first(OpenNull());
             const int number = first.Get();
-            c.hand(first);
-            EXPECT_FALSE(first.Valid()) << c.name;
-            EXPECT_FALSE(IsOpen(number)) << c.name;
+            c.Hand(first);
+            EXPECT_FALSE(first.Valid()) << c.Name;
+            EXPECT_FALSE(IsOpen(number)) << c.Name;
             reused = OpenNull();
-            EXPECT_EQ(reused, number) << c.name;
+            EXPECT_EQ(reused, number) << c.Name;
         }
-        EXPECT_TRUE(IsOpen(reused)) << c.name << ": closed again by its first owner";
+        EXPECT_TRUE(IsOpen(reused)) << c.Name << ": closed again by its first owner";
         ::close(reused);
     }
 }

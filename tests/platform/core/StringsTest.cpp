@@ -19,9 +19,9 @@ std::string Joined(const TStrings& s) {
 
 TEST(Strings, SettingTextSplitsAtEveryKindOfLineBreak) {
     struct Case {
-        std::string text;
-        const char* lines;
-        int count;
+        std::string Text;
+        const char* Lines;
+        int Count;
     };
     const Case cases[] = {
         {"", "", 0},
@@ -36,9 +36,9 @@ TEST(Strings, SettingTextSplitsAtEveryKindOfLineBreak) {
     };
     for (const Case& c : cases) {
         TStringList s;
-        s.SetText(c.text);
-        EXPECT_EQ(s.Count(), c.count) << c.text;
-        EXPECT_EQ(Joined(s), c.lines) << c.text;
+        s.SetText(c.Text);
+        EXPECT_EQ(s.Count(), c.Count) << c.Text;
+        EXPECT_EQ(Joined(s), c.Lines) << c.Text;
     }
     TStringList withNul;
     withNul.SetText(std::string("a\0b", 3));
@@ -58,17 +58,17 @@ TEST(Strings, NamesAndValues) {
     TStringList s;
     s.SetText("Left=1\nnoequals\n=empty name\nleft=2\nTop==3\nWidth=");
     struct Case {
-        const char* name;
-        const char* value;
-        int index;
+        const char* Name;
+        const char* Value;
+        int Index;
     };
     const Case cases[] = {
         {"LEFT", "1", 0},     {"Top", "=3", 4}, {"", "empty name", 2},
         {"noequals", "", -1}, {"Width", "", 5}, {"Height", "", -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(s.Values(c.name), c.value) << c.name;
-        EXPECT_EQ(s.IndexOfName(c.name), c.index) << c.name;
+        EXPECT_EQ(s.Values(c.Name), c.Value) << c.Name;
+        EXPECT_EQ(s.IndexOfName(c.Name), c.Index) << c.Name;
     }
     EXPECT_EQ(s.Names(1), "");
     EXPECT_EQ(s.Names(4), "Top");
@@ -79,9 +79,9 @@ TEST(Strings, NamesAndValues) {
 
 TEST(Strings, SettingValuesReplacesAppendsOrRemoves) {
     struct Case {
-        const char* name;
-        const char* value;
-        const char* after;
+        const char* Name;
+        const char* Value;
+        const char* After;
     };
     const Case cases[] = {
         {"left", "5", "left=5|x|Left=2"}, // first match replaced, its name as given
@@ -93,8 +93,8 @@ TEST(Strings, SettingValuesReplacesAppendsOrRemoves) {
     for (const Case& c : cases) {
         TStringList s;
         s.SetText("Left=1\nx\nLeft=2");
-        s.SetValues(c.name, c.value);
-        EXPECT_EQ(Joined(s), c.after) << c.name << "=" << c.value;
+        s.SetValues(c.Name, c.Value);
+        EXPECT_EQ(Joined(s), c.After) << c.Name << "=" << c.Value;
     }
 }
 
@@ -162,14 +162,14 @@ TEST(StringList, ReportsEachChangeOnceAndBatchesUpdates) {
 class StringsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = std::filesystem::temp_directory_path() /
-              ("halvix-strings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Dir);
+        FDir = std::filesystem::temp_directory_path() /
+               ("halvix-strings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(FDir);
     }
-    void TearDown() override { std::filesystem::remove_all(Dir); }
-    std::string Path(const char* name) const { return (Dir / name).string(); }
-    std::filesystem::path Dir;
+    void TearDown() override { std::filesystem::remove_all(FDir); }
+    std::string Path(const char* name) const { return (FDir / name).string(); }
+    std::filesystem::path FDir;
 };
 
 TEST_F(StringsFile, SaveWritesCrLfLinesAndLoadStopsAtNul) {
@@ -217,7 +217,7 @@ TEST_F(StringsFile, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
     TStringList back;
     back.LoadFromFile(Path("f.txt"));
     EXPECT_EQ(Joined(back), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FDir), std::filesystem::directory_iterator()),
               1);
 }
 

@@ -13,17 +13,17 @@ namespace {
 // A list that refuses the line "boom", so that a batch fails halfway through.
 class TRefusingList : public TStringList {
 public:
-    void Insert(int Index, const std::string& S) override {
-        if (S == "boom") throw std::runtime_error("refused");
-        TStringList::Insert(Index, S);
+    void Insert(int index, const std::string& s) override {
+        if (s == "boom") throw std::runtime_error("refused");
+        TStringList::Insert(index, s);
     }
 };
 
 // Counts the list's change reports.
 struct TReports {
-    explicit TReports(TStringList& List) {
-        List.OnChanging = [this](TObject*) { ++Changing; };
-        List.OnChange = [this](TObject*) { ++Changed; };
+    explicit TReports(TStringList& list) {
+        list.OnChanging = [this](TObject*) { ++Changing; };
+        list.OnChange = [this](TObject*) { ++Changed; };
     }
     int Changing = 0;
     int Changed = 0;
@@ -31,8 +31,8 @@ struct TReports {
 
 TEST(UpdateScope, ABatchThatFailsHalfwayLeavesTheListOutOfUpdateMode) {
     struct Case {
-        const char* name;
-        std::function<void(TRefusingList&)> batch;
+        const char* Name;
+        std::function<void(TRefusingList&)> Batch;
     };
     const Case cases[] = {
         {"SetText", [](TRefusingList& l) { l.SetText("a\nboom\nc"); }},
@@ -59,14 +59,14 @@ TEST(UpdateScope, ABatchThatFailsHalfwayLeavesTheListOutOfUpdateMode) {
         TRefusingList list;
         list.Add("old");
         TReports reports(list);
-        EXPECT_THROW(c.batch(list), std::runtime_error) << c.name;
-        EXPECT_EQ(list.UpdateCount(), 0) << c.name;
+        EXPECT_THROW(c.Batch(list), std::runtime_error) << c.Name;
+        EXPECT_EQ(list.UpdateCount(), 0) << c.Name;
         // The batch reported its start and its end once each, failure or not.
-        EXPECT_EQ(reports.Changing, 1) << c.name;
-        EXPECT_EQ(reports.Changed, 1) << c.name;
+        EXPECT_EQ(reports.Changing, 1) << c.Name;
+        EXPECT_EQ(reports.Changed, 1) << c.Name;
         // And the list reports the next change at once, as a list out of update mode does.
         list.Add("next");
-        EXPECT_EQ(reports.Changed, 2) << c.name;
+        EXPECT_EQ(reports.Changed, 2) << c.Name;
     }
 }
 

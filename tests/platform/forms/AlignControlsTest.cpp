@@ -38,17 +38,17 @@ class AlignControls : public testing::TestWithParam<TLayoutCase> {
 protected:
     // A borderless panel as the parent, its children added in the table's order.
     std::vector<TPanel*> Build(TForm& owner) {
-        Parent = new TPanel(&owner);
-        Parent->SetBevelOuter(bvNone);
-        Parent->SetParent(&owner);
-        Parent->SetBounds(0, 0, 400, 300);
+        FParent = new TPanel(&owner);
+        FParent->SetBevelOuter(bvNone);
+        FParent->SetParent(&owner);
+        FParent->SetBounds(0, 0, 400, 300);
         std::vector<TPanel*> children;
         for (const TChild& c : GetParam().Children) {
             auto* child = new TPanel(&owner);
             child->SetVisible(c.Visible);
             child->SetBounds(c.Designed.Left, c.Designed.Top, c.Designed.Width, c.Designed.Height);
             child->SetAlign(c.Align);
-            child->SetParent(Parent);
+            child->SetParent(FParent);
             children.push_back(child);
         }
         return children;
@@ -59,7 +59,7 @@ protected:
         return result;
     }
 
-    TPanel* Parent = nullptr;
+    TPanel* FParent = nullptr;
 };
 
 TEST_P(AlignControls, ChildrenTakeTheirPlacesAndFollowAResize) {
@@ -67,7 +67,7 @@ TEST_P(AlignControls, ChildrenTakeTheirPlacesAndFollowAResize) {
     auto* form = new TForm(Application);
     std::vector<TPanel*> children = Build(*form);
     EXPECT_EQ(Bounds(children), GetParam().Expected);
-    Parent->SetBounds(0, 0, 600, 200);
+    FParent->SetBounds(0, 0, 600, 200);
     EXPECT_EQ(Bounds(children), GetParam().Resized);
     // On screen the peers show the same figures.
     form->Show();

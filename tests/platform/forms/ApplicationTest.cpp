@@ -205,7 +205,7 @@ public:
     static inline std::string Description;
     static inline bool FailCreate = false;
 
-    explicit TfrmCreated(TComponent* AOwner) : TForm(AOwner) { InitializeForm(Description); }
+    explicit TfrmCreated(TComponent* aOwner) : TForm(aOwner) { InitializeForm(Description); }
     void FormCreate(TObject*) {
         Created = true;
         if (FailCreate) throw Exception("load failed");
@@ -276,7 +276,7 @@ TEST(Application, TheEndOfTheSessionClosesTheMainFormAndAlwaysEnds) {
         TForm* main = nullptr;
         Application->CreateForm(main);
         std::string closes;
-        main->OnCloseQuery = [&](TObject*, bool& CanClose) { CanClose = !c.Refuse; };
+        main->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = !c.Refuse; };
         main->OnClose = [&](TObject*, TCloseAction&) {
             closes += "close";
             if (c.Fail) throw Exception("store failed");

@@ -52,7 +52,7 @@ class AutoSize : public testing::TestWithParam<TAutoSizeCase> {
 protected:
     AutoSize() { RegisterFormsClasses(); }
 
-    THeadlessScope Scope;
+    THeadlessScope FScope;
 };
 
 TEST_P(AutoSize, TheControlTakesItsCaptionsExtent) {

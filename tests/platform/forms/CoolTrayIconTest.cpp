@@ -68,7 +68,7 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TfrmTray(TComponent* AOwner) : TForm(AOwner) { InitializeForm(TrayFormDescription); }
+    explicit TfrmTray(TComponent* aOwner) : TForm(aOwner) { InitializeForm(TrayFormDescription); }
 
     void mnuSearchPopup(TObject*) {
         Log.push_back(std::string("popup, menu open: ") +
@@ -117,22 +117,22 @@ class CoolTrayIcon : public testing::Test {
 protected:
     void SetUp() override {
         RegisterFormsClasses();
-        Application->CreateForm(Form);
+        Application->CreateForm(FForm);
     }
     void Run(std::function<void()> session) {
-        Scope.WidgetSet.LoopDriver = std::move(session);
+        FScope.WidgetSet.LoopDriver = std::move(session);
         Application->Run();
     }
 
-    THeadlessScope Scope;
-    TfrmTray* Form = nullptr;
+    THeadlessScope FScope;
+    TfrmTray* FForm = nullptr;
 };
 
 TEST_F(CoolTrayIcon, TheProgramStartsHiddenWithOnlyItsIcon) {
     Run([&] {
-        EXPECT_FALSE(Form->Visible());
-        EXPECT_FALSE(Form->HasPeer());
-        THeadlessTrayIconPeer& icon = Scope.WidgetSet.TrayIcon();
+        EXPECT_FALSE(FForm->Visible());
+        EXPECT_FALSE(FForm->HasPeer());
+        THeadlessTrayIconPeer& icon = FScope.WidgetSet.TrayIcon();
         EXPECT_TRUE(icon.Visible);
         EXPECT_EQ(icon.Hint, "");
     });
@@ -141,130 +141,130 @@ TEST_F(CoolTrayIcon, TheProgramStartsHiddenWithOnlyItsIcon) {
 
 TEST_F(CoolTrayIcon, TheRightButtonOpensTheMenuAtTheMouseAfterItsPopupEvent) {
     Run([&] {
-        Scope.User.TrayRightClick({300, 700});
-        EXPECT_EQ(Form->Log, std::vector<std::string>{"popup, menu open: no"});
-        EXPECT_EQ(&Scope.WidgetSet.Menu(), Form->mnuSearch);
-        EXPECT_EQ(Scope.WidgetSet.OpenMenuPoint, (TPoint{300, 700}));
-        EXPECT_EQ(Form->mnuSearch->PopupComponent(), Form->ticMain);
-        EXPECT_EQ(Scope.User.MenuCaptions(),
+        FScope.User.TrayRightClick({300, 700});
+        EXPECT_EQ(FForm->Log, std::vector<std::string>{"popup, menu open: no"});
+        EXPECT_EQ(&FScope.WidgetSet.Menu(), FForm->mnuSearch);
+        EXPECT_EQ(FScope.WidgetSet.OpenMenuPoint, (TPoint{300, 700}));
+        EXPECT_EQ(FForm->mnuSearch->PopupComponent(), FForm->ticMain);
+        EXPECT_EQ(FScope.User.MenuCaptions(),
                   (std::vector<std::string>{"AltaVista", "-", "*&Properties", "&Exit"}));
-        Scope.User.ChooseMenuItem("AltaVista");
+        FScope.User.ChooseMenuItem("AltaVista");
     });
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"popup, menu open: no", "search"}));
+    EXPECT_EQ(FForm->Log, (std::vector<std::string>{"popup, menu open: no", "search"}));
 }
 
 TEST_F(CoolTrayIcon, TheRightButtonMakesAShownMainWindowTheForegroundWindow) {
     Run([&] {
-        Form->Show();
-        int before = FormPeer(*Form).ActivateCount;
-        Scope.User.TrayRightClick();
-        EXPECT_EQ(FormPeer(*Form).ActivateCount, before + 1);
-        Scope.User.DismissMenu();
+        FForm->Show();
+        int before = FormPeer(*FForm).ActivateCount;
+        FScope.User.TrayRightClick();
+        EXPECT_EQ(FormPeer(*FForm).ActivateCount, before + 1);
+        FScope.User.DismissMenu();
     });
 }
 
 TEST_F(CoolTrayIcon, AControlsRightClickOpensTheSameMenuAfterItsPopupEvent) {
     Run([&] {
-        Form->Show();
-        Scope.User.RightClick(*Form->imSearch, {250, 90});
-        EXPECT_EQ(Form->Log, std::vector<std::string>{"popup, menu open: no"});
-        EXPECT_EQ(Form->mnuSearch->PopupComponent(), Form->imSearch);
-        EXPECT_EQ(Scope.WidgetSet.OpenMenuPoint, (TPoint{250, 90}));
-        Scope.User.DismissMenu();
+        FForm->Show();
+        FScope.User.RightClick(*FForm->imSearch, {250, 90});
+        EXPECT_EQ(FForm->Log, std::vector<std::string>{"popup, menu open: no"});
+        EXPECT_EQ(FForm->mnuSearch->PopupComponent(), FForm->imSearch);
+        EXPECT_EQ(FScope.WidgetSet.OpenMenuPoint, (TPoint{250, 90}));
+        FScope.User.DismissMenu();
     });
 }
 
 TEST_F(CoolTrayIcon, NoMenuOpensWithoutAutoPopup) {
-    Form->mnuSearch->SetAutoPopup(false);
+    FForm->mnuSearch->SetAutoPopup(false);
     Run([&] {
-        Scope.User.TrayRightClick();
-        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
-        EXPECT_TRUE(Form->Log.empty());
+        FScope.User.TrayRightClick();
+        EXPECT_EQ(FScope.WidgetSet.OpenMenu, nullptr);
+        EXPECT_TRUE(FForm->Log.empty());
     });
 }
 
 TEST_F(CoolTrayIcon, ALeftClickReportsAClickAndOpensNothing) {
     Run([&] {
-        Scope.User.TrayLeftClick();
-        Scope.User.TrayLeftClick();
-        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
-        EXPECT_FALSE(Form->Visible());
+        FScope.User.TrayLeftClick();
+        FScope.User.TrayLeftClick();
+        EXPECT_EQ(FScope.WidgetSet.OpenMenu, nullptr);
+        EXPECT_FALSE(FForm->Visible());
     });
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"click", "click"}));
+    EXPECT_EQ(FForm->Log, (std::vector<std::string>{"click", "click"}));
 }
 
 TEST_F(CoolTrayIcon, ADoubleClickRunsTheDefaultItemAfterTheClick) {
     Run([&] {
-        Scope.User.TrayDoubleClick();
-        EXPECT_TRUE(Form->Visible());
+        FScope.User.TrayDoubleClick();
+        EXPECT_TRUE(FForm->Visible());
         // A search entry made the default runs instead.
-        Scope.User.TrayRightClick();
-        Scope.User.DismissMenu();
-        Form->mnuSearch->Items()->Items(0)->SetDefault(true);
-        EXPECT_FALSE(Form->mitProperties->Default());
-        Scope.User.TrayDoubleClick();
+        FScope.User.TrayRightClick();
+        FScope.User.DismissMenu();
+        FForm->mnuSearch->Items()->Items(0)->SetDefault(true);
+        EXPECT_FALSE(FForm->mitProperties->Default());
+        FScope.User.TrayDoubleClick();
     });
-    EXPECT_EQ(Form->Log,
+    EXPECT_EQ(FForm->Log,
               (std::vector<std::string>{"click", "properties", "popup, menu open: no", "click", "search"}));
 }
 
 TEST_F(CoolTrayIcon, ADoubleClickWithoutADefaultItemIsOnlyAClick) {
-    Form->mitProperties->SetDefault(false);
-    Run([&] { Scope.User.TrayDoubleClick(); });
-    EXPECT_EQ(Form->Log, std::vector<std::string>{"click"});
+    FForm->mitProperties->SetDefault(false);
+    Run([&] { FScope.User.TrayDoubleClick(); });
+    EXPECT_EQ(FForm->Log, std::vector<std::string>{"click"});
 }
 
 TEST_F(CoolTrayIcon, ADisabledIconReportsNothing) {
-    Form->ticMain->SetEnabled(false);
+    FForm->ticMain->SetEnabled(false);
     Run([&] {
-        Scope.User.TrayLeftClick();
-        Scope.User.TrayRightClick();
-        Scope.User.TrayDoubleClick();
-        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
+        FScope.User.TrayLeftClick();
+        FScope.User.TrayRightClick();
+        FScope.User.TrayDoubleClick();
+        EXPECT_EQ(FScope.WidgetSet.OpenMenu, nullptr);
     });
-    EXPECT_TRUE(Form->Log.empty());
+    EXPECT_TRUE(FForm->Log.empty());
 }
 
 TEST_F(CoolTrayIcon, MinimisingHidesTheWindowIntoTheTrayAndShowingRestoresIt) {
     Run([&] {
-        Scope.User.TrayRightClick();
-        Scope.User.ChooseMenuItem("&Properties");
-        ASSERT_TRUE(Form->Visible());
-        Scope.User.Resize(*Form, 600, 300);
-        TBounds shown = Form->BoundsRect();
+        FScope.User.TrayRightClick();
+        FScope.User.ChooseMenuItem("&Properties");
+        ASSERT_TRUE(FForm->Visible());
+        FScope.User.Resize(*FForm, 600, 300);
+        TBounds shown = FForm->BoundsRect();
 
-        Scope.User.Minimize(*Form);
-        EXPECT_FALSE(Form->Visible());
-        EXPECT_FALSE(FormPeer(*Form).OnScreen());
+        FScope.User.Minimize(*FForm);
+        EXPECT_FALSE(FForm->Visible());
+        EXPECT_FALSE(FormPeer(*FForm).OnScreen());
         EXPECT_TRUE(Application->Minimized());
-        EXPECT_TRUE(Scope.WidgetSet.TrayIcon().Visible);
+        EXPECT_TRUE(FScope.WidgetSet.TrayIcon().Visible);
 
-        Scope.User.TrayDoubleClick();
-        EXPECT_TRUE(Form->Visible());
-        EXPECT_EQ(Form->WindowState(), wsNormal);
-        EXPECT_EQ(FormPeer(*Form).WindowState, wsNormal);
+        FScope.User.TrayDoubleClick();
+        EXPECT_TRUE(FForm->Visible());
+        EXPECT_EQ(FForm->WindowState(), wsNormal);
+        EXPECT_EQ(FormPeer(*FForm).WindowState, wsNormal);
         EXPECT_FALSE(Application->Minimized());
-        EXPECT_EQ(Form->BoundsRect(), shown);
-        EXPECT_EQ(FormPeer(*Form).Bounds, shown);
+        EXPECT_EQ(FForm->BoundsRect(), shown);
+        EXPECT_EQ(FormPeer(*FForm).Bounds, shown);
     });
 }
 
 TEST_F(CoolTrayIcon, WithoutMinimizeToTrayAMinimisedWindowStaysVisible) {
-    Form->ticMain->SetMinimizeToTray(false);
+    FForm->ticMain->SetMinimizeToTray(false);
     Run([&] {
-        Form->Show();
-        Scope.User.Minimize(*Form);
-        EXPECT_TRUE(Form->Visible());
-        EXPECT_EQ(Form->WindowState(), wsMinimized);
+        FForm->Show();
+        FScope.User.Minimize(*FForm);
+        EXPECT_TRUE(FForm->Visible());
+        EXPECT_EQ(FForm->WindowState(), wsMinimized);
     });
 }
 
 TEST_F(CoolTrayIcon, ExitFromTheMenuEndsTheProgramEvenWhileTheWindowIsHidden) {
     bool closed = false;
-    Form->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
+    FForm->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
     Run([&] {
-        Scope.User.TrayRightClick();
-        Scope.User.ChooseMenuItem("&Exit");
+        FScope.User.TrayRightClick();
+        FScope.User.ChooseMenuItem("&Exit");
     });
     EXPECT_TRUE(closed);
     EXPECT_TRUE(Application->Terminated());
@@ -276,83 +276,83 @@ class CoolTrayIconOnAHost : public CoolTrayIcon {
 protected:
     void SetUp() override {
         CoolTrayIcon::SetUp();
-        Form->ticMain->Activations().SetClock([this] { return Now; });
+        FForm->ticMain->Activations().SetClock([this] { return FNow; });
     }
-    std::chrono::steady_clock::time_point Now;
+    std::chrono::steady_clock::time_point FNow;
 };
 
 TEST_F(CoolTrayIconOnAHost, TwoActivationsWithinTheIntervalAreAClickThenADoubleClick) {
-    Scope.WidgetSet.DoubleClickMs = 300;
+    FScope.WidgetSet.DoubleClickMs = 300;
     Run([&] {
-        Scope.User.TrayActivate();
-        EXPECT_FALSE(Form->Visible());
-        Now += std::chrono::milliseconds(250);
-        Scope.User.TrayActivate();
-        EXPECT_TRUE(Form->Visible()); // "&Properties", the default item
-        Form->Hide();
-        Now += std::chrono::milliseconds(250); // a third quick one starts anew
-        Scope.User.TrayActivate();
-        Now += std::chrono::milliseconds(301);
-        Scope.User.TrayActivate();
-        EXPECT_FALSE(Form->Visible());
+        FScope.User.TrayActivate();
+        EXPECT_FALSE(FForm->Visible());
+        FNow += std::chrono::milliseconds(250);
+        FScope.User.TrayActivate();
+        EXPECT_TRUE(FForm->Visible()); // "&Properties", the default item
+        FForm->Hide();
+        FNow += std::chrono::milliseconds(250); // a third quick one starts anew
+        FScope.User.TrayActivate();
+        FNow += std::chrono::milliseconds(301);
+        FScope.User.TrayActivate();
+        EXPECT_FALSE(FForm->Visible());
     });
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"click", "properties", "click", "click"}));
+    EXPECT_EQ(FForm->Log, (std::vector<std::string>{"click", "properties", "click", "click"}));
 }
 
 TEST_F(CoolTrayIconOnAHost, AMenuBetweenTwoActivationsBreaksTheDoubleClick) {
     Run([&] {
-        Scope.User.TrayActivate();
-        Scope.User.TrayHostOpensMenu();
-        Scope.User.DismissMenu();
-        Scope.User.TrayActivate();
+        FScope.User.TrayActivate();
+        FScope.User.TrayHostOpensMenu();
+        FScope.User.DismissMenu();
+        FScope.User.TrayActivate();
     });
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"click", "popup, menu open: no", "click"}));
+    EXPECT_EQ(FForm->Log, (std::vector<std::string>{"click", "popup, menu open: no", "click"}));
 }
 
 TEST_F(CoolTrayIconOnAHost, TheSecondaryActivationShowsTheMainForm) {
     Run([&] {
-        Scope.User.TraySecondaryActivate();
-        EXPECT_TRUE(Form->Visible());
+        FScope.User.TraySecondaryActivate();
+        EXPECT_TRUE(FForm->Visible());
     });
-    EXPECT_TRUE(Form->Log.empty());
+    EXPECT_TRUE(FForm->Log.empty());
 }
 
 TEST_F(CoolTrayIconOnAHost, AHostDrawingTheMenuGetsItAfterItsPopupEventAndItsChoiceRuns) {
     Run([&] {
-        Scope.User.TrayHostOpensMenu();
-        EXPECT_EQ(Form->Log, std::vector<std::string>{"popup, menu open: no"});
-        EXPECT_EQ(Form->mnuSearch->PopupComponent(), Form->ticMain);
-        EXPECT_EQ(Scope.User.MenuCaptions(),
+        FScope.User.TrayHostOpensMenu();
+        EXPECT_EQ(FForm->Log, std::vector<std::string>{"popup, menu open: no"});
+        EXPECT_EQ(FForm->mnuSearch->PopupComponent(), FForm->ticMain);
+        EXPECT_EQ(FScope.User.MenuCaptions(),
                   (std::vector<std::string>{"AltaVista", "-", "*&Properties", "&Exit"}));
-        Scope.User.ChooseMenuItem("AltaVista");
+        FScope.User.ChooseMenuItem("AltaVista");
     });
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"popup, menu open: no", "search"}));
+    EXPECT_EQ(FForm->Log, (std::vector<std::string>{"popup, menu open: no", "search"}));
 }
 
 TEST_F(CoolTrayIconOnAHost, WithoutPlaceForAPopupTheRightClickOpensNoMenu) {
-    Scope.WidgetSet.MenuAtPointer = false;
+    FScope.WidgetSet.MenuAtPointer = false;
     Run([&] {
-        Scope.User.TrayRightClick();
-        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
-        EXPECT_TRUE(Form->Visible()); // unhandled: the main form shows
-        Form->Hide();
+        FScope.User.TrayRightClick();
+        EXPECT_EQ(FScope.WidgetSet.OpenMenu, nullptr);
+        EXPECT_TRUE(FForm->Visible()); // unhandled: the main form shows
+        FForm->Hide();
         int asked = 0;
-        Form->ticMain->OnPopupUnavailable = [&](TObject* sender) {
-            EXPECT_EQ(sender, Form->ticMain);
+        FForm->ticMain->OnPopupUnavailable = [&](TObject* sender) {
+            EXPECT_EQ(sender, FForm->ticMain);
             ++asked;
         };
-        Scope.User.TrayRightClick();
+        FScope.User.TrayRightClick();
         EXPECT_EQ(asked, 1);
-        EXPECT_FALSE(Form->Visible());
-        EXPECT_EQ(Scope.WidgetSet.OpenMenu, nullptr);
+        EXPECT_FALSE(FForm->Visible());
+        EXPECT_EQ(FScope.WidgetSet.OpenMenu, nullptr);
     });
-    EXPECT_TRUE(Form->Log.empty()); // the menu's OnPopup never ran
+    EXPECT_TRUE(FForm->Log.empty()); // the menu's OnPopup never ran
 }
 
 TEST_F(CoolTrayIcon, TheIconLeavesTheNotificationAreaWithItsForm) {
-    ASSERT_EQ(Scope.WidgetSet.TrayIcons.size(), 1u);
-    delete Form;
-    EXPECT_TRUE(Scope.WidgetSet.TrayIcons.empty());
+    ASSERT_EQ(FScope.WidgetSet.TrayIcons.size(), 1u);
+    delete FForm;
+    EXPECT_TRUE(FScope.WidgetSet.TrayIcons.empty());
 }
 
 TEST(CoolTrayIconAlone, TheHintShowsOnlyWithShowHint) {

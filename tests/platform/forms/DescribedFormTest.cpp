@@ -177,7 +177,7 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TfrmSample(TComponent* AOwner) : TForm(AOwner) { InitializeForm(SampleDescription); }
+    explicit TfrmSample(TComponent* aOwner) : TForm(aOwner) { InitializeForm(SampleDescription); }
 
     void FormCreate(TObject*) { Log.push_back("create"); }
     void FormClose(TObject*, TCloseAction&) {
@@ -189,8 +189,8 @@ public:
     void btnOkClick(TObject*) { Log.push_back("ok"); }
     void imgMenuClick(TObject*) { cmbText->SetText(Clipboard().AsText()); }
     void cmbTextChange(TObject*) { Log.push_back("change " + cmbText->Text()); }
-    void cmbTextKeyPress(TObject*, char& Key) {
-        Log.push_back(std::string("key ") + Key + " on " + cmbText->Text());
+    void cmbTextKeyPress(TObject*, char& key) {
+        Log.push_back(std::string("key ") + key + " on " + cmbText->Text());
     }
     void ticMainClick(TObject*) { Log.push_back("tray click"); }
     void mitShowClick(TObject*) { ticMain->ShowMainForm(); }
@@ -203,8 +203,8 @@ public:
             auto* entry = new TMenuItem(this);
             entry->SetCaption(memValues->Lines()->Names(i));
             entry->SetTag(1);
-            entry->OnClick = [this](TObject* Sender) {
-                Log.push_back("entry " + As<TMenuItem>(Sender)->Caption());
+            entry->OnClick = [this](TObject* sender) {
+                Log.push_back("entry " + As<TMenuItem>(sender)->Caption());
             };
             items->Insert(i, entry);
         }
@@ -274,98 +274,98 @@ class DescribedForm : public testing::Test {
 protected:
     void SetUp() override {
         RegisterSampleClasses();
-        Scope.WidgetSet.DefaultBounds = TBounds{120, 90, 408, 327};
-        Application->CreateForm(Form);
+        FScope.WidgetSet.DefaultBounds = TBounds{120, 90, 408, 327};
+        Application->CreateForm(FForm);
     }
     void Run(std::function<void()> session) {
-        Scope.WidgetSet.LoopDriver = std::move(session);
+        FScope.WidgetSet.LoopDriver = std::move(session);
         Application->Run();
     }
 
-    THeadlessScope Scope;
-    TfrmSample* Form = nullptr;
+    THeadlessScope FScope;
+    TfrmSample* FForm = nullptr;
 };
 
 TEST_F(DescribedForm, EveryComponentIsCreatedInOrderAndLoadedBeforeTheCreationHandler) {
     std::vector<std::string> names;
-    for (int i = 0; i < Form->ComponentCount(); ++i) names.push_back(Form->Components(i)->Name());
+    for (int i = 0; i < FForm->ComponentCount(); ++i) names.push_back(FForm->Components(i)->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"pnlButtons", "pnlRight", "btnOk", "btnCancel", "pgcPages",
                                                "tabFirst", "imgMenu", "cmbText", "lblHint", "tabSecond",
                                                "splRules", "memRules", "memValues", "mnuTray", "N1",
                                                "mitShow", "mitExit", "ticMain", "Probe"}));
-    EXPECT_EQ(Form->Probe->LoadedSiblings, names); // all there when it was told
-    EXPECT_EQ(Form->Log, std::vector<std::string>{"create"});
+    EXPECT_EQ(FForm->Probe->LoadedSiblings, names); // all there when it was told
+    EXPECT_EQ(FForm->Log, std::vector<std::string>{"create"});
 }
 
 TEST_F(DescribedForm, TheSettingsReachTheModels) {
-    EXPECT_EQ(Form->Name(), "frmSample");
-    EXPECT_EQ(Form->Caption(), "Sample");
-    EXPECT_EQ(Form->Font()->Name(), "MS Sans Serif");
-    EXPECT_EQ(Form->Font()->Size(), 8);
-    EXPECT_EQ(Form->Icon()->Width(), 2);
-    EXPECT_EQ(Form->btnCancel->Caption(), "Ca&ncel");
-    EXPECT_EQ(Form->btnCancel->ModalResult(), mrCancel);
-    EXPECT_EQ(Form->btnOk->Font()->Name(), "MS Sans Serif"); // from its parents
-    EXPECT_EQ(Form->lblHint->Caption(), "first half, second half");
-    EXPECT_TRUE(Form->lblHint->Font()->Style().Contains(fsBold));
-    EXPECT_EQ(Form->lblHint->Font()->Name(), "MS Sans Serif");
-    EXPECT_EQ(Form->pgcPages->ActivePage(), Form->tabFirst);
-    EXPECT_EQ(Form->tabSecond->Caption(), "Second");
-    EXPECT_EQ(Form->splRules->Cursor(), crVSplit);
-    EXPECT_FALSE(Form->memRules->Visible());
-    EXPECT_EQ(Form->memValues->Lines()->Text(), "one=1\r\ntwo=2\r\n");
-    EXPECT_FALSE(Form->memValues->WordWrap());
-    EXPECT_EQ(Form->memValues->BorderStyle(), bsNone);
-    EXPECT_EQ(Form->imgMenu->PopupMenu(), Form->mnuTray); // described later
-    EXPECT_EQ(Form->imgMenu->Picture()->Width(), 1);
-    EXPECT_TRUE(Form->imgMenu->Center());
-    EXPECT_TRUE(Form->imgMenu->Transparent());
-    EXPECT_EQ(Form->ticMain->PopupMenu(), Form->mnuTray);
-    EXPECT_EQ(Form->mnuTray->DefaultItem(), Form->mitShow);
-    EXPECT_EQ(Form->mnuTray->Items()->Count(), 3);
-    EXPECT_TRUE(Form->N1->IsLine());
-    EXPECT_EQ(Form->Probe->Tag(), 256);
+    EXPECT_EQ(FForm->Name(), "frmSample");
+    EXPECT_EQ(FForm->Caption(), "Sample");
+    EXPECT_EQ(FForm->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(FForm->Font()->Size(), 8);
+    EXPECT_EQ(FForm->Icon()->Width(), 2);
+    EXPECT_EQ(FForm->btnCancel->Caption(), "Ca&ncel");
+    EXPECT_EQ(FForm->btnCancel->ModalResult(), mrCancel);
+    EXPECT_EQ(FForm->btnOk->Font()->Name(), "MS Sans Serif"); // from its parents
+    EXPECT_EQ(FForm->lblHint->Caption(), "first half, second half");
+    EXPECT_TRUE(FForm->lblHint->Font()->Style().Contains(fsBold));
+    EXPECT_EQ(FForm->lblHint->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(FForm->pgcPages->ActivePage(), FForm->tabFirst);
+    EXPECT_EQ(FForm->tabSecond->Caption(), "Second");
+    EXPECT_EQ(FForm->splRules->Cursor(), crVSplit);
+    EXPECT_FALSE(FForm->memRules->Visible());
+    EXPECT_EQ(FForm->memValues->Lines()->Text(), "one=1\r\ntwo=2\r\n");
+    EXPECT_FALSE(FForm->memValues->WordWrap());
+    EXPECT_EQ(FForm->memValues->BorderStyle(), bsNone);
+    EXPECT_EQ(FForm->imgMenu->PopupMenu(), FForm->mnuTray); // described later
+    EXPECT_EQ(FForm->imgMenu->Picture()->Width(), 1);
+    EXPECT_TRUE(FForm->imgMenu->Center());
+    EXPECT_TRUE(FForm->imgMenu->Transparent());
+    EXPECT_EQ(FForm->ticMain->PopupMenu(), FForm->mnuTray);
+    EXPECT_EQ(FForm->mnuTray->DefaultItem(), FForm->mitShow);
+    EXPECT_EQ(FForm->mnuTray->Items()->Count(), 3);
+    EXPECT_TRUE(FForm->N1->IsLine());
+    EXPECT_EQ(FForm->Probe->Tag(), 256);
 }
 
 // The resize handler runs once the form has its size: the box spans 408 - 2 * 48.
 TEST_F(DescribedForm, TheAlignedControlsTakeTheirDesignedFigures) {
-    ExpectFigures(*Form, {
-                             {"pnlButtons", {0, 260, 400, 40}},
-                             {"pnlRight", {250, 0, 150, 40}},
-                             {"btnOk", {10, 8, 60, 25}},
-                             {"pgcPages", {0, 0, 400, 260}},
-                             {"tabFirst", {4, 24, 392, 232}},
-                             {"tabSecond", {4, 24, 392, 232}},
-                             {"imgMenu", {8, 8, 32, 32}},
-                             {"cmbText", {48, 8, 312, 21}},
-                             {"lblHint", {0, 219, 392, 13}},
-                             {"splRules", {0, 0, 392, 5}},
-                             {"memValues", {0, 5, 392, 227}},
-                         });
+    ExpectFigures(*FForm, {
+                              {"pnlButtons", {0, 260, 400, 40}},
+                              {"pnlRight", {250, 0, 150, 40}},
+                              {"btnOk", {10, 8, 60, 25}},
+                              {"pgcPages", {0, 0, 400, 260}},
+                              {"tabFirst", {4, 24, 392, 232}},
+                              {"tabSecond", {4, 24, 392, 232}},
+                              {"imgMenu", {8, 8, 32, 32}},
+                              {"cmbText", {48, 8, 312, 21}},
+                              {"lblHint", {0, 219, 392, 13}},
+                              {"splRules", {0, 0, 392, 5}},
+                              {"memValues", {0, 5, 392, 227}},
+                          });
 }
 
 // A top-aligned control shown after loading goes back to its described place above the
 // splitter; the splitter then resizes it.
 TEST_F(DescribedForm, AHiddenTopAlignedControlShownAgainTakesItsDesignedPlace) {
-    Form->memRules->Show();
+    FForm->memRules->Show();
     ExpectFigures(
-        *Form,
+        *FForm,
         {{"memRules", {0, 0, 392, 60}}, {"splRules", {0, 60, 392, 5}}, {"memValues", {0, 65, 392, 167}}});
-    Form->Show();
-    Form->pgcPages->SetActivePage(Form->tabSecond);
-    Scope.User.DragSplitter(*Form->splRules, 40);
+    FForm->Show();
+    FForm->pgcPages->SetActivePage(FForm->tabSecond);
+    FScope.User.DragSplitter(*FForm->splRules, 40);
     ExpectFigures(
-        *Form,
+        *FForm,
         {{"memRules", {0, 0, 392, 100}}, {"splRules", {0, 100, 392, 5}}, {"memValues", {0, 105, 392, 127}}});
 }
 
 TEST_F(DescribedForm, TheWindowIsMadeWhileReadingAndGetsTheDefaultPlacement) {
-    EXPECT_TRUE(Form->HandleAllocated());
-    EXPECT_TRUE(Form->Probe->Hooked());
-    EXPECT_EQ(Form->Probe->LoadedBounds, (TBounds{120, 90, 408, 327}));
-    EXPECT_EQ(Form->BoundsRect(), (TBounds{120, 90, 408, 327}));
-    Form->PeerNeeded();
-    EXPECT_EQ(FormPeer(*Form).Bounds, (TBounds{120, 90, 408, 327}));
+    EXPECT_TRUE(FForm->HandleAllocated());
+    EXPECT_TRUE(FForm->Probe->Hooked());
+    EXPECT_EQ(FForm->Probe->LoadedBounds, (TBounds{120, 90, 408, 327}));
+    EXPECT_EQ(FForm->BoundsRect(), (TBounds{120, 90, 408, 327}));
+    FForm->PeerNeeded();
+    EXPECT_EQ(FormPeer(*FForm).Bounds, (TBounds{120, 90, 408, 327}));
 }
 
 TEST(DescribedFormPlacement, TheDesktopsDefaultPlacementIsTakenWhileReadingAndLaysOutTheControls) {
@@ -386,51 +386,51 @@ TEST(DescribedFormPlacement, TheDesktopsDefaultPlacementIsTakenWhileReadingAndLa
 
 TEST_F(DescribedForm, AUserResizeRunsTheHandlerAndTheAlignment) {
     Run([&] {
-        Scope.User.TrayLeftClick();
-        Form->ticMain->ShowMainForm();
-        Scope.User.Resize(*Form, 508, 327);
-        EXPECT_EQ(Form->cmbText->Width(), 412);
-        EXPECT_EQ(HeadlessState(Form->cmbText->Peer())->Bounds, (TBounds{48, 8, 412, 21}));
-        EXPECT_EQ(Form->pnlRight->BoundsRect(), (TBounds{350, 0, 150, 40}));
+        FScope.User.TrayLeftClick();
+        FForm->ticMain->ShowMainForm();
+        FScope.User.Resize(*FForm, 508, 327);
+        EXPECT_EQ(FForm->cmbText->Width(), 412);
+        EXPECT_EQ(HeadlessState(FForm->cmbText->Peer())->Bounds, (TBounds{48, 8, 412, 21}));
+        EXPECT_EQ(FForm->pnlRight->BoundsRect(), (TBounds{350, 0, 150, 40}));
     });
 }
 
 TEST_F(DescribedForm, TheTrayAndItsMenuReachTheHandlers) {
     Run([&] {
-        EXPECT_FALSE(Form->Visible()); // started in the tray
-        EXPECT_FALSE(Form->HasPeer());
-        EXPECT_TRUE(Scope.WidgetSet.TrayIcon().Visible);
-        EXPECT_EQ(Scope.WidgetSet.TrayIcon().Icon.Width(), 2);
-        Scope.User.TrayLeftClick();
-        Scope.User.TrayRightClick();
-        EXPECT_EQ(Scope.User.MenuCaptions(),
+        EXPECT_FALSE(FForm->Visible()); // started in the tray
+        EXPECT_FALSE(FForm->HasPeer());
+        EXPECT_TRUE(FScope.WidgetSet.TrayIcon().Visible);
+        EXPECT_EQ(FScope.WidgetSet.TrayIcon().Icon.Width(), 2);
+        FScope.User.TrayLeftClick();
+        FScope.User.TrayRightClick();
+        EXPECT_EQ(FScope.User.MenuCaptions(),
                   (std::vector<std::string>{"one", "two", "-", "*&Show", "&Exit"}));
-        Scope.User.ChooseMenuItem("two");
-        Scope.User.TrayDoubleClick(); // the click, then the default item
-        EXPECT_TRUE(Form->Visible());
-        EXPECT_TRUE(FormPeer(*Form).OnScreen());
-        Scope.User.Minimize(*Form); // into the tray
-        EXPECT_FALSE(Form->Visible());
-        Scope.User.TrayRightClick();
-        Scope.User.ChooseMenuItem("&Show");
-        EXPECT_TRUE(Form->Visible());
-        EXPECT_EQ(Form->WindowState(), wsNormal);
+        FScope.User.ChooseMenuItem("two");
+        FScope.User.TrayDoubleClick(); // the click, then the default item
+        EXPECT_TRUE(FForm->Visible());
+        EXPECT_TRUE(FormPeer(*FForm).OnScreen());
+        FScope.User.Minimize(*FForm); // into the tray
+        EXPECT_FALSE(FForm->Visible());
+        FScope.User.TrayRightClick();
+        FScope.User.ChooseMenuItem("&Show");
+        EXPECT_TRUE(FForm->Visible());
+        EXPECT_EQ(FForm->WindowState(), wsNormal);
     });
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"create", "tray click", "entry two", "tray click"}));
+    EXPECT_EQ(FForm->Log, (std::vector<std::string>{"create", "tray click", "entry two", "tray click"}));
 }
 
 TEST_F(DescribedForm, TheBoxAndThePictureReachTheirHandlers) {
     Run([&] {
-        Form->ticMain->ShowMainForm();
-        Form->cmbText->Items()->Add("older");
-        Scope.User.Choose(*Form->cmbText, 0);
-        Scope.User.Type(*Form->cmbText, "s"); // the key is seen before it reaches the text
-        Scope.WidgetSet.SetClipboardText(std::string("cut\0here", 8));
-        Scope.User.Click(*Form->imgMenu); // text set by code is no change of the user's
-        EXPECT_EQ(Form->cmbText->Text(), "cut");
+        FForm->ticMain->ShowMainForm();
+        FForm->cmbText->Items()->Add("older");
+        FScope.User.Choose(*FForm->cmbText, 0);
+        FScope.User.Type(*FForm->cmbText, "s"); // the key is seen before it reaches the text
+        FScope.WidgetSet.SetClipboardText(std::string("cut\0here", 8));
+        FScope.User.Click(*FForm->imgMenu); // text set by code is no change of the user's
+        EXPECT_EQ(FForm->cmbText->Text(), "cut");
     });
-    EXPECT_EQ(Form->Log,
+    EXPECT_EQ(FForm->Log,
               (std::vector<std::string>{"create", "change older", "key s on older", "change olders"}));
 }
 
@@ -477,26 +477,26 @@ TEST(DescribedFormExit, EveryWayOutRunsTheCloseHandlerAndOnlyTheCloseBoxSendsThe
 }
 
 TEST_F(DescribedForm, AFailingCloseHandlerIsReportedAndTheNextExitTriesAgain) {
-    Form->FailClose = true;
+    FForm->FailClose = true;
     Run([&] {
-        Form->ticMain->ShowMainForm();
-        Scope.User.CloseBox(*Form);
+        FForm->ticMain->ShowMainForm();
+        FScope.User.CloseBox(*FForm);
         EXPECT_FALSE(Application->Terminated());
-        EXPECT_TRUE(FormPeer(*Form).OnScreen());
-        Form->FailClose = false;
-        Scope.User.TrayRightClick();
-        Scope.User.ChooseMenuItem("&Exit");
+        EXPECT_TRUE(FormPeer(*FForm).OnScreen());
+        FForm->FailClose = false;
+        FScope.User.TrayRightClick();
+        FScope.User.ChooseMenuItem("&Exit");
     });
-    EXPECT_EQ(Scope.Reported, std::vector<std::string>{"close failed"});
+    EXPECT_EQ(FScope.Reported, std::vector<std::string>{"close failed"});
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Form->Log, (std::vector<std::string>{"create", "query", "close", "query", "close"}));
+    EXPECT_EQ(FForm->Log, (std::vector<std::string>{"create", "query", "close", "query", "close"}));
 }
 
 // Not the main form: owned by the application, shown modally, docked, or twice at once.
 class DescribedDialog : public testing::Test {
 protected:
     DescribedDialog() { RegisterSampleClasses(); }
-    THeadlessScope Scope;
+    THeadlessScope FScope;
 };
 
 TEST_F(DescribedDialog, EveryWayOfClosingRunsTheCloseQueryAndGivesItsResult) {
@@ -521,10 +521,10 @@ TEST_F(DescribedDialog, EveryWayOfClosingRunsTheCloseQueryAndGivesItsResult) {
     };
     for (const TCase& c : cases) {
         auto* d = new TfrmSample(Application);
-        Scope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
+        FScope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
             ASSERT_EQ(&form, d);
             EXPECT_TRUE(FormPeer(*d).Modal);
-            c.Close(Scope, *d);
+            c.Close(FScope, *d);
         };
         EXPECT_EQ(d->ShowModal(), c.Result) << c.Name;
         EXPECT_EQ(d->Log, c.Log) << c.Name;
@@ -547,11 +547,11 @@ TEST_F(DescribedDialog, DockedWithoutABorderItIsNotModalAndItsOkEndsTheHostsShow
     d->Show();
     EXPECT_EQ(d->BoundsRect(), (TBounds{0, 0, 600, 500}));
     EXPECT_EQ(d->pnlButtons->BoundsRect(), (TBounds{0, 460, 600, 40}));
-    Scope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
+    FScope.WidgetSet.ModalDriver = [&](TCustomForm& form) {
         EXPECT_EQ(&form, host);
         EXPECT_FALSE(FormPeer(*d).Modal);
         EXPECT_EQ(FormPeer(*d).BorderStyle, bsNone);
-        Scope.User.Click(*d->btnOk);
+        FScope.User.Click(*d->btnOk);
     };
     EXPECT_EQ(host->ShowModal(), mrOk);
     EXPECT_EQ(d->Log, (std::vector<std::string>{"create", "ok"}));

@@ -350,17 +350,17 @@ TEST(Form, TerminatingTheApplicationEndsAModalShowingWithCancel) {
 // current procedure, puts its own in its place, and passes messages on to the saved one.
 class THook {
 public:
-    explicit THook(HWND window, bool passOn = true) : Window(window), PassOn(passOn) {
-        Proc = MakeObjectInstance([this](TMessage& m) { Handle(m); });
-        Saved = SetWindowLongA(Window, GWL_WNDPROC, Proc);
+    explicit THook(HWND window, bool passOn = true) : FWindow(window), FPassOn(passOn) {
+        FProc = MakeObjectInstance([this](TMessage& m) { Handle(m); });
+        FSaved = SetWindowLongA(FWindow, GWL_WNDPROC, FProc);
     }
     ~THook() {
-        if (Proc) Remove();
+        if (FProc) Remove();
     }
     void Remove() {
-        SetWindowLongA(Window, GWL_WNDPROC, Saved);
-        FreeObjectInstance(Proc);
-        Proc = 0;
+        SetWindowLongA(FWindow, GWL_WNDPROC, FSaved);
+        FreeObjectInstance(FProc);
+        FProc = 0;
     }
 
     std::vector<UINT> Seen;
@@ -369,15 +369,15 @@ public:
 private:
     void Handle(TMessage& m) {
         Seen.push_back(m.Msg);
-        WNDPROC saved = Saved;
+        WNDPROC saved = FSaved;
         if (m.Msg == WM_CLOSE && RemoveOnClose) Remove(); // this procedure is released here
-        if (PassOn) m.Result = CallWindowProcA(saved, Window, m.Msg, m.WParam, m.LParam);
+        if (FPassOn) m.Result = CallWindowProcA(saved, FWindow, m.Msg, m.WParam, m.LParam);
     }
 
-    HWND Window;
-    bool PassOn;
-    WNDPROC Proc = 0;
-    WNDPROC Saved = 0;
+    HWND FWindow;
+    bool FPassOn;
+    WNDPROC FProc = 0;
+    WNDPROC FSaved = 0;
 };
 
 TEST(Form, TheCloseBoxReachesTheFormAsACloseMessageThroughTheMessageProcedure) {

@@ -8,29 +8,29 @@ namespace halvix {
 
 HALVIX_PUBLISHED(TWindowHookProbe, TComponent);
 
-TWindowHookProbe::TWindowHookProbe(TComponent* AOwner) : TComponent(AOwner) {
-    auto* owner = dynamic_cast<TWinControl*>(AOwner);
+TWindowHookProbe::TWindowHookProbe(TComponent* aOwner) : TComponent(aOwner) {
+    auto* owner = dynamic_cast<TWinControl*>(aOwner);
     if (!owner) return;
-    Window = owner->Handle();
-    Proc = MakeObjectInstance([this](TMessage& m) { Handle(m); });
-    Saved = SetWindowLongA(Window, GWL_WNDPROC, Proc);
+    FWindow = owner->Handle();
+    FProc = MakeObjectInstance([this](TMessage& m) { Handle(m); });
+    FSaved = SetWindowLongA(FWindow, GWL_WNDPROC, FProc);
 }
 
 TWindowHookProbe::~TWindowHookProbe() {
-    if (Proc) Unhook();
+    if (FProc) Unhook();
 }
 
 void TWindowHookProbe::Unhook() {
-    if (IsWindow(Window)) SetWindowLongA(Window, GWL_WNDPROC, Saved);
-    FreeObjectInstance(Proc);
-    Proc = 0;
+    if (IsWindow(FWindow)) SetWindowLongA(FWindow, GWL_WNDPROC, FSaved);
+    FreeObjectInstance(FProc);
+    FProc = 0;
 }
 
-void TWindowHookProbe::Handle(TMessage& Message) {
-    Seen.push_back(Message.Msg);
-    WNDPROC saved = Saved;
-    if (Message.Msg == WM_CLOSE) Unhook();
-    Message.Result = CallWindowProcA(saved, Window, Message.Msg, Message.WParam, Message.LParam);
+void TWindowHookProbe::Handle(TMessage& message) {
+    Seen.push_back(message.Msg);
+    WNDPROC saved = FSaved;
+    if (message.Msg == WM_CLOSE) Unhook();
+    message.Result = CallWindowProcA(saved, FWindow, message.Msg, message.WParam, message.LParam);
 }
 
 void TWindowHookProbe::Loaded() {

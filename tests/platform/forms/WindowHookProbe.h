@@ -18,11 +18,11 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TWindowHookProbe(TComponent* AOwner);
+    explicit TWindowHookProbe(TComponent* aOwner);
     ~TWindowHookProbe() override;
 
     void Loaded() override;
-    bool Hooked() const { return Proc != 0; }
+    bool Hooked() const { return FProc != 0; }
 
     // The messages that reached the hook.
     std::vector<UINT> Seen;
@@ -32,12 +32,12 @@ public:
     std::vector<std::string> LoadedSiblings;
 
 private:
-    void Handle(TMessage& Message);
+    void Handle(TMessage& message);
     void Unhook();
 
-    HWND Window = 0;
-    WNDPROC Proc = 0;
-    WNDPROC Saved = 0;
+    HWND FWindow = 0;
+    WNDPROC FProc = 0;
+    WNDPROC FSaved = 0;
 };
 
 } // namespace halvix

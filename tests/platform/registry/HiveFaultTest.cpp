@@ -238,13 +238,13 @@ TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
 // Four processes set a value each in a hive that does not exist yet, at the same moment.
 TEST(HiveFaultTest, SeveralProcessesBringANewHiveIntoBeingTogether) {
     testsupport::TTempDir dir;
-    constexpr int Rounds = 8, Writers = 4;
-    for (int round = 0; round < Rounds; ++round) {
+    constexpr int rounds = 8, writers = 4;
+    for (int round = 0; round < rounds; ++round) {
         const std::string file = dir.File("fresh" + std::to_string(round) + ".db");
         int go[2];
         ASSERT_EQ(::pipe(go), 0);
         std::vector<pid_t> children;
-        for (int w = 0; w < Writers; ++w) {
+        for (int w = 0; w < writers; ++w) {
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
@@ -275,7 +275,7 @@ TEST(HiveFaultTest, SeveralProcessesBringANewHiveIntoBeingTogether) {
         TRegistry registry(file);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(registry.OpenKey("SOFTWARE\\race", false)) << "round " << round;
-        EXPECT_EQ(registry.GetValueNames().size(), static_cast<std::size_t>(Writers)) << "round " << round;
+        EXPECT_EQ(registry.GetValueNames().size(), static_cast<std::size_t>(writers)) << "round " << round;
     }
 }
 
@@ -315,14 +315,14 @@ class ScopedEnvironment {
 public:
     void Set(const char* name, const std::optional<std::string>& value) {
         const char* old = std::getenv(name);
-        Saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         if (value)
             ::setenv(name, value->c_str(), 1);
         else
             ::unsetenv(name);
     }
     ~ScopedEnvironment() {
-        for (auto it = Saved.rbegin(); it != Saved.rend(); ++it) {
+        for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it) {
             if (it->second)
                 ::setenv(it->first, it->second->c_str(), 1);
             else
@@ -331,7 +331,7 @@ public:
     }
 
 private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> Saved;
+    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
 };
 
 TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {

@@ -26,11 +26,11 @@ class ScopedEnvironment {
 public:
     void Set(const char* name, const std::optional<std::string>& value) {
         const char* old = std::getenv(name);
-        Saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         Apply(name, value);
     }
     ~ScopedEnvironment() {
-        for (auto it = Saved.rbegin(); it != Saved.rend(); ++it) Apply(it->first, it->second);
+        for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it) Apply(it->first, it->second);
     }
 
 private:
@@ -40,7 +40,7 @@ private:
         else
             ::unsetenv(name);
     }
-    std::vector<std::pair<const char*, std::optional<std::string>>> Saved;
+    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
 };
 
 TEST(HiveTest, DefaultFileFollowsTheEnvironment) {

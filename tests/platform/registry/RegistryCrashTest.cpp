@@ -66,9 +66,9 @@ TEST(RegistryCrashTest, KilledWriterLeavesOldOrNewValues) {
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     // A fixed number of kills, however fast the machine: the work is bounded by count.
-    constexpr int Kills = 30;
+    constexpr int killCount = 30;
     int kills = 0, seen[2] = {0, 0}, withLog = 0;
-    while (kills < Kills) {
+    while (kills < killCount) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();

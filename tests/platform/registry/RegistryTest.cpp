@@ -20,12 +20,12 @@ using ::testing::IsEmpty;
 
 class RegistryTest : public ::testing::Test {
 protected:
-    testsupport::TTempDir Dir;
-    std::string HiveFile = Dir.File("hive.db");
+    testsupport::TTempDir FDir;
+    std::string FHiveFile = FDir.File("hive.db");
 
     // An accessor on HKEY_LOCAL_MACHINE with the key opened (and created).
     TRegistry OpenAt(const std::string& key) {
-        TRegistry registry(HiveFile);
+        TRegistry registry(FHiveFile);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         EXPECT_TRUE(registry.OpenKey(key, true));
         return registry;
@@ -237,10 +237,10 @@ TEST_F(RegistryTest, ReadOnlyHiveRefusesEveryChange) {
         TRegistry registry = OpenAt("SOFTWARE\\mervik\\Halvix\\TfrmProperties");
         registry.WriteString(".frmProperties.Left", "10");
     }
-    ASSERT_EQ(::chmod(HiveFile.c_str(), 0444), 0);
-    const std::string before = testsupport::ReadFileBytes(HiveFile);
+    ASSERT_EQ(::chmod(FHiveFile.c_str(), 0444), 0);
+    const std::string before = testsupport::ReadFileBytes(FHiveFile);
 
-    TRegistry registry(HiveFile);
+    TRegistry registry(FHiveFile);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     EXPECT_FALSE(registry.Hive().Writable());
     EXPECT_FALSE(registry.OpenKey("SOFTWARE\\mervik\\Halvix\\TfrmProperties", true));
@@ -260,14 +260,14 @@ TEST_F(RegistryTest, ReadOnlyHiveRefusesEveryChange) {
     EXPECT_EQ(ErrorOf([&] { registry.WriteInteger("n", 1); }), "Failed to set data for 'n'");
     EXPECT_FALSE(registry.DeleteValue(".frmProperties.Left"));
     EXPECT_FALSE(registry.DeleteKey("\\SOFTWARE"));
-    EXPECT_EQ(testsupport::ReadFileBytes(HiveFile), before);
+    EXPECT_EQ(testsupport::ReadFileBytes(FHiveFile), before);
 }
 
 // Without a file to keep it in (none may be created there), the hive is empty and read-only.
 TEST_F(RegistryTest, HiveThatCannotBeCreatedIsEmptyAndReadOnly) {
-    testsupport::WriteFileBytes(Dir.File("plainfile"), "x");
-    for (const std::string& file : {Dir.File("plainfile/hive.db"), Dir.File("empty.db")}) {
-        if (file == Dir.File("empty.db")) { // an empty file that may not be written
+    testsupport::WriteFileBytes(FDir.File("plainfile"), "x");
+    for (const std::string& file : {FDir.File("plainfile/hive.db"), FDir.File("empty.db")}) {
+        if (file == FDir.File("empty.db")) { // an empty file that may not be written
             testsupport::WriteFileBytes(file, "");
             ASSERT_EQ(::chmod(file.c_str(), 0400), 0);
         }
@@ -277,7 +277,7 @@ TEST_F(RegistryTest, HiveThatCannotBeCreatedIsEmptyAndReadOnly) {
         EXPECT_THAT(registry.GetValueNames(), IsEmpty());
         EXPECT_EQ(ErrorOf([&] { registry.WriteString("v", "1"); }), "Failed to set data for 'v'");
     }
-    EXPECT_EQ(testsupport::ReadFileBytes(Dir.File("empty.db")), "");
+    EXPECT_EQ(testsupport::ReadFileBytes(FDir.File("empty.db")), "");
 }
 
 TEST_F(RegistryTest, TwoConnectionsSeeEachOthersChanges) {

@@ -24,11 +24,11 @@ using ::testing::HasSubstr;
 
 class RegistryToolTest : public ::testing::Test {
 protected:
-    testsupport::TTempDir Dir;
-    std::string Hive = Dir.File("hive.db");
+    testsupport::TTempDir FDir;
+    std::string FHive = FDir.File("hive.db");
 
     void Fill() {
-        TRegistry registry(Hive);
+        TRegistry registry(FHive);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(registry.OpenKey("SOFTWARE\\mervik\\Halvix\\TfrmProperties", true));
         registry.WriteString(".frmProperties.Left", "120");
@@ -48,17 +48,17 @@ protected:
 
 TEST_F(RegistryToolTest, ExportThenImportGivesTheSameTree) {
     Fill();
-    const ToolRun exported = RunTool({"--hive", Hive, "export", "HKLM\\software\\MERVIK"});
+    const ToolRun exported = RunTool({"--hive", FHive, "export", "HKLM\\software\\MERVIK"});
     ASSERT_EQ(exported.Code, 0) << exported.Err;
 
-    const std::string copy = Dir.File("copy.db");
+    const std::string copy = FDir.File("copy.db");
     const ToolRun imported = RunTool({"--hive=" + copy, "import"}, exported.Out);
     ASSERT_EQ(imported.Code, 0) << imported.Err;
     EXPECT_EQ(imported.Out, "Imported 5 keys\n");
 
     const ToolRun again = RunTool({"--hive", copy, "export", "HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik"});
     EXPECT_EQ(again.Out, exported.Out);
-    TRegistry original(Hive), restored(copy);
+    TRegistry original(FHive), restored(copy);
     for (TRegistry* registry : {&original, &restored}) {
         registry->SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(registry->OpenKey("SOFTWARE\\mervik\\Halvix\\TfrmProperties", false));
@@ -75,47 +75,47 @@ TEST_F(RegistryToolTest, ImportMergesOrReplacesValues) {
                              "\"alpha\"=-\n"
                              "\"added\"=dword:00000007\n"
                              "[-HKLM\\SOFTWARE\\mervik\\Empty Key]\n";
-    ASSERT_EQ(RunTool({"--hive", Hive, "import", "-"}, text).Code, 0);
-    TRegistry registry(Hive);
+    ASSERT_EQ(RunTool({"--hive", FHive, "import", "-"}, text).Code, 0);
+    TRegistry registry(FHive);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     EXPECT_FALSE(registry.KeyExists("SOFTWARE\\mervik\\Empty Key"));
     ASSERT_TRUE(registry.OpenKey("SOFTWARE\\mervik\\Halvix\\Sub", false));
     EXPECT_THAT(registry.GetValueNames(), ElementsAre("Zeta", "added"));
 
-    const std::string file = Dir.File("replace.txt");
+    const std::string file = FDir.File("replace.txt");
     testsupport::WriteFileBytes(
         file, "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n");
-    ASSERT_EQ(RunTool({"--hive", Hive, "import", "--replace", file}).Code, 0);
+    ASSERT_EQ(RunTool({"--hive", FHive, "import", "--replace", file}).Code, 0);
     EXPECT_THAT(registry.GetValueNames(), ElementsAre("only"));
 }
 
 TEST_F(RegistryToolTest, FailedImportChangesNothing) {
     Fill();
-    const std::string before = RunTool({"--hive", Hive, "export", "HKLM"}).Out;
+    const std::string before = RunTool({"--hive", FHive, "export", "HKLM"}).Out;
     const std::string badName = "Halvix Registry Export 1\n"
                                 "[HKLM\\SOFTWARE\\New]\n"
                                 "\"a\"=\"1\"\n"
                                 "[-HKLM\\SOFTWARE\\mervik]\n"
                                 "[HKLM\\SOFTWARE\\Other]\n"
                                 "\"bad\\x00name\"=\"2\"\n";
-    const ToolRun failed = RunTool({"--hive", Hive, "import"}, badName);
+    const ToolRun failed = RunTool({"--hive", FHive, "import"}, badName);
     EXPECT_EQ(failed.Code, 1);
     EXPECT_THAT(failed.Err, HasSubstr("line 5: Failed to set data for 'bad"));
-    const ToolRun malformed = RunTool({"--hive", Hive, "import"}, badName + "\"x\"=dword:zz\n");
+    const ToolRun malformed = RunTool({"--hive", FHive, "import"}, badName + "\"x\"=dword:zz\n");
     EXPECT_EQ(malformed.Code, 1);
     EXPECT_EQ(malformed.Err, "halvix-registry: line 7: expected a hexadecimal number\n");
-    EXPECT_EQ(RunTool({"--hive", Hive, "export", "HKLM"}).Out, before);
+    EXPECT_EQ(RunTool({"--hive", FHive, "export", "HKLM"}).Out, before);
 }
 
 TEST_F(RegistryToolTest, CommandsAndTheirErrors) {
     Fill();
     const std::string key = "HKLM\\SOFTWARE\\mervik\\Halvix\\Sub";
-    EXPECT_EQ(RunTool({"--hive", Hive, "list", "hklm\\software\\mervik"}).Out, "Empty Key\\\nHalvix\\\n");
-    EXPECT_EQ(RunTool({"--hive", Hive, "list", key}).Out, "\"Zeta\"=\"last\"\n\"alpha\"=\"first\"\n");
-    EXPECT_EQ(RunTool({"--hive", Hive, "set", key, "Zeta", "changed"}).Code, 0);
-    EXPECT_EQ(RunTool({"--hive", Hive, "delete-value", key, "ALPHA"}).Code, 0);
-    EXPECT_EQ(RunTool({"--hive", Hive, "list", key}).Out, "\"Zeta\"=\"changed\"\n");
-    EXPECT_EQ(RunTool({"--hive", Hive, "delete-key", "HKLM\\SOFTWARE\\mervik\\Halvix"}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", FHive, "list", "hklm\\software\\mervik"}).Out, "Empty Key\\\nHalvix\\\n");
+    EXPECT_EQ(RunTool({"--hive", FHive, "list", key}).Out, "\"Zeta\"=\"last\"\n\"alpha\"=\"first\"\n");
+    EXPECT_EQ(RunTool({"--hive", FHive, "set", key, "Zeta", "changed"}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", FHive, "delete-value", key, "ALPHA"}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", FHive, "list", key}).Out, "\"Zeta\"=\"changed\"\n");
+    EXPECT_EQ(RunTool({"--hive", FHive, "delete-key", "HKLM\\SOFTWARE\\mervik\\Halvix"}).Code, 0);
 
     struct Case {
         std::vector<std::string> Args;
@@ -123,23 +123,23 @@ TEST_F(RegistryToolTest, CommandsAndTheirErrors) {
         std::string Err;
     };
     const Case cases[] = {
-        {{"--hive", Hive, "list", key},
+        {{"--hive", FHive, "list", key},
          1,
          "Key 'HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik\\Halvix\\Sub' does not exist"},
-        {{"--hive", Hive, "delete-value", "HKLM\\SOFTWARE\\mervik", "nope"},
+        {{"--hive", FHive, "delete-value", "HKLM\\SOFTWARE\\mervik", "nope"},
          1,
          "Value 'nope' does not exist in 'HKEY_LOCAL_MACHINE\\SOFTWARE\\mervik'"},
-        {{"--hive", Hive, "delete-key", "HKLM"}, 1, "A root key cannot be deleted"},
-        {{"--hive", Hive, "export", "HKXX\\a"}, 1, "unknown root key 'HKXX'"},
-        {{"--hive", Hive, "import", Dir.File("missing.txt")},
+        {{"--hive", FHive, "delete-key", "HKLM"}, 1, "A root key cannot be deleted"},
+        {{"--hive", FHive, "export", "HKXX\\a"}, 1, "unknown root key 'HKXX'"},
+        {{"--hive", FHive, "import", FDir.File("missing.txt")},
          1,
-         "Cannot open file " + Dir.File("missing.txt")},
-        {{"--hive", Dir.File("none.db"), "list", "HKLM"},
+         "Cannot open file " + FDir.File("missing.txt")},
+        {{"--hive", FDir.File("none.db"), "list", "HKLM"},
          1,
-         "Registry hive '" + Dir.File("none.db") + "' does not exist"},
-        {{"--hive", Hive}, 2, "no command given"},
-        {{"--hive", Hive, "frobnicate"}, 2, "unknown command 'frobnicate'"},
-        {{"--hive", Hive, "delete-value", key}, 2, "wrong number of arguments for delete-value"},
+         "Registry hive '" + FDir.File("none.db") + "' does not exist"},
+        {{"--hive", FHive}, 2, "no command given"},
+        {{"--hive", FHive, "frobnicate"}, 2, "unknown command 'frobnicate'"},
+        {{"--hive", FHive, "delete-value", key}, 2, "wrong number of arguments for delete-value"},
         {{"--bogus", "list"}, 2, "unknown option '--bogus'"},
         {{"--hive"}, 2, "--hive needs a file name"},
     };
@@ -149,18 +149,18 @@ TEST_F(RegistryToolTest, CommandsAndTheirErrors) {
         EXPECT_THAT(run.Err, HasSubstr("halvix-registry: " + c.Err)) << c.Err;
     }
     EXPECT_THAT(RunTool({"--help"}).Out, HasSubstr("usage: halvix-registry"));
-    EXPECT_FALSE(std::filesystem::exists(Dir.File("none.db")));
+    EXPECT_FALSE(std::filesystem::exists(FDir.File("none.db")));
 }
 
 TEST_F(RegistryToolTest, ReadOnlyHiveCanBeListedButNotChanged) {
     Fill();
-    ASSERT_EQ(::chmod(Hive.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(FHive.c_str(), 0444), 0);
     const std::string key = "HKLM\\SOFTWARE\\mervik\\Halvix\\Sub";
-    EXPECT_EQ(RunTool({"--hive", Hive, "list", key}).Code, 0);
-    EXPECT_EQ(RunTool({"--hive", Hive, "export", key}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", FHive, "list", key}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", FHive, "export", key}).Code, 0);
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--hive", Hive, "delete-key", key},
-          std::vector<std::string>{"--hive", Hive, "set", key, "a", "b"}}) {
+         {std::vector<std::string>{"--hive", FHive, "delete-key", key},
+          std::vector<std::string>{"--hive", FHive, "set", key, "a", "b"}}) {
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.Code, 1);
         EXPECT_THAT(run.Err, HasSubstr("cannot be written")) << run.Err;
@@ -174,8 +174,8 @@ TEST_F(RegistryToolTest, SlipsOnTheCommandLineChangeNothing) {
     const std::string key = "HKLM\\SOFTWARE\\mervik\\Halvix\\Sub";
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--hive=", "set", key, "a", "b"},
                                                  {"--hive", "", "delete-key", key},
-                                                 {"--hive", Hive, "import", "--bogus"},
-                                                 {"--hive", Hive, "import", "-", "--replace"}}) {
+                                                 {"--hive", FHive, "import", "--bogus"},
+                                                 {"--hive", FHive, "import", "-", "--replace"}}) {
         const ToolRun run = RunTool(args);
         EXPECT_EQ(run.Code, 2) << args[1];
     }
@@ -186,26 +186,26 @@ TEST_F(RegistryToolTest, SlipsOnTheCommandLineChangeNothing) {
         std::string Name, Data;
     };
     const Case cases[] = {
-        {{"--hive", Hive, "set", key, "note", "--help"}, "note", "--help"},
-        {{"--hive", Hive, "--", "set", key, "-x", "-"}, "-x", "-"},
-        {{"--hive", Hive, "set", "--", key, "--", "--replace"}, "--", "--replace"},
+        {{"--hive", FHive, "set", key, "note", "--help"}, "note", "--help"},
+        {{"--hive", FHive, "--", "set", key, "-x", "-"}, "-x", "-"},
+        {{"--hive", FHive, "set", "--", key, "--", "--replace"}, "--", "--replace"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.Args);
         EXPECT_EQ(run.Code, 0) << c.Data << run.Err;
-        TRegistry registry(Hive);
+        TRegistry registry(FHive);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         ASSERT_TRUE(registry.OpenKey("SOFTWARE\\mervik\\Halvix\\Sub", false));
         EXPECT_EQ(registry.ReadString(c.Name), c.Data);
     }
     const std::string text =
         "Halvix Registry Export 1\n[HKLM\\SOFTWARE\\mervik\\Halvix\\Sub]\n\"only\"=\"1\"\n";
-    const std::string file = Dir.File("--replace");
+    const std::string file = FDir.File("--replace");
     testsupport::WriteFileBytes(file, text);
-    EXPECT_EQ(RunTool({"--hive", Hive, "import", "--replace", "--", file}).Code, 0);
-    EXPECT_THAT(RunTool({"--hive", Hive, "list", key}).Out, HasSubstr("\"only\"=\"1\""));
+    EXPECT_EQ(RunTool({"--hive", FHive, "import", "--replace", "--", file}).Code, 0);
+    EXPECT_THAT(RunTool({"--hive", FHive, "list", key}).Out, HasSubstr("\"only\"=\"1\""));
 
-    const ToolRun root = RunTool({"--hive", Hive, "import"}, "Halvix Registry Export 1\n\n[-HKLM]\n");
+    const ToolRun root = RunTool({"--hive", FHive, "import"}, "Halvix Registry Export 1\n\n[-HKLM]\n");
     EXPECT_EQ(root.Code, 1);
     EXPECT_THAT(root.Err, HasSubstr("line 3: a root key cannot be deleted"));
 }
@@ -213,38 +213,38 @@ TEST_F(RegistryToolTest, SlipsOnTheCommandLineChangeNothing) {
 TEST_F(RegistryToolTest, ExportNeverOverwritesTheHive) {
     Fill();
     const std::string key = "HKLM\\SOFTWARE\\mervik";
-    ASSERT_EQ(RunTool({"--hive", Hive, "set", key + "\\Halvix\\Sub", "pending", "in the log"}).Code, 0);
-    ASSERT_TRUE(std::filesystem::exists(Hive + "-wal"));
-    std::filesystem::create_hard_link(Hive, Dir.File("link.db"));
-    std::filesystem::create_symlink(Hive, Dir.File("symlink.db"));
-    const std::string before = RunTool({"--hive", Hive, "export", key}).Out;
-    for (const std::string& target : {Hive, Hive + "-wal", Hive + "-shm", Dir.File("link.db"),
-                                      Dir.File("symlink.db"), Dir.File("./hive.db")}) {
-        const ToolRun run = RunTool({"--hive", Hive, "export", key, target});
+    ASSERT_EQ(RunTool({"--hive", FHive, "set", key + "\\Halvix\\Sub", "pending", "in the log"}).Code, 0);
+    ASSERT_TRUE(std::filesystem::exists(FHive + "-wal"));
+    std::filesystem::create_hard_link(FHive, FDir.File("link.db"));
+    std::filesystem::create_symlink(FHive, FDir.File("symlink.db"));
+    const std::string before = RunTool({"--hive", FHive, "export", key}).Out;
+    for (const std::string& target : {FHive, FHive + "-wal", FHive + "-shm", FDir.File("link.db"),
+                                      FDir.File("symlink.db"), FDir.File("./hive.db")}) {
+        const ToolRun run = RunTool({"--hive", FHive, "export", key, target});
         EXPECT_EQ(run.Code, 1) << target;
         EXPECT_THAT(run.Err, HasSubstr("Cannot write the export to")) << target;
     }
-    EXPECT_EQ(RunTool({"--hive", Hive, "check"}).Code, 0);
-    EXPECT_EQ(RunTool({"--hive", Hive, "export", key}).Out, before);
+    EXPECT_EQ(RunTool({"--hive", FHive, "check"}).Code, 0);
+    EXPECT_EQ(RunTool({"--hive", FHive, "export", key}).Out, before);
 
-    const std::string out = Dir.File("out.reg");
+    const std::string out = FDir.File("out.reg");
     testsupport::WriteFileBytes(out, "old");
     ASSERT_EQ(::chmod(out.c_str(), 0640), 0);
-    ASSERT_EQ(RunTool({"--hive", Hive, "export", key, out}).Code, 0);
+    ASSERT_EQ(RunTool({"--hive", FHive, "export", key, out}).Code, 0);
     EXPECT_EQ(testsupport::ReadFileBytes(out), before);
     struct stat info {};
     ASSERT_EQ(::stat(out.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.File("")),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FDir.File("")),
                             std::filesystem::directory_iterator{}),
               6); // hive, its two logs, two links, the export: no temporary file left
 }
 
 // Names the system cannot use, and an import from a folder: a message and exit code 1.
 TEST_F(RegistryToolTest, UnusableFilesAreReportedNotCrashedOn) {
-    const std::string loop = Dir.File("loop.db");
+    const std::string loop = FDir.File("loop.db");
     std::filesystem::create_symlink(loop, loop);
-    const std::string tooLong = Dir.File(std::string(5000, 'n'));
+    const std::string tooLong = FDir.File(std::string(5000, 'n'));
     struct Case {
         std::vector<std::string> Args;
         std::string Err;
@@ -254,7 +254,7 @@ TEST_F(RegistryToolTest, UnusableFilesAreReportedNotCrashedOn) {
         {{"--hive", loop, "set", "HKLM\\a", "b", "c"}, "Too many levels of symbolic links"},
         {{"--hive", tooLong, "list"}, "ile name too long"},
         {{"--hive", tooLong, "import"}, "ile name too long"},
-        {{"--hive", Hive, "import", Dir.File("")}, "Is a directory"},
+        {{"--hive", FHive, "import", FDir.File("")}, "Is a directory"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.Args, "Halvix Registry Export 1\n");
@@ -266,15 +266,15 @@ TEST_F(RegistryToolTest, UnusableFilesAreReportedNotCrashedOn) {
 TEST_F(RegistryToolTest, KeysDeeperThanTheLimitAreNeverCreated) {
     std::string deepest = "HKLM";
     for (int level = 1; level <= MaxKeyDepth; ++level) deepest += "\\k";
-    EXPECT_EQ(RunTool({"--hive", Hive, "set", deepest, "v", "at the limit"}).Code, 0);
-    const ToolRun tooDeep = RunTool({"--hive", Hive, "set", deepest + "\\k", "v", "x"});
+    EXPECT_EQ(RunTool({"--hive", FHive, "set", deepest, "v", "at the limit"}).Code, 0);
+    const ToolRun tooDeep = RunTool({"--hive", FHive, "set", deepest + "\\k", "v", "x"});
     EXPECT_EQ(tooDeep.Code, 1);
     EXPECT_THAT(tooDeep.Err, HasSubstr("deeper than 512 levels"));
     const ToolRun import =
-        RunTool({"--hive", Hive, "import"}, "Halvix Registry Export 1\n[" + deepest + "\\k]\n");
+        RunTool({"--hive", FHive, "import"}, "Halvix Registry Export 1\n[" + deepest + "\\k]\n");
     EXPECT_EQ(import.Code, 1);
     EXPECT_THAT(import.Err, HasSubstr("line 2: Cannot create key"));
-    const ToolRun exported = RunTool({"--hive", Hive, "export", "HKLM"});
+    const ToolRun exported = RunTool({"--hive", FHive, "export", "HKLM"});
     EXPECT_EQ(exported.Code, 0) << exported.Err;
     EXPECT_THAT(exported.Out, HasSubstr("\"v\"=\"at the limit\""));
 }

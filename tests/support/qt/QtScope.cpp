@@ -4,10 +4,10 @@
 
 namespace halvix {
 
-TQtScope::TQtScope(bool CollectErrors) {
+TQtScope::TQtScope(bool collectErrors) {
     Application->Initialize();
     PreviousReporter = Application->SetExceptionReporter(
-        CollectErrors
+        collectErrors
             ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
             : TExceptionReporter());
 }

@@ -165,14 +165,14 @@ end
 
 // A small picture drawn here: a blue disc with a white bar, on transparency.
 void DrawLogo(TPicture& picture) {
-    constexpr int Side = 40;
-    picture.SetSize(Side, Side);
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
-            int dx = 2 * x - Side + 1, dy = 2 * y - Side + 1;
-            if (dx * dx + dy * dy <= Side * Side) picture.SetPixel(x, y, 0xFF3060C0);
+    constexpr int side = 40;
+    picture.SetSize(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int dx = 2 * x - side + 1, dy = 2 * y - side + 1;
+            if (dx * dx + dy * dy <= side * side) picture.SetPixel(x, y, 0xFF3060C0);
         }
-    picture.FillRect(8, 17, Side - 16, 6, 0xFFFFFFFF);
+    picture.FillRect(8, 17, side - 16, 6, 0xFFFFFFFF);
 }
 } // namespace
 
@@ -205,7 +205,7 @@ HALVIX_PUBLISHED(TfrmWidgetsDemo, TForm,
     Field("ticDemo", &TfrmWidgetsDemo::ticDemo));
 // clang-format on
 
-TfrmWidgetsDemo::TfrmWidgetsDemo(TComponent* AOwner) : TForm(AOwner) { InitializeForm(Description); }
+TfrmWidgetsDemo::TfrmWidgetsDemo(TComponent* aOwner) : TForm(aOwner) { InitializeForm(Description); }
 
 void TfrmWidgetsDemo::FormCreate(TObject*) {
     DrawLogo(*imgLogo->Picture());

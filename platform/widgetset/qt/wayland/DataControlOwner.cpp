@@ -35,19 +35,19 @@ struct TSourceListener {
 class TNoPipeSignal {
 public:
     TNoPipeSignal() {
-        sigemptyset(&Pipe);
-        sigaddset(&Pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &Pipe, &Old);
+        sigemptyset(&FPipe);
+        sigaddset(&FPipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &FPipe, &FOld);
     }
     ~TNoPipeSignal() {
         timespec none{0, 0};
-        while (sigtimedwait(&Pipe, nullptr, &none) > 0) {
+        while (sigtimedwait(&FPipe, nullptr, &none) > 0) {
         }
-        pthread_sigmask(SIG_SETMASK, &Old, nullptr);
+        pthread_sigmask(SIG_SETMASK, &FOld, nullptr);
     }
 
 private:
-    sigset_t Pipe, Old;
+    sigset_t FPipe, FOld;
 };
 
 // Writes the whole text to a reader's pipe. A reader that stops reading is given up after

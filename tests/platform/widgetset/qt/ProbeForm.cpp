@@ -100,7 +100,7 @@ HALVIX_PUBLISHED(TfrmProbe, TForm,
 // clang-format on
 
 // The description names forms-layer classes only; the tests make the probe in many places.
-TfrmProbe::TfrmProbe(TComponent* AOwner) : TForm(AOwner) {
+TfrmProbe::TfrmProbe(TComponent* aOwner) : TForm(aOwner) {
     RegisterFormsClasses();
     InitializeForm(Description);
 }
@@ -112,9 +112,9 @@ void TfrmProbe::btnGoClick(TObject*) {
 
 void TfrmProbe::cmbTextChange(TObject*) { Log.push_back("change:" + cmbText->Text()); }
 
-void TfrmProbe::cmbTextKeyPress(TObject*, char& Key) {
-    Log.push_back(std::string("key:") + Key);
-    if (KeyReplacement) Key = *KeyReplacement;
+void TfrmProbe::cmbTextKeyPress(TObject*, char& key) {
+    Log.push_back(std::string("key:") + key);
+    if (KeyReplacement) key = *KeyReplacement;
 }
 
 void TfrmProbe::mitOpenClick(TObject*) { Log.push_back("open"); }

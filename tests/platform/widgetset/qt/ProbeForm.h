@@ -24,13 +24,13 @@ class TfrmProbe : public TForm {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-    explicit TfrmProbe(TComponent* AOwner);
+    explicit TfrmProbe(TComponent* aOwner);
 
-    void btnGoClick(TObject* Sender);
-    void cmbTextChange(TObject* Sender);
-    void cmbTextKeyPress(TObject* Sender, char& Key);
-    void mitOpenClick(TObject* Sender);
-    void mitExitClick(TObject* Sender);
+    void btnGoClick(TObject* sender);
+    void cmbTextChange(TObject* sender);
+    void cmbTextKeyPress(TObject* sender, char& key);
+    void mitOpenClick(TObject* sender);
+    void mitExitClick(TObject* sender);
 
     TPanel* pnlBottom = nullptr;
     TButton* btnGo = nullptr;

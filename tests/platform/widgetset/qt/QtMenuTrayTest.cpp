@@ -36,60 +36,60 @@ QAction* ActionOf(const QMenu* menu, const std::string& text) {
 class QtMenus : public ::testing::Test {
 protected:
     void SetUp() override {
-        Form = new TfrmProbe(Application);
-        Form->Show();
-        Scope.Pump();
+        FForm = new TfrmProbe(Application);
+        FForm->Show();
+        FScope.Pump();
     }
 
-    TQtScope Scope;
-    TfrmProbe* Form = nullptr;
+    TQtScope FScope;
+    TfrmProbe* FForm = nullptr;
 };
 
 TEST_F(QtMenus, ARightClickOpensTheControlsMenuWithTheDefaultItemInBold) {
-    QWidget* label = QtPeer(Form->lblNote->Peer())->Widget();
+    QWidget* label = QtPeer(FForm->lblNote->Peer())->Widget();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(label, &click);
-    EXPECT_EQ(MenuLines(Scope.WidgetSet.OpenMenu()), (std::vector<std::string>{"*&Open", "-", "E&xit"}));
-    EXPECT_EQ(Form->mnuNote->PopupComponent(), Form->lblNote);
+    EXPECT_EQ(MenuLines(FScope.WidgetSet.OpenMenu()), (std::vector<std::string>{"*&Open", "-", "E&xit"}));
+    EXPECT_EQ(FForm->mnuNote->PopupComponent(), FForm->lblNote);
 
     // The default moves: the menu shows the model as it is when it opens.
-    Form->mitExit->SetDefault(true);
+    FForm->mitExit->SetDefault(true);
     QCoreApplication::sendEvent(label, &click);
-    EXPECT_EQ(MenuLines(Scope.WidgetSet.OpenMenu()), (std::vector<std::string>{"&Open", "-", "*E&xit"}));
+    EXPECT_EQ(MenuLines(FScope.WidgetSet.OpenMenu()), (std::vector<std::string>{"&Open", "-", "*E&xit"}));
 }
 
 TEST_F(QtMenus, AChosenItemRunsItsClickOnceTheMenuIsClosed) {
-    Form->mnuNote->Popup(10, 10);
-    QAction* exit = ActionOf(Scope.WidgetSet.OpenMenu(), "E&xit");
+    FForm->mnuNote->Popup(10, 10);
+    QAction* exit = ActionOf(FScope.WidgetSet.OpenMenu(), "E&xit");
     ASSERT_NE(exit, nullptr);
     exit->trigger();
-    EXPECT_TRUE(Form->Log.empty());
-    Scope.Pump();
-    EXPECT_EQ(Form->Log, std::vector<std::string>{"exit"});
+    EXPECT_TRUE(FForm->Log.empty());
+    FScope.Pump();
+    EXPECT_EQ(FForm->Log, std::vector<std::string>{"exit"});
 }
 
 TEST_F(QtMenus, AnItemThatLeftTheMenuIsNotRun) {
-    Form->mnuNote->Popup(10, 10);
-    QAction* exit = ActionOf(Scope.WidgetSet.OpenMenu(), "E&xit");
+    FForm->mnuNote->Popup(10, 10);
+    QAction* exit = ActionOf(FScope.WidgetSet.OpenMenu(), "E&xit");
     exit->trigger();
-    delete Form->mitExit;
-    Scope.Pump();
-    EXPECT_TRUE(Form->Log.empty());
+    delete FForm->mitExit;
+    FScope.Pump();
+    EXPECT_TRUE(FForm->Log.empty());
 }
 
 // The menu that a StatusNotifier host draws: filled from the model when the host is about
 // to show it, the default item checked (hosts draw no bold), radio entries unmarked; a
 // choice reaches the model once Qt has handled the host's call.
 TEST_F(QtMenus, AnExportedMenuFollowsTheModelAndMarksItsDefaultItem) {
-    auto* radio = new TMenuItem(Form);
+    auto* radio = new TMenuItem(FForm);
     radio->SetCaption("AltaVista");
     radio->SetRadioItem(true);
-    radio->OnClick = [this](TObject*) { Form->Log.push_back("search"); };
-    Form->mnuNote->Items()->Insert(0, radio);
+    radio->OnClick = [this](TObject*) { FForm->Log.push_back("search"); };
+    FForm->mnuNote->Items()->Insert(0, radio);
     QMenu exported;
     TQtPopupMenu builder;
-    builder.Export(*Form->mnuNote, exported);
-    builder.Export(*Form->mnuNote, exported); // filled again, not twice
+    builder.Export(*FForm->mnuNote, exported);
+    builder.Export(*FForm->mnuNote, exported); // filled again, not twice
     std::vector<std::string> marks;
     for (QAction* action : exported.actions())
         marks.push_back(action->isSeparator()
@@ -99,27 +99,27 @@ TEST_F(QtMenus, AnExportedMenuFollowsTheModelAndMarksItsDefaultItem) {
     EXPECT_EQ(marks, (std::vector<std::string>{"AltaVista", "[x]&Open", "-", "E&xit"}));
 
     ActionOf(&exported, "AltaVista")->trigger();
-    Scope.Pump();
-    EXPECT_EQ(Form->Log, std::vector<std::string>{"search"});
+    FScope.Pump();
+    EXPECT_EQ(FForm->Log, std::vector<std::string>{"search"});
 }
 
 class QtTray : public QtMenus {
 protected:
     void SetUp() override {
         QtMenus::SetUp();
-        Tray = new TCoolTrayIcon(Form);
-        Tray->SetPopupMenu(Form->mnuNote);
-        Tray->SetVisible(true); // made by code, not loaded: shown on request
-        Tray->OnClick = [this](TObject*) { Form->Log.push_back("tray click"); };
+        FTray = new TCoolTrayIcon(FForm);
+        FTray->SetPopupMenu(FForm->mnuNote);
+        FTray->SetVisible(true); // made by code, not loaded: shown on request
+        FTray->OnClick = [this](TObject*) { FForm->Log.push_back("tray click"); };
     }
 
     QSystemTrayIcon& Icon() {
-        const auto& icons = Scope.WidgetSet.TrayIcons();
+        const auto& icons = FScope.WidgetSet.TrayIcons();
         if (icons.size() != 1) throw std::runtime_error("expected one tray icon");
         return *icons.front()->Icon();
     }
 
-    TCoolTrayIcon* Tray = nullptr;
+    TCoolTrayIcon* FTray = nullptr;
 };
 
 TEST_F(QtTray, ClicksOnTheIconReachTheComponent) {
@@ -134,20 +134,20 @@ TEST_F(QtTray, ClicksOnTheIconReachTheComponent) {
         {QSystemTrayIcon::Context, {}, {"*&Open", "-", "E&xit"}},
     };
     for (const Case& c : cases) {
-        Form->Log.clear();
+        FForm->Log.clear();
         emit Icon().activated(c.Reason);
-        Scope.Pump();
-        EXPECT_EQ(Form->Log, c.Log) << int(c.Reason);
+        FScope.Pump();
+        EXPECT_EQ(FForm->Log, c.Log) << int(c.Reason);
         if (!c.Menu.empty()) {
-            EXPECT_EQ(MenuLines(Scope.WidgetSet.OpenMenu()), c.Menu) << int(c.Reason);
+            EXPECT_EQ(MenuLines(FScope.WidgetSet.OpenMenu()), c.Menu) << int(c.Reason);
         }
     }
 }
 
 TEST_F(QtTray, TheIconLeavesTheTrayWithItsComponent) {
     EXPECT_TRUE(Icon().isVisible());
-    delete Tray;
-    EXPECT_TRUE(Scope.WidgetSet.TrayIcons().empty());
+    delete FTray;
+    EXPECT_TRUE(FScope.WidgetSet.TrayIcons().empty());
 }
 
 } // namespace

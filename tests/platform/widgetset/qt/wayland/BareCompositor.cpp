@@ -12,25 +12,25 @@ void BindSeat(wl_client* client, void*, std::uint32_t version, std::uint32_t id)
 }
 } // namespace
 
-TBareCompositor::TBareCompositor() : Display(wl_display_create()) {
-    const char* socket = wl_display_add_socket_auto(Display);
+TBareCompositor::TBareCompositor() : FDisplay(wl_display_create()) {
+    const char* socket = wl_display_add_socket_auto(FDisplay);
     if (!socket) throw std::runtime_error("no Wayland socket for the bare compositor");
-    Socket = socket;
-    wl_global_create(Display, &wl_seat_interface, 1, nullptr, BindSeat);
-    Loop = std::thread([this] {
-        wl_event_loop* events = wl_display_get_event_loop(Display);
-        while (!Stopping) {
+    FSocket = socket;
+    wl_global_create(FDisplay, &wl_seat_interface, 1, nullptr, BindSeat);
+    FLoop = std::thread([this] {
+        wl_event_loop* events = wl_display_get_event_loop(FDisplay);
+        while (!FStopping) {
             wl_event_loop_dispatch(events, 20);
-            wl_display_flush_clients(Display);
+            wl_display_flush_clients(FDisplay);
         }
     });
 }
 
 TBareCompositor::~TBareCompositor() {
-    Stopping = true;
-    Loop.join();
-    wl_display_destroy_clients(Display);
-    wl_display_destroy(Display);
+    FStopping = true;
+    FLoop.join();
+    wl_display_destroy_clients(FDisplay);
+    wl_display_destroy(FDisplay);
 }
 
 } // namespace halvix

@@ -18,13 +18,13 @@ public:
     TBareCompositor(const TBareCompositor&) = delete;
     TBareCompositor& operator=(const TBareCompositor&) = delete;
 
-    const std::string& SocketName() const { return Socket; }
+    const std::string& SocketName() const { return FSocket; }
 
 private:
-    wl_display* Display;
-    std::string Socket;
-    std::atomic<bool> Stopping{false};
-    std::thread Loop;
+    wl_display* FDisplay;
+    std::string FSocket;
+    std::atomic<bool> FStopping{false};
+    std::thread FLoop;
 };
 
 } // namespace halvix

@@ -20,23 +20,23 @@ using TKind = TDataControlSelection::TKind;
 // Sets an environment variable (or removes it) for the life of the object.
 class TEnvironment {
 public:
-    TEnvironment(const char* name, std::optional<std::string> value) : Name(name) {
-        if (const char* old = std::getenv(name)) Old = old;
+    TEnvironment(const char* name, std::optional<std::string> value) : FName(name) {
+        if (const char* old = std::getenv(name)) FOld = old;
         if (value)
             setenv(name, value->c_str(), 1);
         else
             unsetenv(name);
     }
     ~TEnvironment() {
-        if (Old)
-            setenv(Name, Old->c_str(), 1);
+        if (FOld)
+            setenv(FName, FOld->c_str(), 1);
         else
-            unsetenv(Name);
+            unsetenv(FName);
     }
 
 private:
-    const char* Name;
-    std::optional<std::string> Old;
+    const char* FName;
+    std::optional<std::string> FOld;
 };
 
 TEST(DataControlClipboard, ReadsTheSelectionOfAnotherProgram) {
