@@ -52,18 +52,6 @@ TMatchAccelerators::TMatchAccelerators(std::string_view code, bool matchCase, in
     BuildLead();
 }
 
-int TMatchAccelerators::KnownLength(int item) const {
-    switch (Byte(item)) {
-    case opLiteral:
-        return 2;
-    case opSet:
-    case opNotSet:
-        return 2 + Byte(item + 1);
-    default:
-        return 1;
-    }
-}
-
 // Locals rather than members in the loop: the byte stores could otherwise alias them.
 void TMatchAccelerators::BuildPrefix() {
     const auto* code = reinterpret_cast<const unsigned char*>(Code.data());

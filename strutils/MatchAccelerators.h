@@ -14,6 +14,7 @@
 #pragma once
 
 #include "strutils/ByteSet.h"
+#include "strutils/PatternItems.h"
 
 #include <bitset>
 #include <string_view>
@@ -104,7 +105,7 @@ private:
     friend class TCandidateScan;
 
     unsigned char Byte(int pos) const { return static_cast<unsigned char>(Code[pos - 1]); }
-    int KnownLength(int item) const;
+    int KnownLength(int item) const { return KnownItemLength(Code, item); }
     void BuildPrefix();
     void LearnItems(int firstItem);
     void AddRequired(unsigned char c);

@@ -3,6 +3,8 @@
 // never searches for opcode bytes, since literal and member bytes may take any value.
 #pragma once
 
+#include <string_view>
+
 namespace halvix {
 
 //   Opcode       Byte  Length     Bytes after the opcode         Made from
@@ -32,6 +34,19 @@ constexpr int MaxSetMembers = 255;
 // Whether an item with this opcode consumes exactly one character and so may follow a "*".
 constexpr bool IsRepeatable(char op) {
     return op == opLiteral || op == opAny || op == opSet || op == opNotSet;
+}
+
+// The length of the item at 1-based position item of well-formed compiled code.
+inline int KnownItemLength(std::string_view code, int item) {
+    switch (static_cast<unsigned char>(code[item - 1])) {
+    case opLiteral:
+        return 2;
+    case opSet:
+    case opNotSet:
+        return 2 + static_cast<unsigned char>(code[item]);
+    default:
+        return 1;
+    }
 }
 
 } // namespace halvix

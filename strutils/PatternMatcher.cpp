@@ -69,18 +69,6 @@ int TPatternMatcher::CountStars(int firstItem) const {
     return stars;
 }
 
-int TPatternMatcher::KnownLength(int item) const {
-    switch (Byte(item)) {
-    case opLiteral:
-        return 2;
-    case opSet:
-    case opNotSet:
-        return 2 + Byte(item + 1);
-    default:
-        return 1;
-    }
-}
-
 // ---- Matching one item.
 
 bool TPatternMatcher::SameChar(unsigned char a, unsigned char b) const {

@@ -105,7 +105,7 @@ public:
 private:
     unsigned char Byte(int pos) const { return static_cast<unsigned char>(Code[pos - 1]); }
     int ItemLength(int item) const { return WellFormed ? KnownLength(item) : CheckedItemLength(Code, item); }
-    int KnownLength(int item) const;
+    int KnownLength(int item) const { return KnownItemLength(Code, item); }
     int CountStars(int firstItem) const;
     bool InSet(unsigned char c, int countPos) const;
     bool SameChar(unsigned char a, unsigned char b) const;
