@@ -10,7 +10,7 @@ e2e_require() {
 }
 
 # A private work folder with run/, home/ and bin/ and a registry of its own. The processes
-# listed in PIDS end with the test (a stopped one is woken first), and the folder goes.
+# listed in PIDS end with the test and the folder goes.
 e2e_begin() {
     WORK=$(mktemp -d)
     PIDS=""
@@ -20,19 +20,47 @@ e2e_begin() {
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
+# The last started ends first, so that no client outlives its display, and each one is
+# waited for: a program ending on TERM still writes its settings into the folder, which
+# must not go before it is done.
 e2e_cleanup() {
-    for pid in $PIDS; do
-        kill -CONT "$pid" 2>/dev/null || true
-        kill "$pid" 2>/dev/null || true
-    done
+    status=$?
+    e2e_end_all
     rm -rf "$WORK"
+    exit $status
+}
+
+e2e_end_all() {
+    newest_first=""
+    for pid in $PIDS; do newest_first="$pid $newest_first"; done
+    for pid in $newest_first; do e2e_end "$pid"; done
+}
+
+# Ends a process (a stopped one is woken first): TERM, up to 5 s to go, then KILL.
+e2e_end() {
+    kill -CONT "$1" 2>/dev/null || true
+    kill "$1" 2>/dev/null || true
+    tries=50
+    while e2e_running "$1" && [ $tries -gt 0 ]; do
+        tries=$((tries - 1))
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# Whether a process exists and has not ended (an ended child stays a zombie until waited for).
+e2e_running() {
+    [ -r "/proc/$1/stat" ] || return 1
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
+    [ -n "$state" ] && [ "$state" != Z ]
 }
 
 # The logs in $WORK that a failure shows (names without ".log").
 E2E_LOGS=${E2E_LOGS:-halvix}
 fail() {
     echo "FAIL: $*"
-    for log in $E2E_LOGS; do [ -f "$WORK/$log.log" ] && { echo "--- $log"; tail -n 30 "$WORK/$log.log"; }; done
+    for log in $E2E_LOGS xvfb; do [ -f "$WORK/$log.log" ] && { echo "--- $log"; tail -n 30 "$WORK/$log.log"; }; done
     exit 1
 }
 
@@ -60,12 +88,29 @@ STUB
 opened() { if [ -f "$WORK/opened" ]; then wc -l <"$WORK/opened"; else echo 0; fi; }
 last_opened() { tail -n 1 "$WORK/opened"; }
 
-# A private Xvfb display, exported as DISPLAY.
+# A private Xvfb display, exported as DISPLAY. Now and then, with several servers
+# starting and ending at once, a server reports a display number that no client can then
+# open; such a server is replaced by a new one.
 e2e_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-    PIDS="$PIDS $!"
-    wait_for "test -s '$WORK/display'"
-    export DISPLAY=":$(cat "$WORK/display")"
+    for attempt in 1 2 3; do
+        rm -f "$WORK/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >>"$WORK/xvfb.log" 2>&1 &
+        xvfb=$!
+        PIDS="$PIDS $xvfb"
+        wait_for "test -s '$WORK/display'"
+        export DISPLAY=":$(cat "$WORK/display")"
+        tries=50
+        until xdotool getdisplaygeometry >/dev/null 2>&1; do
+            tries=$((tries - 1))
+            [ $tries -gt 0 ] || break
+            sleep 0.1
+        done
+        [ $tries -gt 0 ] && return
+        e2e_running "$xvfb" && state="running" || state="ended"
+        echo "Xvfb on $DISPLAY (attempt $attempt, $state) does not answer; starting another" >&2
+        e2e_end "$xvfb"
+    done
+    fail "no Xvfb display answered"
 }
 
 # An XEmbed tray host (trayer) on the display, once its panel is there.

@@ -39,6 +39,9 @@ fi
 
 {
     echo "output HEADLESS-1 resolution 1024x768"
+    # Wayland alone; an Xwayland display number reserved here could also collide with
+    # another test's private Xvfb.
+    echo "xwayland disable"
     if [ "$BAR" -eq 1 ]; then
         printf 'bar {\n    position top\n    tray_output *\n}\n'
     fi

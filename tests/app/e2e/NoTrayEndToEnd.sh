@@ -6,6 +6,7 @@
 # FormClose, which stores the settings.
 # Usage: NoTrayEndToEnd.sh <halvix> <halvix-registry>
 set -eu
+E2E_LOGS="halvix twm"
 HALVIX=$1
 REGTOOL=$2
 . "$(dirname "$0")/../../support/EndToEnd.sh"
@@ -16,7 +17,7 @@ printf 'RandomPlacement\nUsePPosition "on"\n' >"$WORK/twmrc"
 for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do echo "$font \"fixed\"" >>"$WORK/twmrc"; done
 
 e2e_xvfb
-twm -f "$WORK/twmrc" >/dev/null 2>&1 &
+twm -f "$WORK/twmrc" >"$WORK/twm.log" 2>&1 &
 PIDS="$PIDS $!"
 wait_for "xwininfo -root -children | grep -qE '[1-9][0-9]* childr?e?n?'" # twm's own windows
 

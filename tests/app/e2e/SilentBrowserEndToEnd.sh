@@ -38,4 +38,5 @@ wait_for "xdotool search --onlyvisible --name '^Halvix\$'"
 sleep 0.5 # a second report would have come by now
 [ "$(xdotool search --onlyvisible --name '^Halvix$' | wc -l)" -eq 1 ] || fail "more than one message box"
 kill -TERM "$HALVIX_PID"
+wait "$HALVIX_PID" || fail "SIGTERM ended the program with an error"
 echo "1 passed, 0 failed"

@@ -48,14 +48,16 @@ E2E_LOGS="halvix sway"
 . "$SUPPORT/EndToEnd.sh"
 . "$SUPPORT/StatusNotifierHost.sh"
 PIDS=""
-cleanup() { for pid in $PIDS; do kill "$pid" 2>/dev/null || true; done; }
-trap cleanup EXIT
+trap 'status=$?; e2e_end_all; exit $status' EXIT
 
 export XDG_RUNTIME_DIR="$WORK/run" HOME="$WORK/home" HALVIX_REGISTRY="$WORK/registry.db"
 e2e_stand_in_browser
 export WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1
+# No Xwayland: the program must work on Wayland alone, and an Xwayland display number
+# reserved here could collide with a test's private Xvfb running at the same time.
 cat >"$WORK/sway.config" <<'CONFIG'
 output HEADLESS-1 resolution 1024x768
+xwayland disable
 for_window [title="^Halvix - Properties$"] floating enable
 bar {
     position top
