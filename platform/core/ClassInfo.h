@@ -19,6 +19,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -247,6 +248,14 @@ TPropInfo Property(std::string name, R (C::*get)() const, void (C::*set)(A)) {
 template <class C, class R, class A>
 TPropInfo Property(std::string name, R (C::*get)() const, void (C::*set)(A), std::vector<std::string> names) {
     return detail::MakeProperty(std::move(name), get, set, std::move(names));
+}
+
+// An enumeration or set property whose member names are a constant table.
+template <class C, class R, class A, size_t N>
+TPropInfo Property(std::string name, R (C::*get)() const, void (C::*set)(A),
+                   const std::array<std::string_view, N>& names) {
+    return detail::MakeProperty(std::move(name), get, set,
+                                std::vector<std::string>(names.begin(), names.end()));
 }
 
 // A read-only property.

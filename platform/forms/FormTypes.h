@@ -1,11 +1,12 @@
 // The small value types and enumerations shared by the control models and the widgetsets:
 // geometry, alignments, border and window styles, colours and message box codes. Each
-// published enumeration has its member names beside it, in ordinal order.
+// published enumeration has its member names beside it, in ordinal order, as constant
+// tables: nothing here runs at start.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/core/Set.h"
 
@@ -49,55 +50,64 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clDefault = 0x20000000; // the widgetset's own colour for the control
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-inline const std::vector<std::string> AlignNames{"alNone", "alTop",   "alBottom",
-                                                 "alLeft", "alRight", "alClient"};
+inline constexpr auto AlignNames =
+    std::to_array<std::string_view>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-inline const std::vector<std::string> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
+inline constexpr auto AlignmentNames =
+    std::to_array<std::string_view>({"taLeftJustify", "taRightJustify", "taCenter"});
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-inline const std::vector<std::string> FormBorderStyleNames{"bsNone",   "bsSingle",     "bsSizeable",
-                                                           "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+inline constexpr auto FormBorderStyleNames = std::to_array<std::string_view>(
+    {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
 
 // The frame of a memo or a panel: none or a single line (ordinals as in TFormBorderStyle).
 using TBorderStyle = TFormBorderStyle;
-inline const std::vector<std::string> BorderStyleNames{"bsNone", "bsSingle"};
+inline constexpr auto BorderStyleNames = std::to_array<std::string_view>({"bsNone", "bsSingle"});
 
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
-inline const std::vector<std::string> PositionNames{"poDesigned", "poDefault", "poDefaultPosOnly",
-                                                    "poDefaultSizeOnly", "poScreenCenter"};
+inline constexpr auto PositionNames = std::to_array<std::string_view>(
+    {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter"});
 
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
-inline const std::vector<std::string> WindowStateNames{"wsNormal", "wsMinimized", "wsMaximized"};
+inline constexpr auto WindowStateNames =
+    std::to_array<std::string_view>({"wsNormal", "wsMinimized", "wsMaximized"});
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
-inline const std::vector<std::string> CloseActionNames{"caNone", "caHide", "caFree", "caMinimize"};
+inline constexpr auto CloseActionNames =
+    std::to_array<std::string_view>({"caNone", "caHide", "caFree", "caMinimize"});
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-inline const std::vector<std::string> BevelCutNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+inline constexpr auto BevelCutNames =
+    std::to_array<std::string_view>({"bvNone", "bvLowered", "bvRaised", "bvSpace"});
 
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
-inline const std::vector<std::string> BevelShapeNames{
-    "bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"};
+inline constexpr auto BevelShapeNames = std::to_array<std::string_view>(
+    {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"});
 
 enum TBevelStyle { bsLowered, bsRaised };
-inline const std::vector<std::string> BevelStyleNames{"bsLowered", "bsRaised"};
+inline constexpr auto BevelStyleNames = std::to_array<std::string_view>({"bsLowered", "bsRaised"});
 
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
-inline const std::vector<std::string> StaticBorderStyleNames{"sbsNone", "sbsSingle", "sbsSunken"};
+inline constexpr auto StaticBorderStyleNames =
+    std::to_array<std::string_view>({"sbsNone", "sbsSingle", "sbsSunken"});
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-inline const std::vector<std::string> ScrollStyleNames{"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+inline constexpr auto ScrollStyleNames =
+    std::to_array<std::string_view>({"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
-inline const std::vector<std::string> ComboBoxStyleNames{"csDropDown", "csSimple", "csDropDownList"};
+inline constexpr auto ComboBoxStyleNames =
+    std::to_array<std::string_view>({"csDropDown", "csSimple", "csDropDownList"});
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
-inline const std::vector<std::string> FontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+inline constexpr auto FontStyleNames =
+    std::to_array<std::string_view>({"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
 
 enum TResizeStyle { rsNone, rsLine, rsUpdate, rsPattern };
-inline const std::vector<std::string> ResizeStyleNames{"rsNone", "rsLine", "rsUpdate", "rsPattern"};
+inline constexpr auto ResizeStyleNames =
+    std::to_array<std::string_view>({"rsNone", "rsLine", "rsUpdate", "rsPattern"});
 
 // Mouse pointer shapes, by the ordinals the original platform gave them (crDefault 0,
 // crArrow -2, ... crVSplit -15); published as plain integers.
