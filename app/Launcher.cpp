@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/FormTypes.h"
 #include "platform/forms/WidgetSet.h"
+#include "platform/registry/Hive.h"
 #include "platform/registry/HiveSetAside.h"
 
 namespace halvix {
@@ -34,6 +35,9 @@ int RunLauncher(bool trayAvailable, std::optional<TInstanceRequest> first) {
         Application->DestroyComponents();
         return 1;
     }
+    // The window has read its settings; until it stores them again the program idles
+    // without the settings file and its engine.
+    Application->Post([] { THive::ReleaseDefault(); });
     if (!trayAvailable) Application->SetShowMainForm(true);
     if (first && WidgetSet()) WidgetSet()->Post([request = *first] { RunRequestOnRunningWindow(request); });
     Application->Run();

@@ -30,6 +30,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SQLite is loaded while the settings are read or written, so the scan of the linked
+# libraries does not see it.
+find_package(SQLite3 REQUIRED)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlite3-0 (>= ${SQLite3_VERSION})")
 # A Chromium-family browser gives the one search window Halvix steers (else the desktop's
 # default browser opens each search); the forms' fonts map to the Liberation fonts.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "chromium | chromium-browser, fonts-liberation")

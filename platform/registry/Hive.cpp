@@ -3,8 +3,7 @@
 
 #include "platform/core/FileDescriptor.h"
 #include "platform/registry/HiveSchema.h"
-
-#include <sqlite3.h>
+#include "platform/registry/SqliteEngine.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -116,14 +115,25 @@ std::string THive::DefaultFileName() {
     return config + "/halvix/registry.db";
 }
 
+namespace {
+
+// The default hive as last opened, and which file it was.
+struct TOpenedDefault {
+    std::shared_ptr<THive> Hive;
+    std::string File;
+    pid_t Process = 0;
+    struct stat Info {};
+};
+
+TOpenedDefault& OpenedDefault() {
+    static TOpenedDefault opened;
+    return opened;
+}
+
+} // namespace
+
 std::shared_ptr<THive> THive::Default() {
-    struct TOpened {
-        std::shared_ptr<THive> Hive;
-        std::string File;
-        pid_t Process = 0;
-        struct stat Info {};
-    };
-    static TOpened opened;
+    TOpenedDefault& opened = OpenedDefault();
     const std::string file = THive::DefaultFileName();
     struct stat info {};
     const bool exists = ::stat(file.c_str(), &info) == 0;
@@ -139,6 +149,12 @@ std::shared_ptr<THive> THive::Default() {
         ::stat(file.c_str(), &opened.Info);
     }
     return opened.Hive;
+}
+
+void THive::ReleaseDefault() {
+    TOpenedDefault& opened = OpenedDefault();
+    if (opened.Hive && opened.Process != ::getpid()) return; // the parent's, left alone as above
+    opened.Hive.reset();
 }
 
 THive::THive(std::string fileName, THiveAccess access) : File(std::move(fileName)) {
@@ -175,7 +191,7 @@ void THive::OpenFile(bool writable) {
     try {
         try {
             Connect(File, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-            CanWrite = writable && !sqlite3_db_readonly(Db->Handle(), "main");
+            CanWrite = writable && !Db->Engine().DbReadonly(Db->Handle(), "main");
             CheckKind();
         } catch (const ESqliteError& error) {
             // The folder lets SQLite create no log or log index beside the file.
@@ -296,15 +312,16 @@ void THive::OpenEmptyReadOnly() {
 
 void THive::Configure() {
     sqlite3* db = Db->Handle();
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    const TSqliteEngine& sqlite = Db->Engine();
+    sqlite.BusyTimeout(db, BusyTimeoutMs);
     // The file is outside input: its schema may not run functions with side
     // effects, and SQL may not corrupt it on purpose.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_extended_result_codes(db, 0);
+    sqlite.DbConfig(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite.DbConfig(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite.ExtendedResultCodes(db, 0);
     // The log is folded into the file when it grows, not at every close: each
     // accessor has its own connection, and a checkpoint costs a sync.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite.DbConfig(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Db->Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 1048576");
 }
 

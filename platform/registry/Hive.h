@@ -32,6 +32,10 @@ public:
     // pages anew, which costs more than a key's values. A file replaced, removed or made
     // read-only is opened afresh; a child after fork() never uses its parent's connection.
     static std::shared_ptr<THive> Default();
+    // Lets the default hive go once nobody else holds it: its connection closes, and the
+    // SQLite engine is unloaded when no other connection is open. The next Default()
+    // opens the file again. For a program about to sit idle.
+    static void ReleaseDefault();
 
     explicit THive(std::string fileName, THiveAccess access = THiveAccess::ReadWrite);
     THive(const THive&) = delete;

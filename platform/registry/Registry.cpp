@@ -6,8 +6,6 @@
 #include "platform/registry/HiveCall.h"
 #include "platform/registry/HiveSchema.h"
 
-#include <sqlite3.h>
-
 #include <utility>
 
 namespace halvix {
@@ -142,7 +140,7 @@ std::optional<TRegistry::TKeyRef> TRegistry::CreatePath(const TKeyRef& base,
             .Bind(2, name)
             .Bind(3, FoldName(name))
             .Run();
-        ref = {sqlite3_last_insert_rowid(db.Handle()), JoinPath(ref.Path, name)};
+        ref = {db.LastInsertRowid(), JoinPath(ref.Path, name)};
     }
     transaction.Commit();
     return ref;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace halvix {
+
+struct TSqliteEngine;
 
 // A failed SQLite call; Code is SQLite's primary result code.
 class ESqliteError : public ERegistryException {
@@ -66,7 +69,10 @@ public:
     std::int64_t QueryInt(const std::string& sql); // the first column of the first row
     bool InTransaction() const;
     int Changes() const;
+    std::int64_t LastInsertRowid() const;
     sqlite3* Handle() const { return Db; }
+    // The engine's entry points, for settings that this layer does not wrap.
+    const TSqliteEngine& Engine() const { return *Sqlite; }
     // A check run inside each outermost write transaction before anything is written
     // (the hive's test for damage); when it throws, the transaction is rolled back.
     void SetWriteCheck(std::function<void()> check) { WriteCheck = std::move(check); }
@@ -74,11 +80,15 @@ public:
 private:
     friend class TSqliteStatement;
     friend class TWriteTransaction;
+    friend class TReadTransaction;
     // A statement, once prepared, is kept while idle: the same queries run again
     // and again, and preparing costs more than running them.
     sqlite3_stmt* TakeIdle(const std::string& sql);
     void PutIdle(const std::string& sql, sqlite3_stmt* statement);
 
+    [[noreturn]] void Fail(int code) const;
+
+    std::shared_ptr<const TSqliteEngine> Sqlite; // first: the engine outlives the handle
     sqlite3* Db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> Idle;
     std::function<void()> WriteCheck;
