@@ -8,6 +8,8 @@
 #include "platform/registry/Hive.h"
 #include "platform/registry/HiveSetAside.h"
 
+#include <malloc.h>
+
 namespace halvix {
 
 namespace {
@@ -36,8 +38,11 @@ int RunLauncher(bool trayAvailable, std::optional<TInstanceRequest> first) {
         return 1;
     }
     // The window has read its settings; until it stores them again the program idles
-    // without the settings file and its engine.
-    Application->Post([] { THive::ReleaseDefault(); });
+    // without the settings file and its engine, and what they took goes back to the system.
+    Application->Post([] {
+        THive::ReleaseDefault();
+        malloc_trim(0);
+    });
     if (!trayAvailable) Application->SetShowMainForm(true);
     if (first && WidgetSet()) WidgetSet()->Post([request = *first] { RunRequestOnRunningWindow(request); });
     Application->Run();

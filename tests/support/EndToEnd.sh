@@ -84,6 +84,9 @@ STUB
     chmod +x "$WORK/bin/xdg-open"
 }
 
+# Whether a process has the SQLite library loaded: once started, the program idles without it.
+holds_sqlite() { grep -q libsqlite3 "/proc/$1/maps"; }
+
 # How many addresses the stand-in browser has received, and the last of them.
 opened() { if [ -f "$WORK/opened" ]; then wc -l <"$WORK/opened"; else echo 0; fi; }
 last_opened() { tail -n 1 "$WORK/opened"; }

@@ -34,6 +34,7 @@ X=$(echo "$absolute" | cut -d+ -f2); Y=$(echo "$absolute" | cut -d+ -f3)
 X=$((X + ${size%x*} / 2)); Y=$((Y + ${size#*x} / 2))
 visible_window() { xdotool search --onlyvisible --name '^Halvix - Properties$'; }
 visible_window >/dev/null && fail "a window is shown at start"
+wait_for "! holds_sqlite $HALVIX_PID" # its settings read, the program idles without their engine
 
 xdotool mousemove "$X" "$Y" click 1
 wait_for visible_window

@@ -91,6 +91,7 @@ sni_find_menu || fail "the item exports no menu"
 windows() { swaymsg -t get_tree | grep -oE '"name": "[^"]*"' | sed 's/"name": //'; }
 halvix_shown() { windows | grep -qx '"Halvix - Properties"'; }
 halvix_shown && fail "a window is shown at start"
+wait_for "! holds_sqlite $HALVIX_PID" # its settings read, the program idles without their engine
 
 # ContextMenu, as swaybar sends it: the window, and no menu as a window of its own.
 sni_call ContextMenu 0 0 || fail "ContextMenu failed"

@@ -4,6 +4,7 @@
 
 #include "platform/registry/HiveSchema.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/SqliteEngine.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDir.h"
 
@@ -62,6 +63,34 @@ TEST(HiveTest, DefaultFileFollowsTheEnvironment) {
         env.Set("HOME", c.Home);
         EXPECT_EQ(THive::DefaultFileName(), c.Expected);
     }
+}
+
+// The default hive is kept between uses until it is let go; then its connection closes
+// and, with no other connection open, the SQLite library leaves the process. The next use
+// opens the file again.
+TEST(HiveTest, ReleasedDefaultHiveUnloadsTheEngine) {
+    testsupport::TTempDir dir;
+    ScopedEnvironment env;
+    env.Set("HALVIX_REGISTRY", dir.File("hive.db"));
+    THive::ReleaseDefault();
+    ASSERT_FALSE(TSqliteEngine::Loaded()) << "a connection of another test is still open";
+    {
+        TRegistry registry(THive::Default());
+        ASSERT_TRUE(registry.OpenKey("Software\\Test", true));
+        registry.WriteString("Name", "kept");
+    }
+    EXPECT_TRUE(TSqliteEngine::Loaded());
+    EXPECT_EQ(THive::Default(), THive::Default());
+
+    THive::ReleaseDefault();
+    EXPECT_FALSE(TSqliteEngine::Loaded());
+    {
+        TRegistry registry(THive::Default());
+        ASSERT_TRUE(registry.OpenKey("Software\\Test", false));
+        EXPECT_EQ(registry.ReadString("Name"), "kept");
+    }
+    THive::ReleaseDefault();
+    EXPECT_FALSE(TSqliteEngine::Loaded());
 }
 
 TEST(HiveTest, NewHiveIsPrivateToTheUser) {
