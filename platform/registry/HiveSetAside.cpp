@@ -60,6 +60,8 @@ std::string SetAsideDamagedDefaultHive() {
     try {
         THive hive(file, THiveAccess::ReadOnly);
         hive.RequireSound();
+        // The settings are read next: their hive opens while the engine is still loaded.
+        THive::Default();
         return {};
     } catch (const EHiveDamaged&) {
         if (THive::DefaultIsNamed()) throw; // the user's own file: reported, never touched

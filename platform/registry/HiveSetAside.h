@@ -12,7 +12,8 @@ namespace halvix {
 // to its name plus the date and time (registry.db.2026-12-16-114501, a number added
 // when that is taken) and the new name is returned; a named file gives the error
 // (EHiveDamaged). Returns "" for a sound hive or none at all. A hive written by a newer
-// version is an error in both places, and so is a rename that fails.
+// version is an error in both places, and so is a rename that fails. A sound hive is
+// left open as THive::Default() for the settings that are read next.
 std::string SetAsideDamagedDefaultHive();
 
 } // namespace halvix

@@ -13,6 +13,21 @@ namespace {
 
 constexpr const char* LibraryName = "libsqlite3.so.0";
 
+// The library refers to some 1,600 symbols, most of them its own functions; looked up
+// from the program's side, each would pass every library the program loaded first, a
+// millisecond and more per load. Binding the library to itself first avoids that. The
+// address sanitizer cannot follow such a library, so its builds go without.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HALVIX_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(HALVIX_ADDRESS_SANITIZER)
+constexpr int LoadFlags = RTLD_NOW | RTLD_LOCAL;
+#else
+constexpr int LoadFlags = RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
+#endif
+
 [[noreturn]] void ThrowLoadError(const std::string& what) {
     const char* reason = dlerror();
     throw ESqliteError(SQLITE_ERROR, "Cannot load the SQLite library " + std::string(LibraryName) + ": " +
@@ -66,7 +81,7 @@ std::shared_ptr<const TSqliteEngine> TSqliteEngine::Acquire() {
     void* before = dlopen(LibraryName, RTLD_NOW | RTLD_NOLOAD);
     const bool owned = before == nullptr;
     if (before) dlclose(before);
-    void* library = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(LibraryName, LoadFlags);
     if (!library) ThrowLoadError("it is not installed");
     auto* engine = new TSqliteEngine;
     try {

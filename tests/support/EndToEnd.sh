@@ -60,7 +60,7 @@ e2e_running() {
 E2E_LOGS=${E2E_LOGS:-halvix}
 fail() {
     echo "FAIL: $*"
-    for log in $E2E_LOGS xvfb; do [ -f "$WORK/$log.log" ] && { echo "--- $log"; tail -n 30 "$WORK/$log.log"; }; done
+    for log in $E2E_LOGS xvfb trayer; do [ -f "$WORK/$log.log" ] && { echo "--- $log"; tail -n 30 "$WORK/$log.log"; }; done
     exit 1
 }
 
@@ -118,7 +118,7 @@ e2e_xvfb() {
 
 # An XEmbed tray host (trayer) on the display, once its panel is there.
 e2e_trayer() {
-    trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
+    trayer --edge top --align right --widthtype pixel --width 120 --height 32 >"$WORK/trayer.log" 2>&1 &
     PIDS="$PIDS $!"
     wait_for "xdotool search --name '^panel\$'"
 }
