@@ -135,6 +135,8 @@ void CheckReplace(const Input& in) {
     try {
         const std::string result = ReplaceAllPattern(in.Text, in.Pattern, in.Replacement, in.MatchCase);
         Check(expected && result == *expected, "ReplaceAllPattern equals the working-text replacement");
+        Check(ReplaceAllPattern(std::string(in.Text), in.Pattern, in.Replacement, in.MatchCase) == result,
+              "a text handed over is replaced as a text lent");
     } catch (const EAssertionFailed& e) {
         Check(!expected && std::strcmp(e.what(), "Assertion failure (strutils, line 70)") == 0,
               "only a zero-length match stops a replacement");

@@ -15,12 +15,14 @@ constexpr int ZeroLengthMatchLine = 70;
 constexpr int ListLengthsLine = 82;
 
 // The working text of a replacement: the part already done, followed by the text from
-// Resume on. The done part is written over the text itself while it is no longer than
-// what it replaces, so the usual replacement needs no second string; when it would
-// overtake the unread text, it moves to a string of its own.
+// Resume on. When the text may be written, the done part is written over it while it is
+// no longer than what it replaces, so the usual replacement needs no second string; when
+// it would overtake the unread text, or the text is only lent, it goes to a string of its
+// own.
 class TWorkingText {
 public:
-    explicit TWorkingText(std::string& text) : FText(text) {}
+    explicit TWorkingText(std::string& text) : FText(text), FWritable(&text) {}
+    explicit TWorkingText(const std::string& text) : FText(text) {}
 
     int Resume = 1;
 
@@ -31,7 +33,7 @@ public:
         const auto gapStart = static_cast<std::size_t>(Resume - 1);
         const auto gap = static_cast<std::size_t>(pos - Resume);
         const auto matchEnd = static_cast<std::size_t>(pos - 1 + length);
-        if (!FSeparate && FWritten + gap + replacement.size() > matchEnd) {
+        if (!FSeparate && (!FWritable || FWritten + gap + replacement.size() > matchEnd)) {
             FOut.reserve(FText.size() + replacement.size());
             FOut.assign(FText, 0, FWritten);
             FSeparate = true;
@@ -40,7 +42,7 @@ public:
             FOut.append(FText, gapStart, gap);
             FOut += replacement;
         } else {
-            char* data = FText.data();
+            char* data = FWritable->data();
             if (FWritten != gapStart) std::memmove(data + FWritten, data + gapStart, gap);
             std::memcpy(data + FWritten + gap, replacement.data(), replacement.size());
             FWritten += gap + replacement.size();
@@ -52,30 +54,28 @@ public:
     std::string Finish() {
         const auto rest = static_cast<std::size_t>(Resume - 1);
         if (FSeparate) return std::move(FOut.append(FText, rest));
+        if (!FWritable) return FText; // nothing was replaced
         if (FWritten != rest) {
-            std::memmove(FText.data() + FWritten, FText.data() + rest, FText.size() - rest);
-            FText.resize(FWritten + FText.size() - rest);
+            std::memmove(FWritable->data() + FWritten, FWritable->data() + rest, FText.size() - rest);
+            FWritable->resize(FWritten + FText.size() - rest);
         }
-        return std::move(FText);
+        return std::move(*FWritable);
     }
 
 private:
-    std::string& FText;
-    std::size_t FWritten = 0; // the done part's length while it lives in Text
+    const std::string& FText;
+    std::string* FWritable = nullptr; // the text, when it may be written over
+    std::size_t FWritten = 0;         // the done part's length while it lives in the text
     bool FSeparate = false;
     std::string FOut;
 };
 
-} // namespace
-
-// The next search starts at Resume. The matcher reads nothing before its start except for
-// "^", which holds there only while the done part is still empty.
-std::string ReplaceAllPattern(std::string text, const std::string& pattern, const std::string& replacement,
-                              bool matchCase) {
+// Replaces every match in the working text of `text`.
+std::string ReplaceAll(const std::string& text, TWorkingText& work, const std::string& pattern,
+                       const std::string& replacement, bool matchCase) {
     const std::string compiled = CompilePattern(pattern, 1);
     const TPatternMatcher matcher(compiled, matchCase);
     const TMatchText whole = WholeText(text);
-    TWorkingText work(text);
     int length = 0;
     for (int p = matcher.Find(whole, 1, length); p > 0;) {
         if (length < 1) throw EAssertionFailed(UnitName, ZeroLengthMatchLine);
@@ -84,6 +84,22 @@ std::string ReplaceAllPattern(std::string text, const std::string& pattern, cons
         p = matcher.Find(rest, work.Resume, length);
     }
     return work.Finish();
+}
+
+} // namespace
+
+// The next search starts at Resume. The matcher reads nothing before its start except for
+// "^", which holds there only while the done part is still empty.
+std::string ReplaceAllPattern(std::string&& text, const std::string& pattern, const std::string& replacement,
+                              bool matchCase) {
+    TWorkingText work(text);
+    return ReplaceAll(text, work, pattern, replacement, matchCase);
+}
+
+std::string ReplaceAllPattern(const std::string& text, const std::string& pattern,
+                              const std::string& replacement, bool matchCase) {
+    TWorkingText work(text);
+    return ReplaceAll(text, work, pattern, replacement, matchCase);
 }
 
 std::string ReplacePatterns(std::string text, const std::vector<std::string>& patterns,

@@ -25,8 +25,12 @@ bool InSet(char c, const std::string& compiled, int countPos, bool MatchCase);
 bool SameChar(char a, char b, bool MatchCase);
 
 // Replacing.
-std::string ReplaceAllPattern(std::string text, const std::string& pattern, const std::string& replacement,
+// A text handed over is edited in place; a text only lent is read, and the result is a
+// new string (a long text with few matches is then not copied first).
+std::string ReplaceAllPattern(std::string&& text, const std::string& pattern, const std::string& replacement,
                               bool MatchCase);
+std::string ReplaceAllPattern(const std::string& text, const std::string& pattern,
+                              const std::string& replacement, bool MatchCase);
 std::string ReplacePatterns(std::string text, const std::vector<std::string>& patterns,
                             const std::vector<std::string>& replacements, bool MatchCase);
 

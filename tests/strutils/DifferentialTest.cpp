@@ -160,6 +160,8 @@ TEST_P(Differential, ReplaceAllPatternAgreesWithReference) {
             ASSERT_TRUE(expected.has_value()) << "`" << pattern << "` in `" << text << "` gave " << result;
             ASSERT_EQ(result, *expected)
                 << "`" << pattern << "` by `" << replacement << "` in `" << text << "`";
+            ASSERT_EQ(ReplaceAllPattern(std::string(text), pattern, replacement, matchCase), *expected)
+                << "handed over: `" << pattern << "` by `" << replacement << "` in `" << text << "`";
         } catch (const EAssertionFailed&) {
             ASSERT_FALSE(expected.has_value()) << "`" << pattern << "` in `" << text << "` raised";
         }

@@ -51,9 +51,15 @@ TEST(ReplaceAllPattern, Cases) {
         {"a.b", "\\.", "\\", true, "a\\b"},
     };
     for (const auto& c : cases) {
+        // A text lent is only read; a text handed over is edited in place.
         EXPECT_EQ(Outcome([&] { return ReplaceAllPattern(c.Text, c.Pattern, c.Replacement, c.MatchCase); }),
                   c.Result)
             << "`" << c.Pattern << "` by `" << c.Replacement << "` in `" << c.Text << "`";
+        EXPECT_EQ(Outcome([&] {
+                      return ReplaceAllPattern(std::string(c.Text), c.Pattern, c.Replacement, c.MatchCase);
+                  }),
+                  c.Result)
+            << "handed over: `" << c.Pattern << "` by `" << c.Replacement << "` in `" << c.Text << "`";
     }
 }
 
