@@ -70,7 +70,9 @@ private:
     std::string FOut;
 };
 
-// Replaces every match in the working text of `text`.
+// Replaces every match in the working text of `text`. The next search starts at Resume.
+// The matcher reads nothing before its start except for "^", which holds there only while
+// the done part is still empty.
 std::string ReplaceAll(const std::string& text, TWorkingText& work, const std::string& pattern,
                        const std::string& replacement, bool matchCase) {
     const std::string compiled = CompilePattern(pattern, 1);
@@ -88,8 +90,6 @@ std::string ReplaceAll(const std::string& text, TWorkingText& work, const std::s
 
 } // namespace
 
-// The next search starts at Resume. The matcher reads nothing before its start except for
-// "^", which holds there only while the done part is still empty.
 std::string ReplaceAllPattern(std::string&& text, const std::string& pattern, const std::string& replacement,
                               bool matchCase) {
     TWorkingText work(text);

@@ -82,16 +82,15 @@ std::shared_ptr<const TSqliteEngine> TSqliteEngine::Acquire() {
     const bool owned = before == nullptr;
     if (before) dlclose(before);
     void* library = dlopen(LibraryName, LoadFlags);
-    if (!library) ThrowLoadError("it is not installed");
-    auto* engine = new TSqliteEngine;
+    if (!library) ThrowLoadError("it cannot be opened");
+    auto engine = std::make_unique<TSqliteEngine>();
     try {
         ResolveAll(library, *engine);
     } catch (...) {
-        delete engine;
         dlclose(library);
         throw;
     }
-    std::shared_ptr<const TSqliteEngine> shared(engine, [library, owned](const TSqliteEngine* e) {
+    std::shared_ptr<const TSqliteEngine> shared(engine.release(), [library, owned](const TSqliteEngine* e) {
         std::lock_guard lock(Guard); // no new connection starts while the engine shuts down
         if (owned) e->Shutdown();    // frees what the engine set up for itself
         delete e;
