@@ -6,23 +6,53 @@ namespace halvix {
 
 namespace {
 
-// Keys are never created deeper; a file written by something else, or a damaged one
-// whose keys form a loop, ends here.
-void ExportSection(TRegistry& registry, const TRegKeyName& key, std::string& out) {
+// The key's section: its name and its values. Keys are never created deeper; a file
+// written by something else, or a damaged one whose keys form a loop, ends here.
+void ExportValues(TRegistry& registry, const TRegKeyName& key, std::string& out) {
     if (KeyDepth(key.Path) > MaxKeyDepth)
         throw ERegistryException("Key '" + FormatKeyName(key) + "' lies deeper than " +
                                  std::to_string(MaxKeyDepth) + " levels");
     out += "\n" + FormatSectionLine(key) + "\n";
     for (const TRegValue& value : registry.ReadValues()) out += FormatRegValue(value) + "\n";
-    // Each subkey is opened from this key, and this key again only after a subkey's walk
-    // moved away from it: a long chain of keys costs one step per key, not its whole path.
-    bool atThisKey = true;
-    for (const std::string& name : registry.GetKeyNames()) {
-        if (!atThisKey && !registry.OpenKeyReadOnly("\\" + key.Path)) return; // deleted meanwhile
-        atThisKey = true;
+}
+
+// The sections of the key the registry is at and of every key below it, each key before
+// its subkeys. The walk keeps its own stack of open levels, so a deep tree needs no deep
+// call stack. Each subkey is opened from its parent, and the parent again only after a
+// subkey's walk moved away from it: a long chain of keys costs one step per key, not its
+// whole path. A walk that reaches more keys than the file holds has met a loop (a damaged
+// index can list a key below its own subkey, even twice): it ends there.
+void ExportTree(TRegistry& registry, const TRegKeyName& top, std::string& out) {
+    struct TLevel {
+        TRegKeyName Key;
+        std::vector<std::string> Names; // its subkeys, as they were when it was reached
+        std::size_t Next = 0;
+    };
+    const std::int64_t keysInFile = registry.Hive().Connection().QueryInt("SELECT count(*) FROM keys");
+    std::int64_t reached = 1;
+    ExportValues(registry, top, out);
+    std::vector<TLevel> levels{{top, registry.GetKeyNames()}};
+    bool atLevel = true; // whether the registry is at the last level's key
+    while (!levels.empty()) {
+        TLevel& level = levels.back();
+        if (level.Next == level.Names.size()) {
+            levels.pop_back();
+            atLevel = false;
+            continue;
+        }
+        const std::string& name = level.Names[level.Next++];
+        if (!atLevel && !registry.OpenKeyReadOnly("\\" + level.Key.Path)) { // deleted meanwhile
+            levels.pop_back();
+            continue;
+        }
+        atLevel = true;
         if (!registry.OpenKeyReadOnly(name)) continue; // deleted meanwhile
-        atThisKey = false;
-        ExportSection(registry, {key.Root, key.Path.empty() ? name : key.Path + "\\" + name}, out);
+        TRegKeyName key{level.Key.Root, level.Key.Path.empty() ? name : level.Key.Path + "\\" + name};
+        if (++reached > keysInFile)
+            throw ERegistryException("Registry hive '" + registry.Hive().FileName() +
+                                     "' is damaged: its keys form a loop");
+        ExportValues(registry, key, out);
+        levels.push_back({std::move(key), registry.GetKeyNames()});
     }
 }
 
@@ -66,7 +96,7 @@ std::string ExportKey(TRegistry& registry, const TRegKeyName& key) {
         throw ERegistryException("Key '" + FormatKeyName(key) + "' does not exist");
     std::string out(RegTextHeader);
     out += "\n";
-    ExportSection(registry, {key.Root, registry.CurrentPath()}, out); // the stored spelling
+    ExportTree(registry, {key.Root, registry.CurrentPath()}, out); // the stored spelling
     return out;
 }
 

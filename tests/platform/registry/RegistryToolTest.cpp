@@ -263,6 +263,17 @@ TEST_F(RegistryToolTest, UnusableFilesAreReportedNotCrashedOn) {
     }
 }
 
+// A damaged file (found by the fuzz target) whose index lists keys below their own
+// subkeys: the export ends with an error, where it used to walk the loop until the stack
+// ran out.
+TEST_F(RegistryToolTest, ExportOfKeysInALoopEndsWithAnError) {
+    const std::string file = FDir.File("loop.db");
+    std::filesystem::copy_file(HALVIX_SOURCE_DIR "/tests/platform/registry/fixtures/keys-in-a-loop.db", file);
+    const ToolRun run = RunTool({"--hive", file, "export", "HKCU"});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_THAT(run.Err, HasSubstr("its keys form a loop"));
+}
+
 TEST_F(RegistryToolTest, KeysDeeperThanTheLimitAreNeverCreated) {
     std::string deepest = "HKLM";
     for (int level = 1; level <= MaxKeyDepth; ++level) deepest += "\\k";
