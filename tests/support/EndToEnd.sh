@@ -40,11 +40,7 @@ e2e_end_all() {
 e2e_end() {
     kill -CONT "$1" 2>/dev/null || true
     kill "$1" 2>/dev/null || true
-    tries=50
-    while e2e_running "$1" && [ $tries -gt 0 ]; do
-        tries=$((tries - 1))
-        sleep 0.1
-    done
+    poll 50 "! e2e_running $1" || true
     kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
@@ -64,15 +60,19 @@ fail() {
     exit 1
 }
 
-# Polls a condition (a shell command) up to 30 seconds; the program's own pace decides.
-wait_for() {
-    tries=300
-    until eval "$1" >/dev/null 2>&1; do
+# Polls a condition (a shell command) every 0.1 s, at most the given number of times;
+# false when it never held.
+poll() {
+    tries=$1
+    until eval "$2" >/dev/null 2>&1; do
         tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "timed out waiting for: $1"
+        [ $tries -gt 0 ] || return 1
         sleep 0.1
     done
 }
+
+# Polls a condition up to 30 seconds; the program's own pace decides.
+wait_for() { poll 300 "$1" || fail "timed out waiting for: $1"; }
 
 # Searches go to a stand-in xdg-open that appends each address to $WORK/opened.
 e2e_stand_in_browser() {
@@ -102,13 +102,7 @@ e2e_xvfb() {
         PIDS="$PIDS $xvfb"
         wait_for "test -s '$WORK/display'"
         export DISPLAY=":$(cat "$WORK/display")"
-        tries=50
-        until xdotool getdisplaygeometry >/dev/null 2>&1; do
-            tries=$((tries - 1))
-            [ $tries -gt 0 ] || break
-            sleep 0.1
-        done
-        [ $tries -gt 0 ] && return
+        poll 50 "xdotool getdisplaygeometry" && return
         e2e_running "$xvfb" && state="running" || state="ended"
         echo "Xvfb on $DISPLAY (attempt $attempt, $state) does not answer; starting another" >&2
         e2e_end "$xvfb"
