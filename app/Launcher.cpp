@@ -14,9 +14,12 @@ namespace halvix {
 
 namespace {
 
+// How long after start the settings file is let go: well after the tray host has put the
+// icon in place, which takes a few milliseconds.
+constexpr int ReleaseSettingsDelayMs = 250;
+
 // Told once, from the message loop, when a damaged settings file had to be set aside.
 void TellSetAside(const std::string& newName) {
-    if (newName.empty()) return;
     Application->Post([newName] {
         Application->MessageBox("The settings file was damaged. Halvix has moved it to '" + newName +
                                     "' and starts with its default settings.",
@@ -30,19 +33,24 @@ int RunLauncher(bool trayAvailable, std::optional<TInstanceRequest> first) {
     Application->Initialize();
     TfrmProperties* frmProperties = nullptr;
     try {
-        TellSetAside(SetAsideDamagedDefaultHive());
+        // The settings are read once the tray icon is up; their file is checked then.
+        SetAsideDamagedDefaultHiveBeforeUse(TellSetAside);
         Application->CreateForm(frmProperties);
     } catch (...) { // the window is missing: report why, and end without starting
+        THive::BeforeDefaultUse(nullptr);
         Application->HandleException(Application);
         Application->DestroyComponents();
         return 1;
     }
     // The window has read its settings; until it stores them again the program idles
     // without the settings file and its engine, and what they took goes back to the system.
-    Application->Post([] {
-        THive::ReleaseDefault();
-        malloc_trim(0);
-    });
+    // Not at once: the first turns of the loop hand the tray icon to the tray host.
+    std::unique_ptr<TLoopWatch> release;
+    if (TWidgetSet* ws = WidgetSet())
+        release = ws->StartTimer(ReleaseSettingsDelayMs, [] {
+            THive::ReleaseDefault();
+            malloc_trim(0);
+        });
     if (!trayAvailable) Application->SetShowMainForm(true);
     if (first && WidgetSet()) WidgetSet()->Post([request = *first] { RunRequestOnRunningWindow(request); });
     Application->Run();

@@ -1,7 +1,8 @@
-// The launcher's main block on whatever widgetset is installed: sets a damaged settings
-// file at the default location aside (and says so once), creates the window as the
-// application's main form, runs the message loop until the program ends, then destroys
-// the forms (the tray icon leaves the notification area with them).
+// The launcher's main block on whatever widgetset is installed: creates the window as the
+// application's main form (which puts up the tray icon, then reads its settings: a damaged
+// settings file at the default location is set aside then, and said so once), runs the
+// message loop until the program ends, then destroys the forms (the tray icon leaves the
+// notification area with them).
 #pragma once
 
 #include <optional>

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace halvix {
 
@@ -119,6 +120,7 @@ namespace {
 
 // The default hive as last opened, and which file it was.
 struct TOpenedDefault {
+    std::function<void()> BeforeUse;
     std::shared_ptr<THive> Hive;
     std::string File;
     pid_t Process = 0;
@@ -134,6 +136,7 @@ TOpenedDefault& OpenedDefault() {
 
 std::shared_ptr<THive> THive::Default() {
     TOpenedDefault& opened = OpenedDefault();
+    if (std::function<void()> task = std::exchange(opened.BeforeUse, nullptr)) task();
     const std::string file = THive::DefaultFileName();
     struct stat info {};
     const bool exists = ::stat(file.c_str(), &info) == 0;
@@ -150,6 +153,8 @@ std::shared_ptr<THive> THive::Default() {
     }
     return opened.Hive;
 }
+
+void THive::BeforeDefaultUse(std::function<void()> task) { OpenedDefault().BeforeUse = std::move(task); }
 
 void THive::ReleaseDefault() {
     TOpenedDefault& opened = OpenedDefault();

@@ -9,6 +9,7 @@
 
 #include "platform/registry/SqliteConnection.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
     // SQLite engine is unloaded when no other connection is open. The next Default()
     // opens the file again. For a program about to sit idle.
     static void ReleaseDefault();
+    // A task run once, just before the next Default() opens or returns the default hive
+    // (a check of the file, say); it may call Default() itself. Its error is that
+    // Default()'s. An empty task takes back one that has not run yet.
+    static void BeforeDefaultUse(std::function<void()> task);
 
     explicit THive(std::string fileName, THiveAccess access = THiveAccess::ReadWrite);
     THive(const THive&) = delete;

@@ -71,4 +71,11 @@ std::string SetAsideDamagedDefaultHive() {
     return target;
 }
 
+void SetAsideDamagedDefaultHiveBeforeUse(std::function<void(const std::string&)> told) {
+    THive::BeforeDefaultUse([told = std::move(told)] {
+        const std::string newName = SetAsideDamagedDefaultHive();
+        if (!newName.empty()) told(newName);
+    });
+}
+
 } // namespace halvix

@@ -3,6 +3,7 @@
 // user named ($HALVIX_REGISTRY) is never renamed or written.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace halvix {
@@ -15,5 +16,11 @@ namespace halvix {
 // version is an error in both places, and so is a rename that fails. A sound hive is
 // left open as THive::Default() for the settings that are read next.
 std::string SetAsideDamagedDefaultHive();
+
+// The same check, made just before the default hive is first used (THive::BeforeDefaultUse)
+// rather than now: a program that shows itself before it reads its settings is not kept
+// waiting for it. told(newName) hears of a file set aside; the check's error is thrown by
+// that first THive::Default().
+void SetAsideDamagedDefaultHiveBeforeUse(std::function<void(const std::string&)> told);
 
 } // namespace halvix

@@ -26,6 +26,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace halvix {
 namespace {
@@ -413,6 +414,38 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
         }
         EXPECT_EQ(testsupport::ReadFileBytes(file), newer);
     }
+}
+
+// Arranged ahead, the check waits for the first use of the default hive and is made once;
+// at a named file, that first use fails and the file stays as it is.
+TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideAtItsFirstUse) {
+    const std::string damaged(4096, 'x');
+    for (bool named : {false, true}) {
+        testsupport::TTempDir home;
+        ScopedEnvironment env;
+        const std::string file = named ? home.File("mine.db") : home.File("halvix/registry.db");
+        env.Set("HALVIX_REGISTRY", named ? std::optional<std::string>(file) : std::nullopt);
+        env.Set("XDG_CONFIG_HOME", home.File(""));
+        fs::create_directories(fs::path(file).parent_path());
+        testsupport::WriteFileBytes(file, damaged);
+        std::vector<std::string> told;
+        SetAsideDamagedDefaultHiveBeforeUse([&told](const std::string& newName) { told.push_back(newName); });
+        EXPECT_EQ(testsupport::ReadFileBytes(file), damaged) << "checked before its use";
+        if (named) {
+            EXPECT_THROW(THive::Default(), EHiveDamaged);
+            EXPECT_EQ(testsupport::ReadFileBytes(file), damaged);
+            EXPECT_TRUE(told.empty());
+            continue;
+        }
+        TRegistry registry(THive::Default());
+        registry.SetRootKey(HKEY_LOCAL_MACHINE);
+        EXPECT_TRUE(registry.OpenKey("SOFTWARE\\x", true));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(testsupport::ReadFileBytes(told[0]), damaged);
+        THive::Default();
+        EXPECT_EQ(told.size(), 1u) << "checked again";
+    }
+    THive::ReleaseDefault();
 }
 
 } // namespace
