@@ -140,10 +140,14 @@ bool TSingleInstance::Acquire() {
         FLock.Reset();
         return false;
     }
-    // The process number tells a later start whom it waited for; it is only a hint.
+    // The process number tells a later start whom it waited for; it is only a hint. It is
+    // written over the last one, and the file cut only when that was longer: a cut costs
+    // a journal entry where the folder is on disk.
     std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(FLock.Get(), 0) != 0 ||
-        pwrite(FLock.Get(), pid.data(), pid.size(), 0) != ssize_t(pid.size()))
+    struct stat info {};
+    if (pwrite(FLock.Get(), pid.data(), pid.size(), 0) != ssize_t(pid.size()) ||
+        fstat(FLock.Get(), &info) != 0 ||
+        (info.st_size > off_t(pid.size()) && ftruncate(FLock.Get(), off_t(pid.size())) != 0))
         Fail("Cannot write the lock file", lockPath);
     // The lock is ours: a socket left by an instance that crashed is stale.
     sockaddr_un address = SocketAddress(FDirectory);

@@ -3,6 +3,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/TextCompare.h"
 
+#include <algorithm>
+
 namespace halvix {
 
 const char* TypeKindName(TTypeKind kind) {
@@ -14,6 +16,14 @@ const char* TypeKindName(TTypeKind kind) {
 TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, TFactory factory,
                        std::initializer_list<TPublishedMember> members)
     : ClassName(std::move(name)), ParentInfo(parent), Factory(factory) {
+    // Sized once: a property is large, and every class is made as the program starts.
+    const auto count = [&members](std::size_t kind) {
+        return std::count_if(members.begin(), members.end(),
+                             [kind](const TPublishedMember& member) { return member.index() == kind; });
+    };
+    Props.reserve(count(0));
+    MethodList.reserve(count(1));
+    FieldList.reserve(count(2));
     for (const TPublishedMember& member : members) {
         if (auto* p = std::get_if<TPropInfo>(&member)) {
             // An enumeration or set without member names could never be written.
