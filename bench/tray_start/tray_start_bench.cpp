@@ -3,7 +3,8 @@
 // the moment its icon is mapped into the tray's panel; one second later it reads the
 // process's resident and proportional memory. A program given with a window title is then
 // clicked on its icon, and the time until that window is mapped is its first opening.
-// Runs alternate between the programs; the table gives medians.
+// Runs alternate between the programs, each after the last one's exit has settled; the
+// table gives medians, and the middle half of the start times shows how much they vary.
 // Usage: bench_tray_start <runs> <name>=<program>[@<window title>] ...
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -140,13 +141,22 @@ TRun RunOnce(Display* dpy, Window panel, const TProgram& program) {
             (e.type == DestroyNotify && e.xdestroywindow.event == panel))
             break;
     }
+    // What the exit left to the system (freeing memory, the tray host redrawing its panel)
+    // is not to fall on the next start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return run;
 }
 
+// The value below which a share q of the sample lies (nearest rank).
 template <class T>
-T Median(std::vector<T> v) {
+T Quantile(std::vector<T> v, double q) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+
+template <class T>
+T Median(const std::vector<T>& v) {
+    return Quantile(v, 0.5);
 }
 
 } // namespace
@@ -190,9 +200,9 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs; ++r)
         for (size_t p = 0; p < programs.size(); ++p) results[p].push_back(RunOnce(dpy, panel, programs[p]));
 
-    std::printf("| program | start to tray-ready (ms, median of %d) | idle RSS (MiB) | idle PSS (MiB) | "
-                "first opening (ms) |\n"
-                "|---|---|---|---|---|\n",
+    std::printf("| program | start to tray-ready (ms, median of %d) | middle half of the starts (ms) | "
+                "idle RSS (MiB) | idle PSS (MiB) | first opening (ms) |\n"
+                "|---|---|---|---|---|---|\n",
                 runs);
     for (size_t p = 0; p < programs.size(); ++p) {
         std::vector<double> ms, open;
@@ -202,8 +212,9 @@ int main(int argc, char** argv) {
                 open.push_back(run.OpenMs);
         std::string opening =
             programs[p].WindowTitle.empty() ? "-" : std::to_string(Median(open)).substr(0, 5);
-        std::printf("| %s | %.1f | %.1f | %.1f | %s |\n", programs[p].Name.c_str(), Median(ms),
-                    Median(rss) / 1024.0, Median(pss) / 1024.0, opening.c_str());
+        std::printf("| %s | %.1f | %.1f-%.1f | %.1f | %.1f | %s |\n", programs[p].Name.c_str(), Median(ms),
+                    Quantile(ms, 0.25), Quantile(ms, 0.75), Median(rss) / 1024.0, Median(pss) / 1024.0,
+                    opening.c_str());
     }
     XCloseDisplay(dpy);
     Stop(trayer);
