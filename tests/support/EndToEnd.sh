@@ -93,16 +93,18 @@ last_opened() { tail -n 1 "$WORK/opened"; }
 
 # A private Xvfb display, exported as DISPLAY. Now and then, with several servers
 # starting and ending at once, a server reports a display number that no client can then
-# open; such a server is replaced by a new one.
+# open; such a server is replaced by a new one. The display must answer twice, and the
+# server does not reset when its last client leaves (-noreset), so that the check's own
+# connections, which leave at once, leave nothing for the test's first client to wait on.
 e2e_xvfb() {
     for attempt in 1 2 3; do
         rm -f "$WORK/display"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >>"$WORK/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >>"$WORK/xvfb.log" 2>&1 &
         xvfb=$!
         PIDS="$PIDS $xvfb"
         wait_for "test -s '$WORK/display'"
         export DISPLAY=":$(cat "$WORK/display")"
-        poll 50 "xdotool getdisplaygeometry" && return
+        poll 50 "xdotool getdisplaygeometry" && sleep 0.2 && xdotool getdisplaygeometry >/dev/null 2>&1 && return
         e2e_running "$xvfb" && state="running" || state="ended"
         echo "Xvfb on $DISPLAY (attempt $attempt, $state) does not answer; starting another" >&2
         e2e_end "$xvfb"
