@@ -13,20 +13,20 @@ namespace halvix {
 std::string AutostartPath();
 
 // The entry for the program at Program (an absolute path).
-std::string AutostartEntry(const std::string& Program);
+std::string AutostartEntry(const std::string& program);
 
 // A program's path as the value of the entry's Exec key, by the desktop entry rules: a
 // path with a space or a reserved character goes in double quotes, with a backslash
 // before each ", `, $ and backslash; % is doubled; then the escapes of every string
 // value apply (a backslash doubled, a line feed as backslash n, ...).
-std::string DesktopExecValue(const std::string& Path);
+std::string DesktopExecValue(const std::string& path);
 // The escapes of a string value alone (for TryExec).
-std::string DesktopStringValue(const std::string& Text);
+std::string DesktopStringValue(const std::string& text);
 
 // On: writes the entry for Program, replacing the old one whole (never half-written),
 // creating the folders that are missing (private to the user). Off: removes it; no entry
 // is no error. Raises Exception naming the file when that fails.
-void SetAutostart(bool On, const std::string& Program);
+void SetAutostart(bool on, const std::string& program);
 
 // The program running now, by its full path.
 std::string RunningProgramPath();

@@ -36,6 +36,6 @@ struct TCommandLine {
 extern const char* const CommandLineUsage;
 
 // Arguments: the command line without the program's name. Raises ECommandLine.
-TCommandLine ParseCommandLine(std::span<const std::string_view> Arguments);
+TCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
 } // namespace halvix

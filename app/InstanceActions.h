@@ -13,6 +13,6 @@ namespace halvix {
 class TfrmProperties;
 
 // Raises Exception when no search has the caption; nothing has changed then.
-void RunInstanceRequest(TfrmProperties& Form, const TInstanceRequest& Request);
+void RunInstanceRequest(TfrmProperties& form, const TInstanceRequest& request);
 
 } // namespace halvix

@@ -25,8 +25,8 @@ inline constexpr char RequestTaken[] = "ok\n";
 inline constexpr char RequestRefused[] = "error\n";
 
 // The request's line, with its line feed.
-std::string EncodeRequest(const TInstanceRequest& Request);
+std::string EncodeRequest(const TInstanceRequest& request);
 // A line without its line feed; nothing when it is no request.
-std::optional<TInstanceRequest> DecodeRequest(std::string_view Line);
+std::optional<TInstanceRequest> DecodeRequest(std::string_view line);
 
 } // namespace halvix

@@ -10,27 +10,27 @@
 namespace halvix {
 
 TInstanceServer::TInstanceServer(int listener, TRequestHandler onRequest, TLimits limits)
-    : Listener(listener), OnRequest(std::move(onRequest)), Limits(limits) {
+    : FListener(listener), FOnRequest(std::move(onRequest)), FLimits(limits) {
     TWidgetSet* ws = WidgetSet();
     if (!ws) throw Exception("The instance's requests need a message loop, and no widgetset is installed");
-    ListenerWatch = ws->WatchReadable(listener, [this] { AcceptWaiting(); });
+    FListenerWatch = ws->WatchReadable(listener, [this] { AcceptWaiting(); });
 }
 
 TInstanceServer::~TInstanceServer() {
-    ListenerWatch.reset();
-    while (!Clients.empty()) Drop(Clients.begin()->first);
+    FListenerWatch.reset();
+    while (!FClients.empty()) Drop(FClients.begin()->first);
 }
 
 void TInstanceServer::AcceptWaiting() {
-    for (int round = 0; round < Limits.AcceptsPerRound; ++round) {
-        TFileDescriptor accepted(accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    for (int round = 0; round < FLimits.AcceptsPerRound; ++round) {
+        TFileDescriptor accepted(accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!accepted.Valid()) return; // nothing waits (or the client left already)
-        if (Clients.size() >= Limits.MaxClients) Drop(Clients.begin()->first);
-        int id = NextId++;
-        TClient& client = Clients[id];
+        if (FClients.size() >= FLimits.MaxClients) Drop(FClients.begin()->first);
+        int id = FNextId++;
+        TClient& client = FClients[id];
         client.Fd = std::move(accepted);
         client.Readable = WidgetSet()->WatchReadable(client.Fd.Get(), [this, id] { Read(id); });
-        client.Deadline = WidgetSet()->StartTimer(Limits.DeadlineMs, [this, id] { Drop(id); });
+        client.Deadline = WidgetSet()->StartTimer(FLimits.DeadlineMs, [this, id] { Drop(id); });
         Read(id); // a client writes right after connecting: its request is often here already
     }
 }
@@ -38,8 +38,8 @@ void TInstanceServer::AcceptWaiting() {
 // Takes what the connection holds; a whole line is the request, and a connection that
 // ends, fails or sends more than a request can hold is closed.
 void TInstanceServer::Read(int id) {
-    auto it = Clients.find(id);
-    if (it == Clients.end()) return;
+    auto it = FClients.find(id);
+    if (it == FClients.end()) return;
     TClient& client = it->second;
     char buffer[512];
     for (;;) {
@@ -60,17 +60,17 @@ void TInstanceServer::Answer(int id, const std::string& line) {
     // The answer is a few bytes on a fresh connection: it fits the socket's buffer. A
     // client that has gone meanwhile gave up waiting and told its user so: its request
     // is not done behind its back.
-    ssize_t sent = send(Clients.at(id).Fd.Get(), answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ssize_t sent = send(FClients.at(id).Fd.Get(), answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     Drop(id);
     if (request && sent == ssize_t(answer.size()))
-        WidgetSet()->Post([handler = OnRequest, request = *request] { handler(request); });
+        WidgetSet()->Post([handler = FOnRequest, request = *request] { handler(request); });
 }
 
 void TInstanceServer::Drop(int id) {
-    auto it = Clients.find(id);
-    if (it == Clients.end()) return;
+    auto it = FClients.find(id);
+    if (it == FClients.end()) return;
     TFileDescriptor fd = std::move(it->second.Fd); // closed once the watch is gone
-    Clients.erase(it);                             // ends its watch and timer, also when one of them called
+    FClients.erase(it);                            // ends its watch and timer, also when one of them called
 }
 
 } // namespace halvix

@@ -38,7 +38,7 @@ public:
     TInstanceServer& operator=(const TInstanceServer&) = delete;
 
     // Connections accepted whose request has not come whole yet.
-    std::size_t OpenConnections() const { return Clients.size(); }
+    std::size_t OpenConnections() const { return FClients.size(); }
 
 private:
     struct TClient {
@@ -48,16 +48,16 @@ private:
         std::unique_ptr<TLoopWatch> Deadline;
     };
     void AcceptWaiting();
-    void Read(int Id);
-    void Answer(int Id, const std::string& Line);
-    void Drop(int Id);
+    void Read(int id);
+    void Answer(int id, const std::string& line);
+    void Drop(int id);
 
-    int Listener;
-    TRequestHandler OnRequest;
-    TLimits Limits;
-    std::unique_ptr<TLoopWatch> ListenerWatch;
-    std::map<int, TClient> Clients; // by the order of acceptance
-    int NextId = 0;
+    int FListener;
+    TRequestHandler FOnRequest;
+    TLimits FLimits;
+    std::unique_ptr<TLoopWatch> FListenerWatch;
+    std::map<int, TClient> FClients; // by the order of acceptance
+    int FNextId = 0;
 };
 
 } // namespace halvix

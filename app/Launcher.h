@@ -15,12 +15,12 @@ namespace halvix {
 // start instead of leaving the program invisible. First: a request of the command line,
 // done once the message loop runs. Returns the exit code: 1 when the window could not be
 // created (the error has been reported), else 0.
-int RunLauncher(bool TrayAvailable, std::optional<TInstanceRequest> First = std::nullopt);
+int RunLauncher(bool trayAvailable, std::optional<TInstanceRequest> first = std::nullopt);
 
 // Shows the running window, as a later start of the program asks.
 void ShowRunningWindow();
 // Does what a later start asks of the running window (RunInstanceRequest), inside the
 // application's exception boundary.
-void RunRequestOnRunningWindow(const TInstanceRequest& Request);
+void RunRequestOnRunningWindow(const TInstanceRequest& request);
 
 } // namespace halvix

@@ -8,7 +8,7 @@ namespace halvix {
 
 class TPicture;
 
-void DrawProgramIcon(TPicture& Picture);
-void DrawClipboardPicture(TPicture& Picture);
+void DrawProgramIcon(TPicture& picture);
+void DrawClipboardPicture(TPicture& picture);
 
 } // namespace halvix

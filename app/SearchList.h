@@ -20,18 +20,18 @@ inline constexpr int ClipboardHistoryBound = 15;
 
 // Text with every occurrence of Old replaced by New. The search resumes behind each
 // inserted New, so every occurrence in Text gets New once, whatever New holds.
-std::string ReplaceAllOccurrences(std::string Text, std::string Old, std::string New);
+std::string ReplaceAllOccurrences(std::string text, std::string old, std::string New);
 // The address of a search: the template with each "{xxyyzz}" replaced by the query
 // percent-encoded and each "xxyyzz" by the query as it is, in one pass from the left.
-std::string SearchAddress(const std::string& Template, const std::string& Query);
+std::string SearchAddress(const std::string& Template, const std::string& query);
 
 // The text before the line's first "="; empty when the line has none or starts with it.
-std::string SearchCaption(std::string_view Line);
+std::string SearchCaption(std::string_view line);
 // The template of the first line whose caption equals Caption in the user's case-blind
 // comparison; empty when no line has it.
-std::string FindSearchTemplate(const TStrings& Lines, std::string_view Caption);
+std::string FindSearchTemplate(const TStrings& lines, std::string_view caption);
 // Puts Text at the top of the history, drops the first case-blind equal entry below it,
 // then drops the last entry if the history holds more than the bound.
-void AddToClipboardHistory(TStrings& History, const std::string& Text);
+void AddToClipboardHistory(TStrings& history, const std::string& text);
 
 } // namespace halvix

@@ -20,7 +20,7 @@ public:
     static constexpr std::chrono::milliseconds DefaultAskTimeout{3000};
 
     // Directory: where the lock file and the socket live.
-    explicit TSingleInstance(std::string Directory);
+    explicit TSingleInstance(std::string directory);
     TSingleInstance(const TSingleInstance&) = delete;
     TSingleInstance& operator=(const TSingleInstance&) = delete;
 
@@ -32,7 +32,7 @@ public:
     // that instance has taken it. Connecting, sending and the answer share the time
     // given; when it runs out, or nobody listens, raises Exception saying that the
     // running Halvix does not answer.
-    void Ask(const TInstanceRequest& Request, std::chrono::milliseconds Timeout = DefaultAskTimeout) const;
+    void Ask(const TInstanceRequest& request, std::chrono::milliseconds timeout = DefaultAskTimeout) const;
     // The listening socket (non-blocking), readable when a connection waits; -1 before
     // Acquire succeeds.
     int Handle() const { return FListener.Get(); }

@@ -30,7 +30,7 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TfrmProperties(TComponent* AOwner);
+    explicit TfrmProperties(TComponent* aOwner);
 
     // The described components (published fields, set by name while the form is read).
     TPanel* Panel1 = nullptr;
@@ -55,22 +55,22 @@ public:
     TPersistor* Persistor1 = nullptr;
 
     // Event handlers.
-    void FormCreate(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormResize(TObject* Sender);
-    void ticMainClick(TObject* Sender);
-    void btnOkClick(TObject* Sender);
-    void btnExitClick(TObject* Sender);
-    void mitPropertiesClick(TObject* Sender);
-    void mitExitClick(TObject* Sender);
-    void mnuSearchPopup(TObject* Sender);
-    void imClipBoardClick(TObject* Sender);
-    void cmbClipBoardChange(TObject* Sender);
-    void cmbClipBoardKeyPress(TObject* Sender, char& Key);
+    void FormCreate(TObject* sender);
+    void FormClose(TObject* sender, TCloseAction& action);
+    void FormResize(TObject* sender);
+    void ticMainClick(TObject* sender);
+    void btnOkClick(TObject* sender);
+    void btnExitClick(TObject* sender);
+    void mitPropertiesClick(TObject* sender);
+    void mitExitClick(TObject* sender);
+    void mnuSearchPopup(TObject* sender);
+    void imClipBoardClick(TObject* sender);
+    void cmbClipBoardChange(TObject* sender);
+    void cmbClipBoardKeyPress(TObject* sender, char& key);
 
     // The search menu and the search.
     void ConstructSearchMenu();
-    void mitSearchClick(TObject* Sender);
+    void mitSearchClick(TObject* sender);
 
     // The search entry chosen last since the menu was last opened, or none; the browser
     // automation object, or empty. Written only by the search and the menu's rebuilding.
@@ -90,7 +90,7 @@ protected:
     void Loaded() override;
 
 private:
-    TMenuItem* NewSearchEntry(const std::string& Caption);
+    TMenuItem* NewSearchEntry(const std::string& caption);
     void CreateBrowser();
 };
 
