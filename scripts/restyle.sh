@@ -2,8 +2,8 @@
 # The whole mechanical style pass, end to end, re-runnable on any state of the tree:
 #  1. configures a clang build of everything (programs, tests, benchmarks, fuzz targets) only to
 #     get a compile_commands.json that names every .cpp file, and makes the generated headers;
-#  2. runs clang-tidy's naming checks (.clang-tidy) over every .cpp file and applies the
-#     renames once, so a header seen from many files is changed once;
+#  2. runs clang-tidy's identifier-naming check (.clang-tidy) over every .cpp file and applies
+#     the renames once, so a header seen from many files is changed once;
 #  3. runs clang-format -i over every tracked .h/.cpp file (.clang-format).
 # Then build everything and run the tests: see docs/STYLE.md for the renames it cannot make.
 # Usage: scripts/restyle.sh [-j N] [FOLDER...]
@@ -37,11 +37,7 @@ missing=$(git ls-files -- $FOLDERS | grep '\.cpp$' | while read -r f; do
 
 echo "== Rename (clang-tidy, $JOBS processes)"
 started=$(date +%s)
-# Each library sees its headers through links in the build tree's include roots: the
-# header filter names both those and the folders themselves (fixes go through the links
-# into the headers).
-run-clang-tidy -p "$build" -j "$JOBS" -quiet -fix \
-    -header-filter="$root/(($folders)|$build/include/[^/]+/($folders))/.*\.h\$" \
+run-clang-tidy -p "$build" -j "$JOBS" -quiet -fix -header-filter="$root/($folders)/.*\.h\$" \
     "^$root/($folders)/.*\.cpp\$" >"$build/clang-tidy.log" 2>&1 || true
 # What clang-tidy could not parse is worth seeing: a file it cannot compile is not renamed.
 sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E ': error:' | sort -u | head -40 || true
