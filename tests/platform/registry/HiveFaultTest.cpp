@@ -335,6 +335,18 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
 };
 
+// Points the default hive into home, at the program's own location or at a file the user
+// names ($HALVIX_REGISTRY), and writes the bytes there. Returns the file.
+std::string PlaceDefaultHive(const testsupport::TTempDir& home, ScopedEnvironment& env, bool named,
+                             const std::string& bytes) {
+    const std::string file = named ? home.File("mine.db") : home.File("halvix/registry.db");
+    env.Set("HALVIX_REGISTRY", named ? std::optional<std::string>(file) : std::nullopt);
+    env.Set("XDG_CONFIG_HOME", home.File(""));
+    fs::create_directories(fs::path(file).parent_path());
+    testsupport::WriteFileBytes(file, bytes);
+    return file;
+}
+
 TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
     testsupport::TTempDir dir;
     const std::string sample = dir.File("sample.db");
@@ -370,11 +382,7 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
             const std::string label = std::string(c.Name) + (named ? ", named" : ", default");
             testsupport::TTempDir home;
             ScopedEnvironment env;
-            const std::string file = named ? home.File("mine.db") : home.File("halvix/registry.db");
-            env.Set("HALVIX_REGISTRY", named ? std::optional<std::string>(file) : std::nullopt);
-            env.Set("XDG_CONFIG_HOME", home.File(""));
-            fs::create_directories(fs::path(file).parent_path());
-            testsupport::WriteFileBytes(file, c.Bytes);
+            const std::string file = PlaceDefaultHive(home, env, named, c.Bytes);
             testsupport::WriteFileBytes(file + "-journal", "stale");
             if (!c.Damaged) {
                 EXPECT_EQ(SetAsideDamagedDefaultHive(), "") << label;
@@ -399,11 +407,7 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
         // A newer version's hive is neither damaged nor ours to move.
         testsupport::TTempDir home;
         ScopedEnvironment env;
-        env.Set("HALVIX_REGISTRY", named ? std::optional<std::string>(home.File("mine.db")) : std::nullopt);
-        env.Set("XDG_CONFIG_HOME", home.File(""));
-        const std::string file = THive::DefaultFileName();
-        fs::create_directories(fs::path(file).parent_path());
-        testsupport::WriteFileBytes(file, newer);
+        const std::string file = PlaceDefaultHive(home, env, named, newer);
         try {
             SetAsideDamagedDefaultHive();
             ADD_FAILURE() << "a newer hive passed";
@@ -423,11 +427,7 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideAtItsFirstUse) {
     for (bool named : {false, true}) {
         testsupport::TTempDir home;
         ScopedEnvironment env;
-        const std::string file = named ? home.File("mine.db") : home.File("halvix/registry.db");
-        env.Set("HALVIX_REGISTRY", named ? std::optional<std::string>(file) : std::nullopt);
-        env.Set("XDG_CONFIG_HOME", home.File(""));
-        fs::create_directories(fs::path(file).parent_path());
-        testsupport::WriteFileBytes(file, damaged);
+        const std::string file = PlaceDefaultHive(home, env, named, damaged);
         std::vector<std::string> told;
         SetAsideDamagedDefaultHiveBeforeUse([&told](const std::string& newName) { told.push_back(newName); });
         EXPECT_EQ(testsupport::ReadFileBytes(file), damaged) << "checked before its use";
