@@ -3,8 +3,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/TextCompare.h"
 
-#include <algorithm>
-
 namespace halvix {
 
 const char* TypeKindName(TTypeKind kind) {
@@ -17,13 +15,11 @@ TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, TFactory fact
                        std::initializer_list<TPublishedMember> members)
     : ClassName(std::move(name)), ParentInfo(parent), Factory(factory) {
     // Sized once: a property is large, and every class is made as the program starts.
-    const auto count = [&members](std::size_t kind) {
-        return std::count_if(members.begin(), members.end(),
-                             [kind](const TPublishedMember& member) { return member.index() == kind; });
-    };
-    Props.reserve(count(0));
-    MethodList.reserve(count(1));
-    FieldList.reserve(count(2));
+    std::size_t counts[std::variant_size_v<TPublishedMember>] = {};
+    for (const TPublishedMember& member : members) ++counts[member.index()];
+    Props.reserve(counts[0]);
+    MethodList.reserve(counts[1]);
+    FieldList.reserve(counts[2]);
     for (const TPublishedMember& member : members) {
         if (auto* p = std::get_if<TPropInfo>(&member)) {
             // An enumeration or set without member names could never be written.
