@@ -18,6 +18,10 @@ const char* const CommandLineUsage =
     "  --menu            open the search menu at the pointer (on Wayland: show the\n"
     "                    window's search page)\n"
     "  --search CAPTION  run the search of that caption (letter case does not matter)\n"
+    "  --search-selection [CAPTION]\n"
+    "                    search the text selected last (no copy needed; the clipboard's\n"
+    "                    text when nothing is selected) with the search of that caption,\n"
+    "                    or without one with the search chosen last\n"
     "  --show            show the window\n"
     "\n"
     "Other options:\n"
@@ -49,8 +53,8 @@ TOption SplitOption(std::string_view argument) {
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // A caption can hold neither a line break nor be longer than a request line allows.
-std::string CheckedCaption(std::string_view caption) {
-    if (caption.empty()) throw ECommandLine("--search needs the caption of a search");
+std::string CheckedCaption(std::string_view option, std::string_view caption) {
+    if (caption.empty()) throw ECommandLine(std::string(option) + " needs the caption of a search");
     if (caption.find_first_of("\r\n") != std::string_view::npos)
         throw ECommandLine("a caption holds no line break");
     if (caption.size() > MaxRequestLength - 16) throw ECommandLine("the caption is too long");
@@ -94,8 +98,16 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                                                                  : TInstanceAction::Menu;
             line.Request = TInstanceRequest{action, {}};
         } else if (option.Name == "--search") {
-            line.Request =
-                TInstanceRequest{TInstanceAction::Search, CheckedCaption(value("the caption of a search"))};
+            line.Request = TInstanceRequest{TInstanceAction::Search,
+                                            CheckedCaption(option.Name, value("the caption of a search"))};
+        } else if (option.Name == "--search-selection") {
+            // The caption is optional: a next argument that is no option is taken as it.
+            std::string caption;
+            if (option.Value)
+                caption = CheckedCaption(option.Name, *option.Value);
+            else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-"))
+                caption = CheckedCaption(option.Name, arguments[++i]);
+            line.Request = TInstanceRequest{TInstanceAction::SearchSelection, caption};
         } else if (option.Name == "--autostart") {
             line.Kind = TCommandKind::Autostart;
             line.AutostartOn = OnOff(value("'on' or 'off'"));

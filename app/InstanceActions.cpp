@@ -5,11 +5,13 @@
 #include "platform/core/AnsiText.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Strings.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/Memo.h"
 #include "platform/forms/MenuItem.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/PopupMenu.h"
+#include "platform/forms/Selection.h"
 #include "platform/forms/WidgetSet.h"
 
 namespace halvix {
@@ -36,17 +38,32 @@ bool ListHasCaption(const TStrings& lines, const std::string& caption) {
     return false;
 }
 
-// The entries stand in reverse list order: the one nearest the fixed items comes from
-// the first line with the caption.
-void RunSearch(TfrmProperties& form, const std::string& caption) {
+// The menu's entries are rebuilt first, as opening the menu does. They stand in reverse
+// list order: the one nearest the fixed items comes from the first line with the caption.
+TMenuItem& SearchEntry(TfrmProperties& form, const std::string& caption) {
     if (!ListHasCaption(*form.memSearch->Lines(), caption))
         throw Exception("Halvix has no search named \"" + caption + "\"");
     form.mnuSearchPopup(form.mnuSearch);
     TMenuItem* items = form.mnuSearch->Items();
     for (int i = items->Count() - 1; i >= 0; --i) {
         TMenuItem* entry = items->Items(i);
-        if (entry->Tag() == 1 && AnsiSameText(entry->Caption(), caption)) return entry->Click();
+        if (entry->Tag() == 1 && AnsiSameText(entry->Caption(), caption)) return *entry;
     }
+    throw Exception("Halvix has no search named \"" + caption + "\"");
+}
+
+// The selected text, or the clipboard's when nothing is selected.
+std::string SelectionQuery() {
+    std::string selected = SelectedText();
+    return selected.empty() ? Clipboard().AsText() : selected;
+}
+
+// Without a caption, the menu's default (bold) entry: the search chosen last, as the left
+// click repeats it; the window when there is none.
+void SearchSelection(TfrmProperties& form, const std::string& caption) {
+    if (!caption.empty()) return form.RunSearch(SearchEntry(form, caption), SelectionQuery());
+    if (!form.LastSearchItem) return form.ShowWindow();
+    form.RunSearch(*form.LastSearchItem, SelectionQuery());
 }
 
 } // namespace
@@ -63,7 +80,10 @@ void RunInstanceRequest(TfrmProperties& form, const TInstanceRequest& request) {
         OpenSearchMenu(form);
         break;
     case TInstanceAction::Search:
-        RunSearch(form, request.Caption);
+        SearchEntry(form, request.Caption).Click();
+        break;
+    case TInstanceAction::SearchSelection:
+        SearchSelection(form, request.Caption);
         break;
     }
 }

@@ -3,7 +3,10 @@
 // search again, or the window when there is none); "menu" opens the search menu at the
 // pointer, or shows the window's search page where the desktop places no popup for the
 // program; "search" rebuilds the menu's entries as opening the menu does and runs the
-// entry whose caption equals the request's, ignoring case, as choosing it would.
+// entry whose caption equals the request's, ignoring case, as choosing it would;
+// "search-selection" runs that entry, or without a caption the search chosen last, with
+// the selected text (the clipboard's when nothing is selected) in place of the
+// clipboard's, or shows the window when no search was chosen.
 #pragma once
 
 #include "app/InstanceRequest.h"

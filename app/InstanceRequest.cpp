@@ -4,7 +4,8 @@ namespace halvix {
 
 namespace {
 constexpr std::string_view SearchPrefix = "search ";
-}
+constexpr std::string_view SelectionLine = "search-selection";
+} // namespace
 
 std::string EncodeRequest(const TInstanceRequest& request) {
     switch (request.Action) {
@@ -16,6 +17,9 @@ std::string EncodeRequest(const TInstanceRequest& request) {
         return "menu\n";
     case TInstanceAction::Search:
         return std::string(SearchPrefix) + request.Caption + "\n";
+    case TInstanceAction::SearchSelection:
+        if (request.Caption.empty()) return std::string(SelectionLine) + "\n";
+        return std::string(SelectionLine) + " " + request.Caption + "\n";
     }
     return "show\n";
 }
@@ -26,6 +30,11 @@ std::optional<TInstanceRequest> DecodeRequest(std::string_view line) {
     if (line == "menu") return TInstanceRequest{TInstanceAction::Menu, {}};
     if (line.starts_with(SearchPrefix) && line.size() > SearchPrefix.size())
         return TInstanceRequest{TInstanceAction::Search, std::string(line.substr(SearchPrefix.size()))};
+    if (line == SelectionLine) return TInstanceRequest{TInstanceAction::SearchSelection, {}};
+    if (line.starts_with(SelectionLine) && line.size() > SelectionLine.size() + 1 &&
+        line[SelectionLine.size()] == ' ')
+        return TInstanceRequest{TInstanceAction::SearchSelection,
+                                std::string(line.substr(SelectionLine.size() + 1))};
     return std::nullopt;
 }
 

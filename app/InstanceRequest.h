@@ -1,5 +1,6 @@
 // What a later start of Halvix asks the running instance to do, and how it travels through
-// the instance's socket: one line, "show", "repeat", "menu", or "search " and a caption.
+// the instance's socket: one line, "show", "repeat", "menu", "search " and a caption, or
+// "search-selection", alone or followed by " " and a caption.
 // The running instance answers a line it took with "ok", any other with "error".
 #pragma once
 
@@ -10,11 +11,13 @@
 
 namespace halvix {
 
-enum class TInstanceAction { Show, Repeat, Menu, Search };
+enum class TInstanceAction { Show, Repeat, Menu, Search, SearchSelection };
 
 struct TInstanceRequest {
     TInstanceAction Action = TInstanceAction::Show;
-    std::string Caption; // the search's caption, for Search only
+    // The search's caption: for Search; for SearchSelection, empty for the menu's default
+    // entry.
+    std::string Caption;
     bool operator==(const TInstanceRequest&) const = default;
 };
 

@@ -170,11 +170,14 @@ TMenuItem* TfrmProperties::NewSearchEntry(const std::string& caption) {
 void TfrmProperties::mitSearchClick(TObject* sender) {
     auto* entry = dynamic_cast<TMenuItem*>(sender);
     if (!entry) throw EInvalidCast();
-    std::string addressTemplate = FindSearchTemplate(*memSearch->Lines(), entry->Caption());
-    std::string query = Clipboard().AsText();
+    RunSearch(*entry, Clipboard().AsText());
+}
+
+void TfrmProperties::RunSearch(TMenuItem& entry, const std::string& query) {
+    std::string addressTemplate = FindSearchTemplate(*memSearch->Lines(), entry.Caption());
     std::string address = SearchAddress(addressTemplate, query);
-    entry->SetDefault(true);
-    LastSearchItem = entry;
+    entry.SetDefault(true);
+    LastSearchItem = &entry;
     AddToClipboardHistory(*cmbClipBoard->Items(), query);
     if (VarIsClear(Browser)) CreateBrowser();
     Browser.Set("StatusBar", true);

@@ -6,6 +6,8 @@
 // The form is built from its embedded description; the handlers below are bound by name.
 #pragma once
 
+#include <string>
+
 #include "platform/automation/Variant.h"
 #include "platform/forms/Form.h"
 
@@ -71,6 +73,10 @@ public:
     // The search menu and the search.
     void ConstructSearchMenu();
     void mitSearchClick(TObject* sender);
+    // Runs the search entry with the query: fills its address template, makes the entry
+    // the default and the last search, records the query in the history, opens the
+    // address. mitSearchClick runs it with the clipboard's text.
+    void RunSearch(TMenuItem& entry, const std::string& query);
 
     // The search entry chosen last since the menu was last opened, or none; the browser
     // automation object, or empty. Written only by the search and the menu's rebuilding.

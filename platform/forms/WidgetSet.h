@@ -79,6 +79,9 @@ public:
     virtual std::optional<std::string> ClipboardText() = 0;
     // Empties the clipboard of every format and places the text.
     virtual void SetClipboardText(const std::string& text) = 0;
+    // The text selected last anywhere on the desktop (the primary selection), as stored;
+    // nothing when nothing is selected or the desktop does not tell this program.
+    virtual std::optional<std::string> SelectionText() { return std::nullopt; }
 
     // Where the desktop puts a new window that asks for the default placement, given its
     // designed outer bounds.

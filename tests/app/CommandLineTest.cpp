@@ -30,6 +30,9 @@ TEST(CommandLine, ReadsEachActionAndOption) {
         {{"--search=Northern Lights Publications"}, Asks(A::Search, "Northern Lights Publications")},
         {{"--search", "--menu"}, Asks(A::Search, "--menu")}, // the value is taken as written
         {{"--search=a=b"}, Asks(A::Search, "a=b")},
+        {{"--search-selection"}, Asks(A::SearchSelection)},
+        {{"--search-selection", "AltaVista"}, Asks(A::SearchSelection, "AltaVista")},
+        {{"--search-selection=-dash"}, Asks(A::SearchSelection, "-dash")},
         {{"--autostart", "on"}, {TCommandKind::Autostart, std::nullopt, true}},
         {{"--autostart=off"}, {TCommandKind::Autostart, std::nullopt, false}},
         {{"--help"}, {TCommandKind::Help, std::nullopt, false}},
@@ -56,6 +59,10 @@ TEST(CommandLine, RefusesWrongLinesSayingWhy) {
         {{"--search"}, "--search needs the caption of a search"},
         {{"--search="}, "--search needs the caption of a search"},
         {{"--search", "two\nlines"}, "a caption holds no line break"},
+        {{"--search-selection="}, "--search-selection needs the caption of a search"},
+        {{"--search-selection", "two\nlines"}, "a caption holds no line break"},
+        {{"--search-selection", "--menu"}, "give one action or option at a time"},
+        {{"--search-selection", "a", "b"}, "unexpected argument 'b'"},
         {{"--show=yes"}, "--show takes no value"},
         {{"--help=me"}, "--help takes no value"},
         {{"--autostart"}, "--autostart needs 'on' or 'off'"},
@@ -77,8 +84,8 @@ TEST(CommandLine, RefusesWrongLinesSayingWhy) {
 }
 
 TEST(CommandLine, UsageListsEveryOption) {
-    for (const char* option : {"--repeat", "--menu", "--search CAPTION", "--show", "--autostart on",
-                               "--autostart off", "--help", "--version"})
+    for (const char* option : {"--repeat", "--menu", "--search CAPTION", "--search-selection [CAPTION]",
+                               "--show", "--autostart on", "--autostart off", "--help", "--version"})
         EXPECT_NE(std::string_view(CommandLineUsage).find(option), std::string_view::npos) << option;
 }
 

@@ -1,6 +1,7 @@
 // What a later start's action does to the running window: "show", "repeat" as the left
 // click, "menu" at the pointer or (where the desktop places no popup) the search page,
-// and "search" by caption as choosing the menu's entry does.
+// "search" by caption as choosing the menu's entry does, and "search-selection" as that
+// search or the last one with the selected text.
 #include "LauncherFixture.h"
 
 #include "app/InstanceActions.h"
@@ -57,6 +58,41 @@ TEST_F(LauncherTest, SearchRunsTheEntryOfTheCaptionIgnoringCase) {
     Clipboard().SetAsText("dogs");
     User().TrayLeftClick();
     EXPECT_THAT(Addresses(Browser), ::testing::ElementsAre("http://first/cats", "http://first/dogs"));
+}
+
+// The selected text takes the clipboard's place for this one search: it goes into the
+// history and the entry becomes the default, while the left click and "repeat" go on
+// taking the clipboard's text.
+TEST_F(LauncherTest, SearchSelectionSearchesTheSelectedTextElseTheClipboard) {
+    SetSearchList("AltaVista=http://av/xxyyzz\nDejaNews=http://dn/xxyyzz");
+    Clipboard().SetAsText("copied");
+    Screen().Selection = "selected";
+    RunInstanceRequest(*Form, {A::SearchSelection, ""});
+    EXPECT_TRUE(Form->Visible()) << "no search chosen yet: the window";
+    EXPECT_TRUE(Addresses(Browser).empty());
+    Form->Hide();
+
+    RunInstanceRequest(*Form, {A::SearchSelection, "dejanews"});
+    ASSERT_NE(Form->LastSearchItem, nullptr);
+    EXPECT_EQ(Form->LastSearchItem->Caption(), "DejaNews");
+    EXPECT_EQ(Form->mnuSearch->DefaultItem(), Form->LastSearchItem);
+    Screen().Selection = std::string("second\0hidden", 13);
+    RunInstanceRequest(*Form, {A::SearchSelection, ""});
+    Screen().Selection = "";
+    RunInstanceRequest(*Form, {A::SearchSelection, ""});
+    Screen().Selection.reset();
+    RunInstanceRequest(*Form, {A::SearchSelection, "AltaVista"});
+    User().TrayLeftClick();
+    EXPECT_THAT(Addresses(Browser),
+                ::testing::ElementsAre("http://dn/selected", "http://dn/second", "http://dn/copied",
+                                       "http://av/copied", "http://av/copied"));
+    EXPECT_THAT(History(), ::testing::ElementsAre("copied", "second", "selected"));
+    EXPECT_EQ(Clipboard().AsText(), "copied") << "the selection is not copied";
+    EXPECT_FALSE(Form->Visible());
+
+    EXPECT_THROW(RunInstanceRequest(*Form, {A::SearchSelection, "Missing"}), Exception);
+    EXPECT_EQ(Addresses(Browser).size(), 5u);
+    EXPECT_TRUE(Headless.Reported.empty());
 }
 
 TEST_F(LauncherTest, MenuOpensAtThePointerOrShowsTheSearchPage) {

@@ -17,13 +17,17 @@ TEST(InstanceRequest, LinesAndBack) {
         {{A::Menu, ""}, "menu\n"},
         {{A::Search, "AltaVista"}, "search AltaVista\n"},
         {{A::Search, " spaced caption "}, "search  spaced caption \n"},
+        {{A::SearchSelection, ""}, "search-selection\n"},
+        {{A::SearchSelection, "AltaVista"}, "search-selection AltaVista\n"},
+        {{A::SearchSelection, " x"}, "search-selection  x\n"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(EncodeRequest(c.Request), c.Line);
         std::string_view line(c.Line);
         EXPECT_EQ(DecodeRequest(line.substr(0, line.size() - 1)), c.Request) << c.Line;
     }
-    for (const char* wrong : {"", "SHOW", "show ", "search", "search ", "hello", "menu\r"})
+    for (const char* wrong : {"", "SHOW", "show ", "search", "search ", "hello", "menu\r",
+                              "search-selection ", "search-selectionX"})
         EXPECT_FALSE(DecodeRequest(wrong)) << wrong;
 }
 

@@ -1,9 +1,10 @@
 // THeadlessWidgetSet: a widgetset without a display, for tests. Its peers record what the
 // models push; the message loop and modal loops run posted tasks and hand control to the
 // test (a loop driver for Run, a modal driver each time a form is shown modally); message
-// boxes are recorded and answered; the clipboard is in-process and holds named formats;
-// tray icons and popup menus wait for the test to click and choose (THeadlessUser);
-// watched descriptors are polled with the posted tasks, and timers follow the test's clock.
+// boxes are recorded and answered; the clipboard is in-process and holds named formats,
+// and the primary selection is what the test sets; tray icons and popup menus wait for
+// the test to click and choose (THeadlessUser); watched descriptors are polled with the
+// posted tasks, and timers follow the test's clock.
 #pragma once
 
 #include <deque>
@@ -58,6 +59,7 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::optional<std::string> ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
+    std::optional<std::string> SelectionText() override { return Selection; }
     TBounds DefaultPlacement(const TBounds& designed) override;
     int DoubleClickInterval() const override { return DoubleClickMs; }
     TBounds WorkArea() override { return Screen; }
@@ -78,7 +80,8 @@ public:
     bool MenuAtPointer = true;    // false: a desktop that places no popup for the program
     THeadlessLoopWatches Watches; // the test moves their clock on (AdvanceClock)
     int DoubleClickMs = 400;
-    bool NotificationArea = true; // false: a desktop without a tray
+    bool NotificationArea = true;         // false: a desktop without a tray
+    std::optional<std::string> Selection; // the primary selection; nothing: none
 
     // What the test reads.
     std::vector<TMessageBoxRecord> MessageBoxes;
