@@ -20,8 +20,8 @@ constexpr std::chrono::milliseconds ClipboardTimeout{2000};
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
-std::optional<std::string> ToolkitText() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+std::optional<std::string> ToolkitText(QClipboard::Mode mode = QClipboard::Clipboard) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
     if (!data || !data->hasText()) return std::nullopt;
     return FromQt(data->text());
 }
@@ -44,7 +44,7 @@ TQtClipboard::TQtClipboard() = default;
 TQtClipboard::~TQtClipboard() = default;
 
 std::optional<std::string> TQtClipboard::Text() {
-    if (OnWayland() && !NoDataControl) {
+    if (OnWayland() && !NoDataControl && !QGuiApplication::clipboard()->ownsClipboard()) {
         TDataControlSelection selection = TDataControlClipboard(ClipboardTimeout).Read(OwnClipboardMarker());
         switch (selection.Kind) {
         case TKind::Text:
@@ -59,6 +59,21 @@ std::optional<std::string> TQtClipboard::Text() {
         }
     }
     return ToolkitText();
+}
+
+std::optional<std::string> TQtClipboard::SelectionText() {
+    QClipboard* toolkit = QGuiApplication::clipboard();
+    if (OnWayland() && !toolkit->ownsSelection()) {
+        // This program never places a primary selection through data-control: no marker.
+        TDataControlSelection selection =
+            TDataControlClipboard(ClipboardTimeout).Read({}, TSeatSelection::Primary);
+        if (selection.Kind == TKind::Text) return std::move(selection.Text);
+        if (selection.Kind != TKind::Unavailable) return std::nullopt;
+        // Qt hears of a new selection only while a window of this program has the focus.
+        if (!QGuiApplication::focusWindow()) return std::nullopt;
+    }
+    if (!toolkit->supportsSelection()) return std::nullopt;
+    return ToolkitText(QClipboard::Selection);
 }
 
 void TQtClipboard::SetText(const std::string& text) {

@@ -1,10 +1,12 @@
-// TQtClipboard: the desktop clipboard as plain text. Reading gives the text as stored (the
-// model cuts it at the first NUL), or nothing when the clipboard holds no text; writing
-// replaces every format the clipboard held with the text alone.
+// TQtClipboard: the desktop clipboard and primary selection as plain text. Reading gives
+// the text as stored (the model cuts it at the first NUL), or nothing when there is no
+// text; writing replaces every format the clipboard held with the text alone.
 // On Wayland both go through the compositor's data-control protocol where it offers one:
 // QClipboard shows a program without keyboard focus (one in the tray) a stale clipboard or
 // none, and the compositor ignores its writes. Elsewhere, and where the compositor offers
-// no data-control (GNOME), QClipboard does both.
+// no data-control (GNOME), QClipboard does both. What this program's own widgets placed
+// (a copy or a selection in a text box) is read from QClipboard everywhere: its owner is
+// the GUI thread, which could not answer a data-control read that it waits for itself.
 #pragma once
 
 #include <memory>
@@ -26,6 +28,9 @@ public:
 
     std::optional<std::string> Text();
     void SetText(const std::string& text);
+    // The primary selection (X11's PRIMARY). On Wayland without data-control it is known
+    // only while a window of this program has the focus; nothing otherwise.
+    std::optional<std::string> SelectionText();
 
 private:
     bool WriteThroughDataControl(const std::string& text);

@@ -105,6 +105,8 @@ std::optional<std::string> TQtWidgetSet::ClipboardText() { return ClipboardPeer.
 
 void TQtWidgetSet::SetClipboardText(const std::string& text) { ClipboardPeer.SetText(text); }
 
+std::optional<std::string> TQtWidgetSet::SelectionText() { return ClipboardPeer.SelectionText(); }
+
 // Linux desktops choose no size for a new window: it keeps its designed size, and its
 // place steps down and right from the work area's corner, window after window. Wayland
 // places windows itself and never tells where: the window keeps its designed position

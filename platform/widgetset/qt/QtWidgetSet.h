@@ -47,6 +47,7 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     std::optional<std::string> ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
+    std::optional<std::string> SelectionText() override;
     TBounds DefaultPlacement(const TBounds& designed) override;
     TBounds WorkArea() override;
     TBounds DesktopArea() override;

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The real program's command line under Xvfb with a tray host (trayer): a wrong option and
 # --help need no display; --autostart writes and removes the entry; with no instance
-# running, --search starts Halvix and searches; then --repeat, --search, --show and --menu
-# go to the running instance and return at once; a stopped instance makes a later start
-# give up after its time-out and say so.
+# running, --search starts Halvix and searches; then --repeat, --search, --search-selection
+# (the primary selection that xclip set), --show and --menu go to the running instance and
+# return at once; a stopped instance makes a later start give up after its time-out and
+# say so.
 # Usage: CommandLineEndToEnd.sh <halvix>
 set -eu
 HALVIX=$1
@@ -19,7 +20,7 @@ status=0; "$HALVIX" --bogus >"$WORK/out" 2>"$WORK/err" || status=$?
 [ "$status" -eq 2 ] || fail "--bogus ended with $status, not 2"
 grep -q "unknown option '--bogus'" "$WORK/err" && grep -q '^usage: halvix' "$WORK/err" || fail "no usage: $(cat "$WORK/err")"
 "$HALVIX" --help >"$WORK/out" || fail "--help failed"
-for option in --repeat --menu '--search CAPTION' --show '--autostart on'; do
+for option in --repeat --menu '--search CAPTION' --search-selection --show '--autostart on'; do
     grep -q -- "$option" "$WORK/out" || fail "--help does not list $option"
 done
 "$HALVIX" --autostart on >/dev/null || fail "--autostart on failed"
@@ -47,6 +48,18 @@ tail -n 1 "$WORK/opened" | grep -q '&q=second&' || fail "--repeat: $(tail -n 1 "
 "$HALVIX" --search=DEJANEWS || fail "--search failed"
 wait_for "[ \$(opened) -eq 3 ]"
 tail -n 1 "$WORK/opened" | grep -q 'dnquery.xp?QRY=second&' || fail "--search: $(tail -n 1 "$WORK/opened")"
+# The primary selection (text marked, not copied) with the search chosen last, then by
+# caption; a later --repeat takes the clipboard's text again.
+printf 'marked text' | xclip -selection primary
+"$HALVIX" --search-selection || fail "--search-selection failed"
+wait_for "[ \$(opened) -eq 4 ]"
+tail -n 1 "$WORK/opened" | grep -q 'dnquery.xp?QRY=marked text&' || fail "--search-selection: $(tail -n 1 "$WORK/opened")"
+"$HALVIX" --search-selection AltaVista || fail "--search-selection AltaVista failed"
+wait_for "[ \$(opened) -eq 5 ]"
+tail -n 1 "$WORK/opened" | grep -q '&q=marked text&' || fail "--search-selection AltaVista: $(tail -n 1 "$WORK/opened")"
+"$HALVIX" --repeat || fail "--repeat failed"
+wait_for "[ \$(opened) -eq 6 ]"
+tail -n 1 "$WORK/opened" | grep -q '&q=second&' || fail "--repeat after the selection: $(tail -n 1 "$WORK/opened")"
 
 visible_window() { xdotool search --onlyvisible --name '^Halvix - Properties$'; }
 visible_window >/dev/null && fail "a window is shown before --show"
@@ -68,6 +81,6 @@ kill -CONT "$HALVIX_PID"
 [ "$status" -eq 1 ] || fail "the start ended with $status while the instance was stopped"
 grep -q "The running Halvix (process $HALVIX_PID) does not answer" "$WORK/err" || fail "message: $(cat "$WORK/err")"
 "$HALVIX" --search DejaNews || fail "the instance does not answer after it went on"
-wait_for "[ \$(opened) -eq 4 ]"
+wait_for "[ \$(opened) -eq 7 ]"
 tail -n 1 "$WORK/opened" | grep -q 'dnquery.xp' || fail "the search of the start that gave up was done"
 echo "1 passed, 0 failed"

@@ -6,7 +6,8 @@
 # list, "&Properties" marked) and an entry chosen while Halvix has no focus: the address
 # carries the text that wl-copy put on the clipboard. Two quick Activate calls are a
 # click and a double click (the search twice), one more repeats it with new text,
-# `halvix --search CAPTION` runs an entry, and "&Exit" from the menu ends the program with
+# `halvix --search CAPTION` runs an entry, `halvix --search-selection` searches the text
+# that wl-copy --primary selected, and "&Exit" from the menu ends the program with
 # its settings stored, the stored window position kept (Wayland tells none).
 # sway refuses to run as root: as root, the whole session runs as nobody, in a folder of
 # its own. HALVIX_E2E_SCREENSHOT names a file for a screenshot.
@@ -129,6 +130,14 @@ last_opened | grep -q 'QRY=wayland-second&' || fail "the repeat missed the new c
 "$HALVIX" --search altavista || fail "halvix --search failed"
 wait_for "[ \$(opened) -eq 5 ]"
 last_opened | grep -q '^http://www.altavista.digital.com/' || fail "--search opened: $(last_opened)"
+
+# The primary selection, read through data-control without focus: `--search-selection`
+# runs the search chosen last (AltaVista) with the selected text, not the clipboard's.
+wl-copy --primary "wayland-selected" 2>/dev/null
+"$HALVIX" --search-selection || fail "halvix --search-selection failed"
+wait_for "[ \$(opened) -eq 6 ]"
+last_opened | grep -q 'q=wayland-selected&' ||
+    fail "--search-selection missed the selected text: $(last_opened)"
 
 LAYOUT=$(menu_open)
 menu_choose "$LAYOUT" _Exit || fail "no Exit entry"

@@ -22,8 +22,9 @@ namespace {
 using TKind = TDataControlSelection::TKind;
 using Clock = std::chrono::steady_clock;
 
-[[noreturn]] void FailRead(const std::string& why) {
-    throw EClipboardException("The clipboard could not be read: " + why);
+[[noreturn]] void FailRead(TSeatSelection which, const std::string& why) {
+    const char* name = which == TSeatSelection::Primary ? "The selection" : "The clipboard";
+    throw EClipboardException(std::string(name) + " could not be read: " + why);
 }
 
 std::string Seconds(std::chrono::milliseconds timeout) {
@@ -35,21 +36,21 @@ std::string Seconds(std::chrono::milliseconds timeout) {
 // Reads the pipe to its end. The text grows by appending, which doubles its room as
 // needed, so a huge text costs linear time; the wait for each piece is bounded, not the
 // whole transfer.
-std::string ReadToEnd(int fd, std::chrono::milliseconds timeout) {
+std::string ReadToEnd(int fd, std::chrono::milliseconds timeout, TSeatSelection which) {
     std::string text;
     char piece[64 * 1024];
     for (;;) {
         pollfd pipe{fd, POLLIN, 0};
         int ready = poll(&pipe, 1, static_cast<int>(timeout.count()));
-        if (ready == 0) FailRead("its owner sent nothing in " + Seconds(timeout) + " s");
+        if (ready == 0) FailRead(which, "its owner sent nothing in " + Seconds(timeout) + " s");
         if (ready < 0) {
             if (errno == EINTR) continue;
-            FailRead(std::strerror(errno));
+            FailRead(which, std::strerror(errno));
         }
         ssize_t got = ::read(fd, piece, sizeof piece);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            FailRead(std::strerror(errno));
+            FailRead(which, std::strerror(errno));
         }
         if (got == 0) return text;
         text.append(piece, static_cast<std::size_t>(got));
@@ -70,10 +71,10 @@ std::string Latin1ToUtf8(const std::string& latin1) {
     return utf8;
 }
 
-std::string Receive(TWaylandConnection& connection, const TDataControlOffer& offer,
-                    const std::string& mimeType, std::chrono::milliseconds timeout) {
+std::string Receive(TWaylandConnection& connection, const TDataControlOffer& offer, const std::string& mimeType,
+                    std::chrono::milliseconds timeout, TSeatSelection which) {
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) FailRead(std::strerror(errno));
+    if (pipe2(ends, O_CLOEXEC) != 0) FailRead(which, std::strerror(errno));
     TFileDescriptor readEnd(ends[0]), writeEnd(ends[1]);
     wl_proxy_marshal_flags(offer.Proxy.Get(), DataControlRequest::OfferReceive, nullptr,
                            wl_proxy_get_version(offer.Proxy.Get()), 0, mimeType.c_str(), writeEnd.Get());
@@ -81,10 +82,10 @@ std::string Receive(TWaylandConnection& connection, const TDataControlOffer& off
     try {
         connection.Flush(Clock::now() + timeout);
     } catch (const EWaylandError& error) {
-        FailRead(error.message());
+        FailRead(which, error.message());
     }
     writeEnd.Reset();
-    std::string text = ReadToEnd(readEnd.Get(), timeout);
+    std::string text = ReadToEnd(readEnd.Get(), timeout, which);
     if (mimeType == "STRING") return Latin1ToUtf8(text);
     return text;
 }
@@ -99,14 +100,14 @@ const std::vector<std::string>& TDataControlClipboard::TextTypes() {
     return types;
 }
 
-TDataControlSelection TDataControlClipboard::Read(const std::string& marker) const {
+TDataControlSelection TDataControlClipboard::Read(const std::string& marker, TSeatSelection which) const {
     const char* display = std::getenv("WAYLAND_DISPLAY");
     if (!display || !*display) return {};
-    return Read(display, marker);
+    return Read(display, marker, which);
 }
 
-TDataControlSelection TDataControlClipboard::Read(const std::string& display,
-                                                  const std::string& marker) const {
+TDataControlSelection TDataControlClipboard::Read(const std::string& display, const std::string& marker,
+                                                  TSeatSelection which) const {
     std::unique_ptr<TWaylandConnection> connection = TWaylandConnection::Connect(display);
     if (!connection) return {};
     TDataControlDevice session;
@@ -115,13 +116,15 @@ TDataControlSelection TDataControlClipboard::Read(const std::string& display,
     } catch (const EWaylandError& error) {
         // A compositor that refuses the protocol may close the connection: use another way.
         if (!error.TimedOut) return {};
-        FailRead(error.message());
+        FailRead(which, error.message());
     }
 
+    if (which == TSeatSelection::Primary && !session.TellsPrimary()) return {};
+    const TDataControlOffer* offer = which == TSeatSelection::Primary ? session.Primary : session.Selection;
     TDataControlSelection result;
     result.Kind = TKind::NoText;
-    if (!session.Selection) return result;
-    result.MimeTypes = session.Selection->MimeTypes;
+    if (!offer) return result;
+    result.MimeTypes = offer->MimeTypes;
     const auto& offered = result.MimeTypes;
     auto offers = [&](const std::string& type) {
         return std::find(offered.begin(), offered.end(), type) != offered.end();
@@ -132,7 +135,7 @@ TDataControlSelection TDataControlClipboard::Read(const std::string& display,
     }
     for (const std::string& type : TextTypes()) {
         if (!offers(type)) continue;
-        result.Text = Receive(*connection, *session.Selection, type, Timeout);
+        result.Text = Receive(*connection, *offer, type, Timeout, which);
         result.Kind = TKind::Text;
         break;
     }

@@ -16,7 +16,7 @@ int Preference(const wl_interface* manager) {
     return static_cast<int>(protocols.size());
 }
 
-void OnGlobal(void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t) {
+void OnGlobal(void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t version) {
     auto* device = static_cast<TDataControlDevice*>(data);
     if (std::strcmp(interface, wl_seat_interface.name) == 0) {
         if (!device->SeatName) device->SeatName = name;
@@ -27,6 +27,7 @@ void OnGlobal(void* data, wl_registry*, std::uint32_t name, const char* interfac
         if (!device->Protocol || Preference(protocol.Manager) < Preference(device->Protocol->Manager)) {
             device->Protocol = &protocol;
             device->ManagerName = name;
+            device->ManagerVersion = version;
         }
     }
 }
@@ -63,8 +64,9 @@ void OnSelection(void* data, wl_proxy*, wl_proxy* offer) {
 }
 void OnFinished(void* data, wl_proxy*) { static_cast<TDataControlDevice*>(data)->Finished = true; }
 void OnPrimarySelection(void* data, wl_proxy*, wl_proxy* offer) {
-    // Only the clipboard is used; the primary selection's offer goes at once.
-    if (offer) static_cast<TDataControlDevice*>(data)->Drop(offer);
+    auto* device = static_cast<TDataControlDevice*>(data);
+    if (device->Primary && device->Primary->Proxy.Get() != offer) device->Drop(device->Primary->Proxy.Get());
+    device->Primary = offer ? device->Find(offer) : nullptr;
 }
 const TDeviceListener DeviceListener{OnDataOffer, OnSelection, OnFinished, OnPrimarySelection};
 
@@ -77,7 +79,14 @@ TWaylandProxy Bind(const TWaylandProxy& registry, std::uint32_t name, const wl_i
 
 } // namespace
 
+bool TDataControlDevice::TellsPrimary() const {
+    return Protocol && Manager && wl_proxy_get_version(Manager.Get()) >= Protocol->PrimarySince;
+}
+
 void TDataControlDevice::Drop(wl_proxy* offer) {
+    // A compositor could name one offer for both selections: neither may keep it once gone.
+    if (Selection && Selection->Proxy.Get() == offer) Selection = nullptr;
+    if (Primary && Primary->Proxy.Get() == offer) Primary = nullptr;
     std::erase_if(Offers, [offer](const auto& held) { return held->Proxy.Get() == offer; });
 }
 
@@ -94,14 +103,14 @@ bool TDataControlDevice::Open(TWaylandConnection& connection, TDeadline deadline
     if (!Protocol || !SeatName) return false;
 
     Seat = Bind(Registry, SeatName, &wl_seat_interface, 1, -1);
-    Manager =
-        Bind(Registry, ManagerName, Protocol->Manager, Protocol->Version, DataControlRequest::ManagerDestroy);
+    Manager = Bind(Registry, ManagerName, Protocol->Manager, std::min(ManagerVersion, Protocol->Version),
+                   DataControlRequest::ManagerDestroy);
     wl_proxy* device =
         wl_proxy_marshal_flags(Manager.Get(), DataControlRequest::ManagerGetDataDevice, Protocol->Device,
                                wl_proxy_get_version(Manager.Get()), 0, nullptr, Seat.Get());
     Device = TWaylandProxy(device, DataControlRequest::DeviceDestroy);
     Device.Listen(&DeviceListener, this);
-    // The compositor sends the current selection as soon as the device exists.
+    // The compositor sends the current selections as soon as the device exists.
     connection.Roundtrip(deadline);
     return SelectionKnown && !Finished;
 }

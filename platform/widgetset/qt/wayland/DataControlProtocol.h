@@ -16,8 +16,10 @@ struct TDataControlProtocol {
     const wl_interface* Device;
     const wl_interface* Source;
     const wl_interface* Offer;
-    // The manager's version the reader binds: the first, which has all it needs.
+    // The highest version of the manager the reader binds (a lower one where the
+    // compositor offers no more), and the first whose devices tell the primary selection.
     std::uint32_t Version;
+    std::uint32_t PrimarySince;
 };
 
 // In the order the reader prefers them.
