@@ -71,8 +71,8 @@ std::string Latin1ToUtf8(const std::string& latin1) {
     return utf8;
 }
 
-std::string Receive(TWaylandConnection& connection, const TDataControlOffer& offer, const std::string& mimeType,
-                    std::chrono::milliseconds timeout, TSeatSelection which) {
+std::string Receive(TWaylandConnection& connection, const TDataControlOffer& offer,
+                    const std::string& mimeType, std::chrono::milliseconds timeout, TSeatSelection which) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) FailRead(which, std::strerror(errno));
     TFileDescriptor readEnd(ends[0]), writeEnd(ends[1]);
