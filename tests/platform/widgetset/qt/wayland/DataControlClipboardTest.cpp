@@ -1,12 +1,15 @@
-// The data-control reader and owner on their own, without Qt, in a headless sway session:
-// the bounds on every wait, the marker that keeps a reader from waiting for its own
-// process, and the displays where data-control cannot be used.
+// The data-control reader and owner on their own, without Qt: in a headless sway session
+// (the wlroots protocol), and against the test's own compositor (the ext protocol): both
+// selections read apart, what the owner writes, the bounds on every wait, the marker that
+// keeps a reader from waiting for its own process, and the displays where data-control
+// cannot be used.
 #include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
 
-#include "BareCompositor.h"
+#include "TestCompositor.h"
 #include "WaylandTestSession.h"
 #include "platform/widgetset/qt/wayland/DataControlClipboard.h"
 #include "platform/widgetset/qt/wayland/DataControlOwner.h"
@@ -77,8 +80,110 @@ TEST(DataControlClipboard, AnOwnerThatNeverSendsCostsTheTimeoutAndAnError) {
     EXPECT_EQ(TDataControlClipboard().Read("application/x-test-marker").Text, "taken over");
 }
 
-TEST(DataControlClipboard, IsUnavailableWhereTheDisplayOffersNoDataControl) {
-    TBareCompositor bare;
+constexpr TSeatSelection Clip = TSeatSelection::Clipboard;
+constexpr TSeatSelection Primary = TSeatSelection::Primary;
+
+class DataControlOnTestCompositor : public testing::Test {
+protected:
+    TTestCompositor Compositor;
+    TEnvironment Display{"WAYLAND_DISPLAY", Compositor.SocketName()};
+
+    static std::string Huge() {
+        std::string text;
+        for (int line = 0; text.size() < (1u << 20); ++line) text += "line " + std::to_string(line) + "\n";
+        return text;
+    }
+    static TDataControlSelection Read(TSeatSelection which, const std::string& marker = {}) {
+        return TDataControlClipboard(2s).Read(marker, which);
+    }
+};
+
+// Each case is placed on one selection while the other holds a text of its own: a reader
+// that mixed up the two events would read the other.
+TEST_F(DataControlOnTestCompositor, ReadsEachSelectionApart) {
+    struct Case {
+        const char* What;
+        TSeatSelection Which;
+        std::string Bytes;
+        std::vector<std::string> Types;
+        TKind Kind;
+        std::string Text;
+    };
+    const std::string huge = Huge();
+    const Case cases[] = {
+        {"the clipboard", Clip, "copied", {"text/plain;charset=utf-8"}, TKind::Text, "copied"},
+        {"the primary selection", Primary, "selected", {"text/plain;charset=utf-8"}, TKind::Text, "selected"},
+        {"Latin-1 as STRING", Primary, "caf\xE9", {"STRING"}, TKind::Text, "caf\xC3\xA9"},
+        {"X11's UTF-8 type", Clip, "\xE2\x82\xAC", {"image/png", "UTF8_STRING"}, TKind::Text, "\xE2\x82\xAC"},
+        {"a picture only", Primary, "\x89PNG", {"image/png"}, TKind::NoText, ""},
+        {"1 MiB on the clipboard", Clip, huge, {"text/plain"}, TKind::Text, huge},
+        {"1 MiB selected", Primary, huge, {"TEXT"}, TKind::Text, huge},
+    };
+    for (const Case& c : cases) {
+        TSeatSelection other = c.Which == Clip ? Primary : Clip;
+        Compositor.Offer(other, "the other one", {"text/plain"});
+        Compositor.Offer(c.Which, c.Bytes, c.Types);
+        TDataControlSelection read = Read(c.Which);
+        EXPECT_EQ(read.Kind, c.Kind) << c.What;
+        EXPECT_TRUE(read.Text == c.Text) << c.What << ": " << read.Text.size() << " bytes";
+        EXPECT_EQ(read.MimeTypes, c.Types) << c.What;
+        EXPECT_EQ(Read(other).Text, "the other one") << c.What;
+    }
+    Compositor.Clear(Primary);
+    EXPECT_EQ(Read(Primary).Kind, TKind::NoText);
+    EXPECT_EQ(Read(Clip).Text, "the other one");
+}
+
+TEST_F(DataControlOnTestCompositor, AnOwnerThatNeverSendsCostsTheTimeoutAndAnError) {
+    for (auto [which, message] :
+         {std::pair{Clip, "The clipboard could not be read: its owner sent nothing in 0.3 s"},
+          std::pair{Primary, "The selection could not be read: its owner sent nothing in 0.3 s"}}) {
+        Compositor.Offer(which, "never sent", {"text/plain"}, true);
+        try {
+            TDataControlClipboard(300ms).Read({}, which);
+            ADD_FAILURE() << "a silent owner gave a text: " << message;
+        } catch (const EClipboardException& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
+}
+
+// The owner serves its text from this thread, as the widgetset does from the GUI thread,
+// while a reader reads on another.
+TEST_F(DataControlOnTestCompositor, WhatTheOwnerWritesEveryReaderGetsWhole) {
+    const std::string marker = "application/x-test-marker";
+    std::unique_ptr<TDataControlOwner> owner = TDataControlOwner::Connect(2s);
+    ASSERT_TRUE(owner);
+    for (const std::string& text : {std::string("written here"), Huge()}) {
+        owner->SetText(text, marker);
+        std::vector<std::string> offered = Compositor.OfferedTypes(Clip);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), marker), offered.end());
+        EXPECT_EQ(Read(Clip, marker).Kind, TKind::Marked);
+
+        std::future<TDataControlSelection> reader = std::async(std::launch::async, [] { return Read(Clip); });
+        while (reader.wait_for(0s) != std::future_status::ready) {
+            pollfd events{owner->Fd(), POLLIN, 0};
+            poll(&events, 1, 10);
+            owner->Dispatch();
+        }
+        TDataControlSelection read = reader.get();
+        EXPECT_TRUE(read.Text == text) << read.Text.size() << " bytes of " << text.size();
+        EXPECT_EQ(Read(Primary).Kind, TKind::NoText) << "the clipboard's owner placed no selection";
+    }
+
+    // Another program's copy ends the ownership once the owner hears of it.
+    Compositor.Offer(Clip, "taken over", {"text/plain"});
+    for (int waits = 0; owner->Owns() && waits < 50; ++waits) {
+        pollfd events{owner->Fd(), POLLIN, 0};
+        poll(&events, 1, 100);
+        owner->Dispatch();
+    }
+    EXPECT_FALSE(owner->Owns());
+    EXPECT_EQ(Read(Clip, marker).Text, "taken over");
+}
+
+TEST(DataControlOnTestCompositorWithout, IsUnavailableWhereTheDisplayOffersNoDataControl) {
+    TTestCompositor bare(TTestCompositor::TDataControl::None);
     struct Case {
         const char* What;
         std::optional<std::string> Display;
@@ -91,7 +196,8 @@ TEST(DataControlClipboard, IsUnavailableWhereTheDisplayOffersNoDataControl) {
     };
     for (const Case& c : cases) {
         TEnvironment display("WAYLAND_DISPLAY", c.Display);
-        EXPECT_EQ(TDataControlClipboard(1s).Read().Kind, TKind::Unavailable) << c.What;
+        for (TSeatSelection which : {Clip, Primary})
+            EXPECT_EQ(TDataControlClipboard(1s).Read({}, which).Kind, TKind::Unavailable) << c.What;
         EXPECT_FALSE(TDataControlOwner::Connect(1s)) << c.What;
     }
 }

@@ -8,9 +8,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "BareCompositor.h"
+#include "TestCompositor.h"
 #include "WaylandTestSession.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/forms/Selection.h"
 #include "platform/widgetset/qt/QtClipboard.h"
 #include "platform/widgetset/qt/wayland/DataControlClipboard.h"
 #include "tests/support/qt/QtScope.h"
@@ -82,6 +83,18 @@ TEST_F(WaylandClipboard, ReadsWhatAnotherProgramCopiedWithoutAWindow) {
     EXPECT_FALSE(Clipboard().HasText());
 }
 
+// The primary selection, read without focus; the clipboard stays apart.
+TEST_F(WaylandClipboard, ReadsTheSelectionOfAnotherProgramApartFromTheClipboard) {
+    CopyWithWlCopy("copied");
+    for (const char* text : {"selected", "selected again"}) {
+        SelectWithWlCopy(text);
+        EXPECT_EQ(SelectedText(), text);
+        EXPECT_EQ(Clipboard().AsText(), "copied");
+    }
+    ClearWithWlCopy("--primary");
+    EXPECT_EQ(SelectedText(), "");
+}
+
 TEST_F(WaylandClipboard, EachReadSeesTheTextCopiedLast) {
     for (const char* text : {"first", "second", "third"}) {
         CopyWithWlCopy(text);
@@ -121,13 +134,16 @@ TEST_F(WaylandClipboard, WhatThisProgramWritesEveryProgramReads) {
 
 // A compositor without data-control (GNOME): the widgetset uses QClipboard for both ways.
 // Qt stays connected to sway; the widgetset's own connections go to a display that offers
-// a seat and nothing else.
+// a seat and nothing else. Qt hears of another program's selection only while a window of
+// this program has the focus: without one, the selection is not known.
 TEST(WaylandClipboardFallback, WithoutDataControlQClipboardServesBothWays) {
     TQtScope scope;
     ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
     CopyWithWlCopy("copied elsewhere");
-    TBareCompositor bare;
+    SelectWithWlCopy("selected elsewhere");
+    TTestCompositor bare(TTestCompositor::TDataControl::None);
     setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
+    EXPECT_EQ(SelectedText(), "");
 
     EXPECT_EQ(Clipboard().AsText(), QGuiApplication::clipboard()->text().toStdString());
     Clipboard().SetAsText("through the toolkit");

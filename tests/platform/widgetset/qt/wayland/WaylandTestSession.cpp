@@ -27,7 +27,13 @@ void CopyWithWlCopy(const std::string& bytes, const std::string& type) {
     Run("wl-copy " + (type.empty() ? std::string() : "--type '" + type + "' ") + "<'" + file + "'");
 }
 
-void ClearWithWlCopy() { Run("wl-copy --clear"); }
+void SelectWithWlCopy(const std::string& text) {
+    std::string file = SessionFile("selected.txt");
+    std::ofstream(file, std::ios::binary) << text;
+    Run("wl-copy --primary <'" + file + "'");
+}
+
+void ClearWithWlCopy(const std::string& option) { Run("wl-copy --clear " + option); }
 
 std::string PasteWithWlPaste() {
     FILE* pipe = popen("wl-paste --no-newline 2>/dev/null", "r");

@@ -11,7 +11,10 @@ namespace halvix {
 std::string SessionFile(const std::string& name);
 // Sets the clipboard with wl-copy, offering `type` (wl-copy's own choice when empty).
 void CopyWithWlCopy(const std::string& bytes, const std::string& type = {});
-void ClearWithWlCopy();
+// Selects the text (the primary selection) with wl-copy --primary.
+void SelectWithWlCopy(const std::string& text);
+// Empties the clipboard, or with "--primary" the selection.
+void ClearWithWlCopy(const std::string& option = {});
 // The clipboard's text as wl-paste gets it.
 std::string PasteWithWlPaste();
 
