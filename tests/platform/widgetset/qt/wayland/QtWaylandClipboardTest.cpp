@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRasterWindow>
+#include <QThread>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "TestCompositor.h"
@@ -95,6 +98,23 @@ TEST_F(WaylandClipboard, ReadsTheSelectionOfAnotherProgramApartFromTheClipboard)
     EXPECT_EQ(SelectedText(), "");
 }
 
+// What a text box of this program places is Qt's own, its owner this thread: it is read
+// from Qt at once, never through data-control, whose answer would wait for this read.
+TEST_F(WaylandClipboard, WhatItsOwnWidgetsPlaceIsReadFromQt) {
+    SelectWithWlCopy("selected elsewhere");
+    CopyWithWlCopy("copied elsewhere");
+    QClipboard* toolkit = QGuiApplication::clipboard();
+    toolkit->setText("own selection", QClipboard::Selection);
+    toolkit->setText("own copy", QClipboard::Clipboard);
+    EXPECT_EQ(SelectedText(), "own selection");
+    EXPECT_EQ(Clipboard().AsText(), "own copy");
+    // Qt keeps its own until it lets go (another program's choice tells it so).
+    toolkit->clear(QClipboard::Selection);
+    toolkit->clear(QClipboard::Clipboard);
+    EXPECT_EQ(SelectedText(), "selected elsewhere");
+    EXPECT_EQ(Clipboard().AsText(), "copied elsewhere");
+}
+
 TEST_F(WaylandClipboard, EachReadSeesTheTextCopiedLast) {
     for (const char* text : {"first", "second", "third"}) {
         CopyWithWlCopy(text);
@@ -142,6 +162,7 @@ TEST(WaylandClipboardFallback, WithoutDataControlQClipboardServesBothWays) {
     CopyWithWlCopy("copied elsewhere");
     SelectWithWlCopy("selected elsewhere");
     TTestCompositor bare(TTestCompositor::TDataControl::None);
+    std::string sway = std::getenv("WAYLAND_DISPLAY");
     setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
     EXPECT_EQ(SelectedText(), "");
 
@@ -149,6 +170,44 @@ TEST(WaylandClipboardFallback, WithoutDataControlQClipboardServesBothWays) {
     Clipboard().SetAsText("through the toolkit");
     EXPECT_EQ(Clipboard().AsText(), "through the toolkit");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "through the toolkit");
+    setenv("WAYLAND_DISPLAY", sway.c_str(), 1);
+}
+
+// The same compositor, with a window of this program in front: sway gives a new window the
+// focus, and with it Qt hears of the current selection. The selection is known while the
+// window has the focus and unknown again once it is gone.
+TEST(WaylandClipboardFallback, AFocusedWindowKnowsTheSelection) {
+    TQtScope scope;
+    std::string sway = std::getenv("WAYLAND_DISPLAY");
+    TTestCompositor bare(TTestCompositor::TDataControl::None);
+    setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
+    auto selectInSway = [&](const std::string& text) {
+        setenv("WAYLAND_DISPLAY", sway.c_str(), 1);
+        SelectWithWlCopy(text);
+        setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
+    };
+    auto waitFor = [&](const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        while (!done() && !deadline.hasExpired()) {
+            QThread::msleep(10);
+            scope.Pump();
+        }
+        return done();
+    };
+    selectInSway("before the window");
+    EXPECT_EQ(SelectedText(), "");
+    {
+        QRasterWindow window; // a window is mapped once it has drawn
+        window.resize(40, 20);
+        window.show();
+        ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == &window; }));
+        EXPECT_TRUE(waitFor([] { return SelectedText() == "before the window"; })) << SelectedText();
+        selectInSway("while it has the focus");
+        EXPECT_TRUE(waitFor([] { return SelectedText() == "while it has the focus"; })) << SelectedText();
+    }
+    ASSERT_TRUE(waitFor([] { return QGuiApplication::focusWindow() == nullptr; }));
+    selectInSway("after the window");
+    EXPECT_EQ(SelectedText(), "");
 }
 
 } // namespace
