@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <map>
 #include <poll.h>
 #include <pthread.h>
-#include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
 #include <wayland-server.h>
