@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/widgetset/qt/QtConvert.h"
+#include "platform/widgetset/qt/QtFocusMoment.h"
 #include "platform/widgetset/qt/wayland/DataControlClipboard.h"
 #include "platform/widgetset/qt/wayland/DataControlOwner.h"
 
@@ -15,8 +16,10 @@ namespace halvix {
 namespace {
 using TKind = TDataControlSelection::TKind;
 
-// How long a clipboard exchange may stay silent before it is given up.
+// How long a clipboard exchange may stay silent before it is given up, and how long a
+// window of this program waits for the focus where only the focus tells the clipboard.
 constexpr std::chrono::milliseconds ClipboardTimeout{2000};
+constexpr std::chrono::milliseconds FocusWait{1000};
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -44,7 +47,8 @@ TQtClipboard::TQtClipboard() = default;
 TQtClipboard::~TQtClipboard() = default;
 
 std::optional<std::string> TQtClipboard::Text() {
-    if (OnWayland() && !NoDataControl && !QGuiApplication::clipboard()->ownsClipboard()) {
+    if (!OnWayland() || QGuiApplication::clipboard()->ownsClipboard()) return ToolkitText();
+    if (!NoDataControl) {
         TDataControlSelection selection = TDataControlClipboard(ClipboardTimeout).Read(OwnClipboardMarker());
         switch (selection.Kind) {
         case TKind::Text:
@@ -53,27 +57,35 @@ std::optional<std::string> TQtClipboard::Text() {
             return std::nullopt;
         case TKind::Marked:
             if (Owner && Owner->Owns()) return Owner->Text();
-            break;
+            return ToolkitText();
         case TKind::Unavailable:
             break;
         }
     }
+    // Qt's clipboard is current while a window of this program has the focus; where the
+    // desktop gives none, it holds what Qt saw last.
+    TQtFocusMoment focus(FocusWait);
     return ToolkitText();
 }
 
 std::optional<std::string> TQtClipboard::SelectionText() {
     QClipboard* toolkit = QGuiApplication::clipboard();
-    if (OnWayland() && !toolkit->ownsSelection()) {
+    auto toolkitSelection = [toolkit]() -> std::optional<std::string> {
+        if (!toolkit->supportsSelection()) return std::nullopt;
+        return ToolkitText(QClipboard::Selection);
+    };
+    if (!OnWayland() || toolkit->ownsSelection()) return toolkitSelection();
+    if (!NoDataControl) {
         // This program never places a primary selection through data-control: no marker.
         TDataControlSelection selection =
             TDataControlClipboard(ClipboardTimeout).Read({}, TSeatSelection::Primary);
         if (selection.Kind == TKind::Text) return std::move(selection.Text);
         if (selection.Kind != TKind::Unavailable) return std::nullopt;
-        // Qt hears of a new selection only while a window of this program has the focus.
-        if (!QGuiApplication::focusWindow()) return std::nullopt;
     }
-    if (!toolkit->supportsSelection()) return std::nullopt;
-    return ToolkitText(QClipboard::Selection);
+    // Without the focus, what Qt holds is an old selection: none is known then.
+    TQtFocusMoment focus(FocusWait);
+    if (!focus.Focused()) return std::nullopt;
+    return toolkitSelection();
 }
 
 void TQtClipboard::SetText(const std::string& text) {

@@ -4,9 +4,11 @@
 // On Wayland both go through the compositor's data-control protocol where it offers one:
 // QClipboard shows a program without keyboard focus (one in the tray) a stale clipboard or
 // none, and the compositor ignores its writes. Elsewhere, and where the compositor offers
-// no data-control (GNOME), QClipboard does both. What this program's own widgets placed
-// (a copy or a selection in a text box) is read from QClipboard everywhere: its owner is
-// the GUI thread, which could not answer a data-control read that it waits for itself.
+// no data-control (GNOME), QClipboard does both; there a read without a focused window
+// takes the focus for a moment (TQtFocusMoment), which is what tells Qt the current
+// clipboard and selection. What this program's own widgets placed (a copy or a selection
+// in a text box) is read from QClipboard everywhere: its owner is the GUI thread, which
+// could not answer a data-control read that it waits for itself.
 #pragma once
 
 #include <memory>
@@ -29,7 +31,7 @@ public:
     std::optional<std::string> Text();
     void SetText(const std::string& text);
     // The primary selection (X11's PRIMARY). On Wayland without data-control it is known
-    // only while a window of this program has the focus; nothing otherwise.
+    // only while a window of this program has the focus; nothing when none gets it.
     std::optional<std::string> SelectionText();
 
 private:

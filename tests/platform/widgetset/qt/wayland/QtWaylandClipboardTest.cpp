@@ -154,60 +154,60 @@ TEST_F(WaylandClipboard, WhatThisProgramWritesEveryProgramReads) {
 
 // A compositor without data-control (GNOME): the widgetset uses QClipboard for both ways.
 // Qt stays connected to sway; the widgetset's own connections go to a display that offers
-// a seat and nothing else. Qt hears of another program's selection only while a window of
-// this program has the focus: without one, the selection is not known.
-TEST(WaylandClipboardFallback, WithoutDataControlQClipboardServesBothWays) {
-    TQtScope scope;
-    ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
-    CopyWithWlCopy("copied elsewhere");
-    SelectWithWlCopy("selected elsewhere");
-    TTestCompositor bare(TTestCompositor::TDataControl::None);
-    std::string sway = std::getenv("WAYLAND_DISPLAY");
-    setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
-    EXPECT_EQ(SelectedText(), "");
+// a seat and nothing else. Qt hears of another program's clipboard and selection only
+// while a window of this program has the focus: each read takes it for a moment.
+class WaylandClipboardFallback : public testing::Test {
+protected:
+    TQtScope Scope;
+    std::string Sway = std::getenv("WAYLAND_DISPLAY");
+    TTestCompositor Bare{TTestCompositor::TDataControl::None};
 
-    EXPECT_EQ(Clipboard().AsText(), QGuiApplication::clipboard()->text().toStdString());
-    Clipboard().SetAsText("through the toolkit");
-    EXPECT_EQ(Clipboard().AsText(), "through the toolkit");
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "through the toolkit");
-    setenv("WAYLAND_DISPLAY", sway.c_str(), 1);
-}
-
-// The same compositor, with a window of this program in front: sway gives a new window the
-// focus, and with it Qt hears of the current selection. The selection is known while the
-// window has the focus and unknown again once it is gone.
-TEST(WaylandClipboardFallback, AFocusedWindowKnowsTheSelection) {
-    TQtScope scope;
-    std::string sway = std::getenv("WAYLAND_DISPLAY");
-    TTestCompositor bare(TTestCompositor::TDataControl::None);
-    setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
-    auto selectInSway = [&](const std::string& text) {
-        setenv("WAYLAND_DISPLAY", sway.c_str(), 1);
-        SelectWithWlCopy(text);
-        setenv("WAYLAND_DISPLAY", bare.SocketName().c_str(), 1);
-    };
-    auto waitFor = [&](const std::function<bool()>& done) {
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
+        setenv("WAYLAND_DISPLAY", Bare.SocketName().c_str(), 1);
+    }
+    void TearDown() override { setenv("WAYLAND_DISPLAY", Sway.c_str(), 1); }
+    // Another program (wl-copy, in sway) copies and selects.
+    void CopyAndSelectInSway(const std::string& copied, const std::string& selected) {
+        setenv("WAYLAND_DISPLAY", Sway.c_str(), 1);
+        CopyWithWlCopy(copied);
+        SelectWithWlCopy(selected);
+        setenv("WAYLAND_DISPLAY", Bare.SocketName().c_str(), 1);
+    }
+    bool WaitFor(const std::function<bool()>& done) {
         QDeadlineTimer deadline(10000);
         while (!done() && !deadline.hasExpired()) {
             QThread::msleep(10);
-            scope.Pump();
+            Scope.Pump();
         }
         return done();
-    };
-    selectInSway("before the window");
-    EXPECT_EQ(SelectedText(), "");
-    {
-        QRasterWindow window; // a window is mapped once it has drawn
-        window.resize(40, 20);
-        window.show();
-        ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == &window; }));
-        EXPECT_TRUE(waitFor([] { return SelectedText() == "before the window"; })) << SelectedText();
-        selectInSway("while it has the focus");
-        EXPECT_TRUE(waitFor([] { return SelectedText() == "while it has the focus"; })) << SelectedText();
     }
-    ASSERT_TRUE(waitFor([] { return QGuiApplication::focusWindow() == nullptr; }));
-    selectInSway("after the window");
-    EXPECT_EQ(SelectedText(), "");
+};
+
+TEST_F(WaylandClipboardFallback, EachReadTakesTheFocusForAMoment) {
+    for (const char* round : {"1", "2"}) {
+        CopyAndSelectInSway(std::string("copied ") + round, std::string("selected ") + round);
+        EXPECT_EQ(Clipboard().AsText(), std::string("copied ") + round);
+        EXPECT_EQ(SelectedText(), std::string("selected ") + round);
+        EXPECT_TRUE(QGuiApplication::topLevelWindows().isEmpty()) << "the moment's window stays";
+        EXPECT_TRUE(WaitFor([] { return QGuiApplication::focusWindow() == nullptr; }));
+    }
+    Clipboard().SetAsText("through the toolkit");
+    EXPECT_EQ(Clipboard().AsText(), "through the toolkit");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "through the toolkit");
+}
+
+// A window of this program that has the focus already is all a read needs.
+TEST_F(WaylandClipboardFallback, AFocusedWindowNeedsNoOther) {
+    QRasterWindow window; // a window is mapped once it has drawn
+    window.resize(40, 20);
+    window.show();
+    ASSERT_TRUE(WaitFor([&] { return QGuiApplication::focusWindow() == &window; }));
+    CopyAndSelectInSway("copied", "selected while it has the focus");
+    EXPECT_TRUE(WaitFor([] { return SelectedText() == "selected while it has the focus"; }))
+        << SelectedText();
+    EXPECT_EQ(QGuiApplication::topLevelWindows().size(), 1);
+    EXPECT_EQ(QGuiApplication::focusWindow(), &window);
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#include "platform/widgetset/qt/QtFocusMoment.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRasterWindow>
+#include <QTimer>
+
+namespace halvix {
+
+namespace {
+// Rounds of event delivery after the focus came: the compositor sends the selections with
+// it, and Qt takes them in as it delivers the events that follow.
+constexpr int SettleRounds = 4;
+} // namespace
+
+TQtFocusMoment::TQtFocusMoment(std::chrono::milliseconds wait) {
+    if (QGuiApplication::focusWindow()) return;
+    // A window is mapped once it has drawn; a raster window draws by itself.
+    auto* window = new QRasterWindow;
+    FWindow.reset(window);
+    window->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->setTitle(QStringLiteral("Halvix"));
+    window->resize(1, 1);
+    window->show();
+    window->requestActivate();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(wait);
+    // The user's input waits meanwhile; the wait ends with the focus or at the deadline.
+    while (QGuiApplication::focusWindow() != window && deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    for (int round = 0; round < SettleRounds && Focused(); ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+TQtFocusMoment::~TQtFocusMoment() {
+    if (FWindow) FWindow->hide();
+}
+
+bool TQtFocusMoment::Focused() const { return QGuiApplication::focusWindow() != nullptr; }
+
+} // namespace halvix
