@@ -59,11 +59,13 @@ std::string SelectionQuery() {
 }
 
 // Without a caption, the menu's default (bold) entry: the search chosen last, as the left
-// click repeats it; the window when there is none.
+// click repeats it; the window when there is none. The text is read first: where reading
+// lets the desktop's events in (a moment of focus), the entry is taken once that is over.
 void SearchSelection(TfrmProperties& form, const std::string& caption) {
-    if (!caption.empty()) return form.RunSearch(SearchEntry(form, caption), SelectionQuery());
+    std::string query = SelectionQuery();
+    if (!caption.empty()) return form.RunSearch(SearchEntry(form, caption), query);
     if (!form.LastSearchItem) return form.ShowWindow();
-    form.RunSearch(*form.LastSearchItem, SelectionQuery());
+    form.RunSearch(*form.LastSearchItem, query);
 }
 
 } // namespace

@@ -11,6 +11,8 @@ namespace {
 // Rounds of event delivery after the focus came: the compositor sends the selections with
 // it, and Qt takes them in as it delivers the events that follow.
 constexpr int SettleRounds = 4;
+constexpr QEventLoop::ProcessEventsFlags Waiting =
+    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
 } // namespace
 
 TQtFocusMoment::TQtFocusMoment(std::chrono::milliseconds wait) {
@@ -26,12 +28,14 @@ TQtFocusMoment::TQtFocusMoment(std::chrono::milliseconds wait) {
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(wait);
-    // The user's input waits meanwhile; the wait ends with the focus or at the deadline.
+    // The user's input and the program's sockets (its requests, D-Bus) wait meanwhile, so
+    // that nothing else the program does starts inside a read; the compositor's events
+    // come to Qt as posted events. The wait ends with the focus or at the deadline.
     while (QGuiApplication::focusWindow() != window && deadline.isActive())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(Waiting | QEventLoop::WaitForMoreEvents);
     for (int round = 0; round < SettleRounds && Focused(); ++round) {
         QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(Waiting);
     }
 }
 
