@@ -241,17 +241,20 @@ TEST_F(LauncherTest, CaptionGoneFromTheListNavigatesToNothing) {
     EXPECT_EQ(Browser.Dump(), Navigated(""));
 }
 
+// Opening the menu tries once without a word (the browser starts while the user
+// chooses); the search then tries twice and reports the second failure.
 TEST_F(LauncherTest, BrowserCreationIsTriedTwicePerSearch) {
     SetSearchList("S=http://s/xxyyzz");
-    Browser.FailCreations(1);
+    Browser.FailCreations(2);
     Search("S", "a");
-    EXPECT_EQ(Browser.Dump(),
-              "create failed: Server execution failed\ncreate #1\n" + Navigated("http://s/a"));
+    EXPECT_EQ(Browser.Dump(), "create failed: Server execution failed\ncreate failed: Server execution "
+                              "failed\ncreate #1\n" +
+                                  Navigated("http://s/a"));
     EXPECT_TRUE(Headless.Reported.empty());
 
     Form->Browser = Variant();
     Browser.Clear();
-    Browser.FailCreations(2, "Invalid class string");
+    Browser.FailCreations(3, "Invalid class string");
     Search("S", "b");
     EXPECT_THAT(Headless.Reported, ElementsAre("Invalid class string"));
     EXPECT_TRUE(VarIsClear(Form->Browser));
