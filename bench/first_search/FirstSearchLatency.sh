@@ -8,7 +8,8 @@
 # Each run uses fresh browser profiles and a freshly started Halvix, under Xvfb with a
 # tray host (trayer). The three take turns run by run, so that a busy machine weighs on
 # all alike; the table gives the median, the least and the most of RUNS runs, and the load
-# average before and after.
+# average before and after. HALVIX_COMPARE=<another halvix> adds its two figures to the
+# same turns (an earlier build, for instance).
 # Usage: FirstSearchLatency.sh <halvix> <halvix-registry> [RUNS] [CHOICE]
 set -eu
 HALVIX=$1
@@ -75,7 +76,7 @@ popup_window() {
 browsers() { pgrep -f -- "--user-data-dir=$WORK/" | wc -l; }
 # Halvix in the tray with a profile of its own for the run and no browser.
 start_halvix() {
-    XDG_DATA_HOME="$WORK/data-$1" "$HALVIX" >"$WORK/halvix.log" 2>&1 &
+    XDG_DATA_HOME="$WORK/data-$2" "$1" >"$WORK/halvix.log" 2>&1 &
     HALVIX_PID=$!
     PIDS="$PIDS $HALVIX_PID"
     wait_for '[ -n "$(icon)" ]'
@@ -86,6 +87,31 @@ stop_halvix() {
     wait_for '[ "$(browsers)" -eq 0 ]'
 }
 query() { printf '%s' "$1" | xclip -selection clipboard -i; wait_for "[ \"\$(xclip -selection clipboard -o)\" = '$1' ]"; }
+
+# halvix --search, Halvix in the tray: <program> <series> <run>.
+command_search() {
+    start_halvix "$1" "$2-$3"
+    query "$2$3"
+    t0=$(now_us)
+    "$1" --search Local
+    arrival "$t0" "$2$3" >>"$WORK/$2.times"
+    stop_halvix
+}
+# The tray menu: opened, then the entry chosen CHOICE seconds later.
+menu_search() {
+    start_halvix "$1" "$2-$3"
+    query "$2$3"
+    ICON=$(icon)
+    xdotool mousemove $(($(echo "$ICON" | cut -d+ -f2) + 8)) $(($(echo "$ICON" | cut -d+ -f3) + 8)) click 3
+    wait_for '[ -n "$(popup_window)" ]'
+    eval "$(xdotool getwindowgeometry --shell "$(popup_window)")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 57)) # "Local", above the separator
+    sleep "$CHOICE"
+    t0=$(now_us)
+    xdotool click 1
+    arrival "$t0" "$2$3" >>"$WORK/$2.times"
+    stop_halvix
+}
 
 LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 for i in $(seq "$RUNS"); do
@@ -99,37 +125,23 @@ for i in $(seq "$RUNS"); do
     wait "$PLAIN" 2>/dev/null || true
     wait_for '[ "$(browsers)" -eq 0 ]'
 
-    # halvix --search, Halvix in the tray.
-    start_halvix "command-$i"
-    query "command$i"
-    t0=$(now_us)
-    "$HALVIX" --search Local
-    arrival "$t0" "command$i" >>"$WORK/command.times"
-    stop_halvix
-
-    # The tray menu: opened, then the entry chosen CHOICE seconds later.
-    start_halvix "menu-$i"
-    query "menu$i"
-    ICON=$(icon)
-    xdotool mousemove $(($(echo "$ICON" | cut -d+ -f2) + 8)) $(($(echo "$ICON" | cut -d+ -f3) + 8)) click 3
-    wait_for '[ -n "$(popup_window)" ]'
-    eval "$(xdotool getwindowgeometry --shell "$(popup_window)")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 57)) # "Local", above the separator
-    sleep "$CHOICE"
-    t0=$(now_us)
-    xdotool click 1
-    arrival "$t0" "menu$i" >>"$WORK/menu.times"
-    stop_halvix
+    for program in "$HALVIX" ${HALVIX_COMPARE:-}; do
+        [ "$program" = "$HALVIX" ] && tag="" || tag="compare"
+        command_search "$program" "command$tag" "$i"
+        menu_search "$program" "menu$tag" "$i"
+    done
 done
 LOAD_AFTER=$(cut -d' ' -f1-3 /proc/loadavg)
 
 PLAIN_MEDIAN=$(median <"$WORK/plain.times")
 printf '%-52s %8s %8s %8s %7s  (ms, %s runs)\n' "first search, to the request" median min max ratio "$RUNS"
-for series in plain command menu; do
+for series in plain command menu ${HALVIX_COMPARE:+commandcompare menucompare}; do
     case $series in
     plain) title="chromium URL, cold" ;;
     command) title="halvix --search Local (in the tray, no browser)" ;;
-    menu) title="menu click, menu open ${CHOICE}s (browser started at opening)" ;;
+    menu) title="menu click, the menu open ${CHOICE}s" ;;
+    commandcompare) title="  the same, $(basename "$HALVIX_COMPARE")" ;;
+    menucompare) title="  the same, $(basename "$HALVIX_COMPARE")" ;;
     esac
     m=$(median <"$WORK/$series.times")
     printf '%-52s %8.0f %8.0f %8.0f %6.2fx\n' "$title" "$(echo "$m / 1000" | bc -l)" \
