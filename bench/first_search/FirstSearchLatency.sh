@@ -140,8 +140,8 @@ for series in plain command menu ${HALVIX_COMPARE:+commandcompare menucompare}; 
     plain) title="chromium URL, cold" ;;
     command) title="halvix --search Local (in the tray, no browser)" ;;
     menu) title="menu click, the menu open ${CHOICE}s" ;;
-    commandcompare) title="  the same, $(basename "$HALVIX_COMPARE")" ;;
-    menucompare) title="  the same, $(basename "$HALVIX_COMPARE")" ;;
+    commandcompare) title="$(basename "$HALVIX_COMPARE") --search Local" ;;
+    menucompare) title="$(basename "$HALVIX_COMPARE"): menu click, the menu open ${CHOICE}s" ;;
     esac
     m=$(median <"$WORK/$series.times")
     printf '%-52s %8.0f %8.0f %8.0f %6.2fx\n' "$title" "$(echo "$m / 1000" | bc -l)" \
