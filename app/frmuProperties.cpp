@@ -114,7 +114,10 @@ void TfrmProperties::mitPropertiesClick(TObject*) { ShowWindow(); }
 
 void TfrmProperties::mitExitClick(TObject*) { Close(); }
 
-void TfrmProperties::mnuSearchPopup(TObject*) { ConstructSearchMenu(); }
+void TfrmProperties::mnuSearchPopup(TObject*) {
+    ConstructSearchMenu();
+    PrepareBrowser();
+}
 
 void TfrmProperties::imClipBoardClick(TObject*) { cmbClipBoard->SetText(Clipboard().AsText()); }
 
@@ -184,6 +187,17 @@ void TfrmProperties::RunSearch(TMenuItem& entry, const std::string& query) {
     Browser.Set("FullScreen", false);
     Browser.Set("Visible", true);
     Browser.Call("Navigate", {Variant(address)});
+}
+
+// While the user picks an entry, the browser starts (without a window) where its server
+// can start ahead; it ends again when no search comes (see BROWSER.md).
+void TfrmProperties::PrepareBrowser() {
+    try {
+        if (VarIsClear(Browser)) Browser = CreateOleObject(BrowserClassName);
+        const IDispatchRef object = Browser.AsDispatch();
+        if (object && object->GetIDOfName("Prepare") != DISPID_UNKNOWN) Browser.Call("Prepare");
+    } catch (const std::exception&) { // opening the menu reports nothing: the search tries again
+    }
 }
 
 // A failed first creation is tried once more; the second failure goes to the caller.

@@ -97,6 +97,7 @@ protected:
 
 private:
     TMenuItem* NewSearchEntry(const std::string& caption);
+    void PrepareBrowser();
     void CreateBrowser();
 };
 

@@ -11,6 +11,7 @@
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace halvix {
 
@@ -63,14 +64,28 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
         "FullScreen", [this] { return Variant(FullScreen); },
         [this](const Variant& v) {
             const bool on = v.AsBoolean();
-            Perform([this, on] { WithWindow([&] { ApplyFullScreen(on); }); });
+            Perform([this, on] {
+                WithBrowser([&] {
+                    if (Session.empty())
+                        PendingFullScreen = on;
+                    else
+                        ApplyFullScreen(on);
+                });
+            });
             FullScreen = on;
         });
     DefineProperty(
         "Visible", [this] { return Variant(Visible); },
         [this](const Variant& v) {
             const bool on = v.AsBoolean();
-            Perform([this, on] { WithWindow([&] { ApplyVisible(on); }); });
+            Perform([this, on] {
+                WithBrowser([&] {
+                    if (Session.empty())
+                        PendingVisible = on;
+                    else
+                        ApplyVisible(on);
+                });
+            });
             Visible = on;
         });
     DefineMethod("Navigate", 1, [this](const std::vector<Variant>& args) {
@@ -80,12 +95,24 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
         CheckAddressScheme(address, "Chromium");
         CheckAddressLength(address.size(), EncodedAddressLength(address), ChromiumAddressLimit, "the browser",
                            "Chromium");
-        Perform([this, address] { WithWindow([&] { NavigateTo(address); }); });
+        IdleTimer.reset(); // a prepared browser is in use now
+        Perform([this, address] {
+            WithBrowser([&] {
+                if (Session.empty())
+                    OpenWindowAt(address);
+                else
+                    NavigateTo(address);
+            });
+        });
         return Variant();
     });
-    if (TEventLoop* loop = EventLoop()) {
+    DefineMethod("Prepare", 0, [this](const std::vector<Variant>&) {
+        Prepare();
+        return Variant();
+    });
+    if ((Loop = EventLoop())) {
         // The first queued call starts the browser, away from the loop.
-        Calls = std::make_unique<TCallQueue>(*loop);
+        Calls = std::make_unique<TCallQueue>(*Loop);
         return;
     }
     // Only started here: its first answer is awaited by the first call that needs the
@@ -98,6 +125,7 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
 // never did is stopped at once.
 TChromiumBrowser::~TChromiumBrowser() {
     Ending = true; // a queued call waiting on the browser gives up: the browser counts as ended
+    IdleTimer.reset();
     Calls.reset();
     if (Answered)
         ShutDown();
@@ -112,11 +140,19 @@ void TChromiumBrowser::Perform(std::function<void()> call) {
         call();
 }
 
-// Runs 'action' on a live browser and window: starts the browser when it has ended and
-// opens a window when the page has gone, then tries once more when the action finds the
-// browser or the page gone in the middle.
+void TChromiumBrowser::Prepare() {
+    Perform([this] { StartAhead(); });
+    if (!Calls) return;
+    IdleTimer = Loop->StartTimer(static_cast<int>(Options.IdleTimeout.count()),
+                                 [this] { Perform([this] { EndIfWindowless(); }); });
+}
+
+// Runs 'action' on a live browser: starts the browser when it has ended, then tries once
+// more when the action finds the browser or the page gone in the middle (the action
+// sees Session empty when the page has gone).
 template <typename F>
-void TChromiumBrowser::WithWindow(F&& action) {
+void TChromiumBrowser::WithBrowser(F&& action) {
+    if (StartFailure) std::rethrow_exception(std::exchange(StartFailure, nullptr));
     for (int attempt = 0;; ++attempt) {
         try {
             if (!Pipe || !Pipe->Connected() || !Process->Running()) {
@@ -125,7 +161,6 @@ void TChromiumBrowser::WithWindow(F&& action) {
             }
             if (!Answered) AwaitStart();
             Pipe->ReadPending(); // learns of a window closed since the last call
-            if (Session.empty()) OpenWindow();
             action();
             return;
         } catch (const EDevToolsDisconnected&) {
@@ -142,6 +177,22 @@ void TChromiumBrowser::WithWindow(F&& action) {
                                 "Chromium");
         }
     }
+}
+
+// A start ahead of the search reports nothing when it fails: opening a menu is no time
+// for a message box, and the search that follows reports the failure in its place.
+void TChromiumBrowser::StartAhead() {
+    try {
+        WithBrowser([] {});
+    } catch (const std::exception&) { // kept for the next call, which raises it
+        StartFailure = std::current_exception();
+    }
+}
+
+void TChromiumBrowser::EndIfWindowless() {
+    if (!Session.empty()) return;
+    StartFailure = nullptr; // nobody searched: nothing to report
+    ShutDown();
 }
 
 void TChromiumBrowser::Launch() {
@@ -201,15 +252,30 @@ void TChromiumBrowser::AwaitStart() {
     }
 }
 
-void TChromiumBrowser::OpenWindow() {
-    const json created = Pipe->Command("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}},
-                                       "", Options.CommandTimeout);
+// The window opens at the address: no blank page first, whose renderer the address
+// would then replace. The browser answers once the page exists and its navigation has
+// begun, without waiting for the web server.
+void TChromiumBrowser::OpenWindowAt(const std::string& address) {
+    const auto timeout = Options.CommandTimeout + std::chrono::milliseconds(address.size() / 256);
+    json created;
+    try {
+        created = Pipe->Command("Target.createTarget", {{"url", address}, {"newWindow", true}}, "", timeout);
+    } catch (const EDevToolsError& e) {
+        throw EOleException("The browser cannot open \"" + address + "\": " + e.message(), "Chromium");
+    }
     Target = StringField(created, "targetId");
     const json attached = Pipe->Command("Target.attachToTarget", {{"targetId", Target}, {"flatten", true}},
                                         "", Options.CommandTimeout);
     Session = StringField(attached, "sessionId");
     if (Target.empty() || Session.empty())
         throw EOleException("The browser did not open a window", "Chromium");
+    ApplyPendingState();
+}
+
+// A new window is shown, raised and not full-screen: only the other wishes need a command.
+void TChromiumBrowser::ApplyPendingState() {
+    if (const auto on = std::exchange(PendingFullScreen, std::nullopt); on && *on) ApplyFullScreen(true);
+    if (const auto on = std::exchange(PendingVisible, std::nullopt); on && !*on) ApplyVisible(false);
 }
 
 void TChromiumBrowser::ShutDown() {

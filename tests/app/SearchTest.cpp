@@ -241,17 +241,38 @@ TEST_F(LauncherTest, CaptionGoneFromTheListNavigatesToNothing) {
     EXPECT_EQ(Browser.Dump(), Navigated(""));
 }
 
+// Opening the menu creates the browser object and has it start ahead where the object
+// can (a Prepare method); the search uses that object. A server without it is only created.
+TEST_F(LauncherTest, OpeningTheMenuPreparesTheBrowser) {
+    std::vector<TRecordedMember> members = TRecordingServer::BrowserMembers();
+    members.push_back({"Prepare", true, 0});
+    TRecordingServer preparing(members);
+    TScopedOleServer use(BrowserClassName, preparing.Factory());
+    SetSearchList("S=http://s/xxyyzz");
+    OpenedMenu();
+    EXPECT_EQ(preparing.Dump(), "create #1\n#1 call Prepare()\n");
+    preparing.Clear();
+    Search("S", "a");
+    EXPECT_EQ(preparing.Dump(), "#1 call Prepare()\n" + Navigated("http://s/a"));
+    EXPECT_EQ(preparing.ObjectsCreated(), 1);
+    EXPECT_TRUE(Headless.Reported.empty());
+    EXPECT_EQ(Browser.ObjectsCreated(), 0);
+}
+
+// Opening the menu tries once without a word (the browser starts while the user
+// chooses); the search then tries twice and reports the second failure.
 TEST_F(LauncherTest, BrowserCreationIsTriedTwicePerSearch) {
     SetSearchList("S=http://s/xxyyzz");
-    Browser.FailCreations(1);
+    Browser.FailCreations(2);
     Search("S", "a");
-    EXPECT_EQ(Browser.Dump(),
-              "create failed: Server execution failed\ncreate #1\n" + Navigated("http://s/a"));
+    EXPECT_EQ(Browser.Dump(), "create failed: Server execution failed\ncreate failed: Server execution "
+                              "failed\ncreate #1\n" +
+                                  Navigated("http://s/a"));
     EXPECT_TRUE(Headless.Reported.empty());
 
     Form->Browser = Variant();
     Browser.Clear();
-    Browser.FailCreations(2, "Invalid class string");
+    Browser.FailCreations(3, "Invalid class string");
     Search("S", "b");
     EXPECT_THAT(Headless.Reported, ElementsAre("Invalid class string"));
     EXPECT_TRUE(VarIsClear(Form->Browser));

@@ -330,7 +330,7 @@ TEST_F(LauncherTest, ClipboardBox) {
 }
 
 TEST_F(LauncherTest, HandlerErrorsAreReportedAndTheProgramGoesOn) {
-    Browser.FailCreations(4, "Class not registered");
+    Browser.FailCreations(5, "Class not registered"); // the menu's opening tries once more
     Search("AltaVista", "cats");
     User().TrayLeftClick(); // a search too, since AltaVista was chosen
     EXPECT_THAT(Headless.Reported, ElementsAre("Class not registered", "Class not registered"));

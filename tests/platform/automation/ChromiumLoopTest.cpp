@@ -118,6 +118,109 @@ TEST_F(ChromiumLoopTest, ObjectEndedWhileWaitingEndsTheBrowser) {
     EXPECT_NE(::kill(process, 0), 0) << "the browser is still there";
 }
 
+// A browser that answers the protocol (tests/support/StandInChromium.cpp) and logs each
+// command it gets.
+class ChromiumPrepareTest : public ChromiumLoopTest {
+protected:
+    std::shared_ptr<TChromiumBrowser> StartStandIn() {
+        TChromiumOptions options;
+        options.Executable = HALVIX_STAND_IN_CHROMIUM;
+        options.ExtraArguments = {"--stand-in-log=" + FTemp.File("log")};
+        options.ProfileDirectory = FTemp.File("profile");
+        options.IdleTimeout = std::chrono::seconds(60);
+        return std::make_shared<TChromiumBrowser>(options);
+    }
+    // The commands the browsers got, one line each, "start" for each browser started.
+    std::vector<std::string> Log() {
+        std::vector<std::string> lines;
+        std::ifstream in(FTemp.File("log"));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.rfind("start ", 0) == 0 ? "start" : line);
+        return lines;
+    }
+};
+
+// The browser started while the menu is open is the one the search uses, and the first
+// address opens its window: no blank page is loaded first.
+TEST_F(ChromiumPrepareTest, PreparedBrowserOpensTheFirstAddressInItsWindow) {
+    auto chromium = StartStandIn();
+    const Variant browser{IDispatchRef(chromium)};
+    browser.Call("Prepare");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    const pid_t prepared = chromium->BrowserProcessId();
+    EXPECT_GT(prepared, 0);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"start", "Browser.getVersion"}));
+
+    Search(browser, "http://127.0.0.1/?q=first");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    Search(browser, "http://127.0.0.1/?q=second");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    FScope.WidgetSet.Watches.AdvanceClock(120000); // a browser with a window is not ended
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_EQ(chromium->BrowserProcessId(), prepared);
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "start", "Browser.getVersion", "Target.createTarget http://127.0.0.1/?q=first",
+                         "Target.attachToTarget", "Browser.getWindowForTarget", "Browser.getWindowForTarget",
+                         "Page.bringToFront", "Page.navigate http://127.0.0.1/?q=second",
+                         "Page.getNavigationHistory"}));
+    EXPECT_TRUE(FScope.Reported.empty()) << FScope.Reported.front();
+}
+
+// Full-screen and minimised, asked for before the window opens, reach the new window.
+TEST_F(ChromiumPrepareTest, StateSetBeforeTheWindowIsAppliedToIt) {
+    auto chromium = StartStandIn();
+    const Variant browser{IDispatchRef(chromium)};
+    browser.Set("FullScreen", true);
+    browser.Set("Visible", false);
+    browser.Call("Navigate", {"http://127.0.0.1/"});
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "start", "Browser.getVersion", "Target.createTarget http://127.0.0.1/",
+                         "Target.attachToTarget", "Browser.getWindowForTarget", "Browser.setWindowBounds",
+                         "Browser.getWindowForTarget", "Browser.setWindowBounds"}));
+}
+
+// Not used within its idle time, the prepared browser is told to quit (its pipe closes);
+// the next search starts another.
+TEST_F(ChromiumPrepareTest, UnusedPreparedBrowserEndsAfterItsIdleTime) {
+    auto chromium = StartStandIn();
+    const Variant browser{IDispatchRef(chromium)};
+    browser.Call("Prepare");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    const pid_t prepared = chromium->BrowserProcessId();
+    FScope.WidgetSet.Watches.AdvanceClock(59999);
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_EQ(::kill(prepared, 0), 0) << "ended before its idle time";
+
+    FScope.WidgetSet.Watches.AdvanceClock(1);
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_EQ(chromium->BrowserProcessId(), -1);
+    EXPECT_NE(::kill(prepared, 0), 0) << "the unused browser is still there";
+    EXPECT_EQ(Log(), (std::vector<std::string>{"start", "Browser.getVersion", "end"}));
+
+    Search(browser, "http://127.0.0.1/?q=later");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_EQ(Log().at(3), "start");
+    EXPECT_EQ(Log().at(5), "Target.createTarget http://127.0.0.1/?q=later");
+    EXPECT_TRUE(FScope.Reported.empty()) << FScope.Reported.front();
+}
+
+// A browser that fails to start ahead is reported by the search, once, not when it fails.
+TEST_F(ChromiumLoopTest, FailedPrepareIsReportedOnceByTheSearch) {
+    auto chromium = Start("exit 3");
+    const Variant browser{IDispatchRef(chromium)};
+    browser.Call("Prepare");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_TRUE(FScope.Reported.empty()) << "reported while the menu is open";
+    Search(browser, "http://127.0.0.1/");
+    ASSERT_TRUE(RunLoopUntilIdle(*chromium));
+    EXPECT_EQ(FScope.Reported,
+              std::vector<std::string>{"The browser \"" + FTemp.File("browser") +
+                                       "\" did not start (The browser closed its control pipe, exit "
+                                       "status 3); its messages are in " +
+                                       FTemp.File("profile.log")});
+}
+
 // Refusals come from the call itself, as before: nothing is queued.
 TEST_F(ChromiumLoopTest, RefusedAddressIsRaisedByTheCall) {
     auto chromium = Start("exec sleep 600");
