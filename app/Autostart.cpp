@@ -1,7 +1,5 @@
 #include "app/Autostart.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Exception.h"
-#include "platform/core/FileDescriptor.h"
+#include "platform/core/Files.h"
 
 namespace halvix {
 
@@ -17,46 +15,6 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path) {
     throw Exception(what + " " + path + ": " + std::strerror(errno));
-}
-
-// Each missing folder of the path, from the top, made private to the user.
-void MakeFolders(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot create the folder", folder);
-        if (slash == std::string::npos) return;
-    }
-}
-
-void WriteWhole(int fd, const std::string& text, const std::string& path) {
-    for (std::size_t done = 0; done < text.size();) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) Fail("Cannot write", path);
-        done += std::size_t(n);
-    }
-}
-
-// Written beside the entry, then renamed over it: readers see the old entry or the new.
-void ReplaceFile(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".new";
-    TFileDescriptor fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (!fd.Valid()) Fail("Cannot create", temporary);
-    try {
-        WriteWhole(fd.Get(), text, temporary);
-        if (fsync(fd.Get()) != 0) Fail("Cannot write", temporary);
-    } catch (...) { // the half-written file goes; the error goes on to the caller
-        fd.Reset();
-        unlink(temporary.c_str());
-        throw;
-    }
-    fd.Reset();
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        unlink(temporary.c_str());
-        errno = error;
-        Fail("Cannot write", path);
-    }
 }
 
 } // namespace
@@ -130,8 +88,12 @@ void SetAutostart(bool on, const std::string& program) {
         if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot remove", path);
         return;
     }
-    MakeFolders(path.substr(0, path.rfind('/')));
-    ReplaceFile(path, AutostartEntry(program));
+    try {
+        MakeFolders(path.substr(0, path.rfind('/')));
+    } catch (const Exception& e) { // the user asked for the entry: its name comes first
+        throw Exception("Cannot write " + path + ": " + e.what());
+    }
+    ReplaceFile(path, AutostartEntry(program), 0644);
 }
 
 std::string RunningProgramPath() {

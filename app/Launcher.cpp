@@ -5,7 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/FormTypes.h"
 #include "platform/forms/WidgetSet.h"
-#include "platform/registry/Hive.h"
+#include "platform/registry/DefaultHiveSession.h"
 #include "platform/registry/HiveSetAside.h"
 
 #include <malloc.h>
@@ -30,14 +30,14 @@ void TellSetAside(const std::string& newName) {
 } // namespace
 
 int RunLauncher(bool trayAvailable, std::optional<TInstanceRequest> first) {
+    // The settings file, as THive::Default() gives it to the window's persistor: opened when
+    // the settings are first read, once the tray icon is up, and checked just before.
+    TDefaultHiveSession settings(SetAsideDamagedDefaultHiveCheck(TellSetAside));
     Application->Initialize();
     TfrmProperties* frmProperties = nullptr;
     try {
-        // The settings are read once the tray icon is up; their file is checked then.
-        SetAsideDamagedDefaultHiveBeforeUse(TellSetAside);
         Application->CreateForm(frmProperties);
     } catch (...) { // the window is missing: report why, and end without starting
-        THive::BeforeDefaultUse(nullptr);
         Application->HandleException(Application);
         Application->DestroyComponents();
         return 1;
@@ -47,8 +47,8 @@ int RunLauncher(bool trayAvailable, std::optional<TInstanceRequest> first) {
     // Not at once: the first turns of the loop hand the tray icon to the tray host.
     std::unique_ptr<TLoopWatch> release;
     if (TWidgetSet* ws = WidgetSet())
-        release = ws->StartTimer(ReleaseSettingsDelayMs, [] {
-            THive::ReleaseDefault();
+        release = ws->StartTimer(ReleaseSettingsDelayMs, [&settings] {
+            settings.Release();
             malloc_trim(0);
         });
     if (!trayAvailable) Application->SetShowMainForm(true);

@@ -8,7 +8,7 @@
 namespace halvix {
 
 std::string ReplaceAllOccurrences(std::string text, std::string old, std::string New) {
-    return ReplaceAllText(std::move(text), old, New);
+    return ReplaceAllTexts(text, {{std::move(old), std::move(New)}});
 }
 
 std::string SearchAddress(const std::string& Template, const std::string& query) {

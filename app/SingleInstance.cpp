@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/Deadline.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileDescriptor.h"
 
@@ -46,11 +47,6 @@ void MakePrivateDirectory(const std::string& path) {
     if (lstat(path.c_str(), &st) != 0) Fail("Cannot read the directory", path);
     if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0)
         throw Exception("The directory " + path + " is not a private directory of this user");
-}
-
-int MillisecondsLeft(Clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? int(left) : 0;
 }
 
 // Waits until the descriptor is ready for Events or the deadline passes.

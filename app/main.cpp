@@ -11,18 +11,24 @@
 #include "app/Launcher.h"
 #include "app/LauncherClasses.h"
 #include "app/SingleInstance.h"
+#include "platform/core/Files.h"
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
 namespace {
 
 using namespace halvix;
 
-int Autostart(bool on) {
+void Autostart(bool on) {
     SetAutostart(on, RunningProgramPath());
     if (on)
         std::printf("Halvix will start with your session: %s\n", AutostartPath().c_str());
     else
         std::printf("Halvix will not start with your session (%s is gone)\n", AutostartPath().c_str());
+}
+
+// A command whose answer is printed has done its work only once the answer is out.
+int Printed() {
+    FlushStandardOutput();
     return 0;
 }
 
@@ -54,12 +60,13 @@ int main(int argc, char** argv) {
         switch (line.Kind) {
         case TCommandKind::Help:
             std::fputs(CommandLineUsage, stdout);
-            return 0;
+            return Printed();
         case TCommandKind::Version:
             std::printf("halvix %s\n", HALVIX_VERSION);
-            return 0;
+            return Printed();
         case TCommandKind::Autostart:
-            return Autostart(line.AutostartOn);
+            Autostart(line.AutostartOn);
+            return Printed();
         case TCommandKind::Run:
             return Run(line);
         }

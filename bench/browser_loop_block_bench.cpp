@@ -17,7 +17,7 @@
 #include "platform/automation/ChromiumBrowser.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 #include "tests/support/LocalHttpServer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 using namespace halvix;
 using Clock = std::chrono::steady_clock;

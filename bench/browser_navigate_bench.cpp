@@ -18,7 +18,7 @@
 #include "platform/automation/ChromiumBrowser.h"
 #include "platform/automation/DefaultBrowser.h"
 #include "tests/support/LocalHttpServer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 using namespace halvix;
 using Clock = std::chrono::steady_clock;

@@ -8,6 +8,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Memo.h"
 #include "platform/forms/Panel.h"
+#include "platform/registry/DefaultHiveSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,15 +26,18 @@ using namespace halvix;
 
 constexpr int ComponentCount = 1000;
 
-// A private folder per benchmark run, removed at the end; the registry hive lies in it.
+// A private folder per benchmark run, removed at the end; the registry hive lies in it,
+// held open between the round trips as the program holds its settings file.
 struct BenchDir {
     std::filesystem::path Path = std::filesystem::temp_directory_path() / "halvix-bench-persistor";
+    TDefaultHiveSession Session;
     BenchDir() {
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
         ::setenv("HALVIX_REGISTRY", File("registry.db").c_str(), 1);
     }
     ~BenchDir() {
+        Session.Release();
         ::unsetenv("HALVIX_REGISTRY");
         std::filesystem::remove_all(Path);
     }

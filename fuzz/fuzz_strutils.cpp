@@ -143,15 +143,17 @@ void CheckReplace(const Input& in) {
     }
 }
 
-// ReplaceAllText must give what the plain loop gives that resumes behind each inserted text.
+// ReplaceAllText must give what the plain loop gives that searches the whole result again
+// after a shorter replacement and resumes behind any other.
 void CheckReplaceText(const Input& in) {
     const std::string result = ReplaceAllText(in.Text, in.Pattern, in.Replacement);
     std::string expected = in.Text;
+    const bool restart = in.Replacement.size() < in.Pattern.size();
     if (!in.Pattern.empty())
         for (size_t p = expected.find(in.Pattern); p != std::string::npos;
-             p = expected.find(in.Pattern, p + in.Replacement.size()))
+             p = expected.find(in.Pattern, restart ? 0 : p + in.Replacement.size()))
             expected.replace(p, in.Pattern.size(), in.Replacement);
-    Check(result == expected, "ReplaceAllText resumes behind each replacement like the plain loop");
+    Check(result == expected, "ReplaceAllText replaces like the plain loop");
 }
 
 void FuzzRaw(const Input& in) {

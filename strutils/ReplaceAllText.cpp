@@ -1,7 +1,6 @@
-// Replacing every occurrence of plain texts in one pass from left to right. After each
-// replacement the search resumes behind the inserted text, so an inserted text is never
-// searched: each occurrence in the original text is replaced exactly once, whatever the
-// replacement holds, and the routine always ends.
+// Replacing every occurrence of plain texts. ReplaceAllTexts makes one pass from left to right
+// and resumes behind each inserted text, so an inserted text is never searched. ReplaceAllText
+// searches the whole result again after each replacement, as long as that is sure to end.
 #include "strutils/strutils.h"
 
 namespace halvix {
@@ -35,9 +34,21 @@ std::string ReplaceAllTexts(const std::string& text, const std::vector<TTextRepl
     }
 }
 
+// A shorter replacement shrinks the text each time, so searching it again from the start
+// ends; an occurrence it forms with the text before it is replaced too ("aab", "ab" by "b"
+// gives "b"). No occurrence can start earlier than one searched text's length before the
+// replacement, as the text there is as it was, so the search restarts there. A replacement
+// at least as long could form its own occurrence for ever: the search resumes behind it.
 std::string ReplaceAllText(std::string text, const std::string& searched, const std::string& replacement) {
-    if (searched.empty() || text.find(searched) == std::string::npos) return text;
-    return ReplaceAllTexts(text, {{searched, replacement}});
+    if (searched.empty()) return text;
+    const bool shrinks = replacement.size() < searched.size();
+    for (std::size_t at = text.find(searched); at != std::string::npos;) {
+        text.replace(at, searched.size(), replacement);
+        const std::size_t from =
+            shrinks ? (at + 1 > searched.size() ? at + 1 - searched.size() : 0) : at + replacement.size();
+        at = text.find(searched, from);
+    }
+    return text;
 }
 
 } // namespace halvix

@@ -45,7 +45,10 @@ struct TTextReplacement {
 // search resumes behind it. Inserted texts are never searched, so every occurrence in text
 // is replaced once, whatever the replacements hold. Empty searched texts are never found.
 std::string ReplaceAllTexts(const std::string& text, const std::vector<TTextReplacement>& pairs);
-// ReplaceAllTexts with one pair.
+// Every occurrence of searched replaced, the result searched again from its start after each
+// replacement, so that an occurrence a replacement forms with the text around it is replaced
+// too. A replacement at least as long as searched could form a new occurrence for ever: then
+// the search resumes behind each inserted text instead. An empty searched text is never found.
 std::string ReplaceAllText(std::string text, const std::string& searched, const std::string& replacement);
 
 // The text percent-encoded byte by byte (UTF-8 text stays UTF-8 underneath): the unreserved

@@ -1,6 +1,7 @@
 // Starting, watching and stopping child processes with posix_spawn.
 #include "platform/automation/ChildProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/Deadline.h"
 #include "platform/core/FileDescriptor.h"
 
 extern char** environ;
@@ -90,14 +92,12 @@ bool TChildProcess::Running() {
 }
 
 bool TChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const TDeadline deadline = std::chrono::steady_clock::now() + timeout;
     // Short naps between checks; a process that ends is seen within 10 ms.
     while (Running()) {
-        const auto left = deadline - std::chrono::steady_clock::now();
-        if (left <= std::chrono::milliseconds(0)) return false;
-        ::poll(
-            nullptr, 0,
-            int(std::min<long>(10, std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1)));
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0) return false;
+        ::poll(nullptr, 0, std::min(10, left));
     }
     return true;
 }

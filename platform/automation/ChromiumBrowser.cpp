@@ -4,6 +4,7 @@
 #include "platform/automation/AddressRules.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/FileDescriptor.h"
+#include "platform/core/Files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,12 +27,10 @@ public:
 };
 
 void MakeDirectories(const std::string& path) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            throw EOleException("Cannot create the browser profile \"" + path + "\": " + std::strerror(errno),
-                                "Chromium");
-        if (slash == std::string::npos) return;
+    try {
+        MakeFolders(path);
+    } catch (const Exception& e) {
+        throw EOleException("Cannot create the browser profile \"" + path + "\": " + e.what(), "Chromium");
     }
 }
 

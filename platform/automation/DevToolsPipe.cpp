@@ -1,6 +1,8 @@
 // Framing, sending and waiting on the DevTools pipe.
 #include "platform/automation/DevToolsPipe.h"
 
+#include "platform/core/Deadline.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -42,11 +44,6 @@ private:
     sigset_t FPipeSet, FPrevious;
     bool FWasPending = false;
 };
-
-int MillisecondsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return int(std::clamp<long long>(left, 0, 1000000));
-}
 
 std::string Seconds(std::chrono::milliseconds timeout) {
     const auto ms = timeout.count();

@@ -1,10 +1,10 @@
 #include "platform/core/Strings.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
+#include "platform/core/Files.h"
 #include "platform/core/TextCompare.h"
 #include "platform/core/UpdateScope.h"
 
@@ -106,15 +106,9 @@ void TStrings::LoadFromFile(const std::string& fileName) {
 }
 
 void TStrings::SaveToFile(const std::string& fileName) const {
-    // Written beside the target and renamed over it, so a failed write leaves the old file.
-    std::string temporary = fileName + ".tmp~";
-    std::string text = Text();
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) throw EFCreateError(fileName);
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    try {
+        ReplaceFile(fileName, Text());
+    } catch (const Exception&) { // the list's callers know one error for every failed save
         throw EFCreateError(fileName);
     }
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/CaptionExtent.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PopupMenu.h"
@@ -65,6 +66,15 @@ void TControl::BoundsChanged(const TBounds& old) {
         else
             Resize();
     }
+}
+
+bool TControl::MayMeasureCaption() const {
+    return !Loading() && !ComponentState().Contains(csDestroying) && HasPeer();
+}
+
+void TControl::FitBoundsTo(TSize extent, TAlignment alignment) {
+    const TBounds fitted = FitBounds(FBounds, extent, FAlign, alignment);
+    SetBounds(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
 }
 
 void TControl::SetBoundsFromPeer(const TBounds& bounds) {

@@ -144,6 +144,12 @@ protected:
     // Copies the parent's font while ParentFont holds.
     void TakeParentFont();
     bool Loading() const { return ComponentState().Contains(csLoading); }
+    // Whether a control that sizes itself to its caption measures it now: not while loading
+    // (the caption and the font may still change) or going, and not before it has a peer:
+    // measuring loads the toolkit's fonts, so a form that stays hidden never pays for them.
+    bool MayMeasureCaption() const;
+    // Takes the bounds that fit extent (FitBounds) under the text's alignment.
+    void FitBoundsTo(TSize extent, TAlignment alignment);
     // Stores the text without telling the peer (which reported it).
     void StoreText(const std::string& Value) { FText = Value; }
     // Stores the bounds without telling anyone (the layout routine and peer reports).

@@ -58,17 +58,13 @@ void TLabel::Loaded() {
     AdjustBounds();
 }
 
-// While loading, the caption and the font may still change: the size follows once loaded.
+// The size follows the caption once loaded and on screen (MayMeasureCaption).
 void TLabel::AdjustBounds() {
-    if (!FAutoSize || Loading() || ComponentState().Contains(csDestroying)) return;
-    // Measuring loads the toolkit's fonts: a control that is not on screen (no peer yet)
-    // waits for its peer, so a form that stays hidden never pays for them.
-    if (!HasPeer()) return;
+    if (!FAutoSize || !MayMeasureCaption()) return;
     auto extent = CaptionExtent(*Font(), Caption(), FWordWrap ? Width() : 0);
     if (!extent) return;
     if (FWordWrap) extent->cx = Width();
-    TBounds fitted = FitBounds(BoundsRect(), *extent, Align(), FAlignment);
-    SetBounds(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
+    FitBoundsTo(*extent, FAlignment);
 }
 
 // The size deferred while there was no peer is taken now; the layout and the peer follow.

@@ -49,17 +49,12 @@ void TStaticText::Loaded() {
 }
 
 // The text keeps its place: a static text sizes itself from its left edge whatever its
-// alignment. While loading, the caption and the font may still change.
+// alignment.
 void TStaticText::AdjustBounds() {
-    if (!FAutoSize || Loading() || ComponentState().Contains(csDestroying)) return;
-    // Measuring loads the toolkit's fonts: a control that is not on screen (no peer yet)
-    // waits for its peer, so a form that stays hidden never pays for them.
-    if (!HasPeer()) return;
+    if (!FAutoSize || !MayMeasureCaption()) return;
     auto extent = CaptionExtent(*Font(), Caption());
     if (!extent) return;
-    TSize size{extent->cx + AutoSizeMargin, extent->cy + AutoSizeMargin};
-    TBounds fitted = FitBounds(BoundsRect(), size, Align(), taLeftJustify);
-    SetBounds(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
+    FitBoundsTo({extent->cx + AutoSizeMargin, extent->cy + AutoSizeMargin}, taLeftJustify);
 }
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle value) {

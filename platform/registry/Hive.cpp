@@ -2,6 +2,8 @@
 #include "platform/registry/Hive.h"
 
 #include "platform/core/FileDescriptor.h"
+#include "platform/core/Files.h"
+#include "platform/registry/DefaultHiveSession.h"
 #include "platform/registry/HiveSchema.h"
 #include "platform/registry/SqliteEngine.h"
 
@@ -28,12 +30,13 @@ std::string EnvironmentValue(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-// Creates the missing folders above fileName, private to the user; failures show
-// later, when the file itself cannot be created.
+// Creates the missing folders above fileName, private to the user.
 void CreateParentFolders(const std::string& fileName) {
-    for (std::size_t slash = fileName.find('/', 1); slash != std::string::npos;
-         slash = fileName.find('/', slash + 1)) {
-        ::mkdir(fileName.substr(0, slash).c_str(), 0700);
+    const std::size_t slash = fileName.rfind('/');
+    if (slash == std::string::npos || slash == 0) return;
+    try {
+        MakeFolders(fileName.substr(0, slash));
+    } catch (const Exception&) { // shown next, and better, when the file itself cannot be created
     }
 }
 
@@ -116,50 +119,9 @@ std::string THive::DefaultFileName() {
     return config + "/halvix/registry.db";
 }
 
-namespace {
-
-// The default hive as last opened, and which file it was.
-struct TOpenedDefault {
-    std::function<void()> BeforeUse;
-    std::shared_ptr<THive> Hive;
-    std::string File;
-    pid_t Process = 0;
-    struct stat Info {};
-};
-
-TOpenedDefault& OpenedDefault() {
-    static TOpenedDefault opened;
-    return opened;
-}
-
-} // namespace
-
 std::shared_ptr<THive> THive::Default() {
-    TOpenedDefault& opened = OpenedDefault();
-    if (std::function<void()> task = std::exchange(opened.BeforeUse, nullptr)) task();
-    const std::string file = THive::DefaultFileName();
-    struct stat info {};
-    const bool exists = ::stat(file.c_str(), &info) == 0;
-    if (opened.Hive && opened.Process != ::getpid()) {
-        // The parent's connection may be neither used nor closed here: it is left alone.
-        new std::shared_ptr<THive>(std::move(opened.Hive));
-    }
-    if (!opened.Hive || !exists || file != opened.File || info.st_dev != opened.Info.st_dev ||
-        info.st_ino != opened.Info.st_ino || info.st_mode != opened.Info.st_mode) {
-        opened.Hive = std::make_shared<THive>(file);
-        opened.File = file;
-        opened.Process = ::getpid();
-        ::stat(file.c_str(), &opened.Info);
-    }
-    return opened.Hive;
-}
-
-void THive::BeforeDefaultUse(std::function<void()> task) { OpenedDefault().BeforeUse = std::move(task); }
-
-void THive::ReleaseDefault() {
-    TOpenedDefault& opened = OpenedDefault();
-    if (opened.Hive && opened.Process != ::getpid()) return; // the parent's, left alone as above
-    opened.Hive.reset();
+    if (TDefaultHiveSession* session = TDefaultHiveSession::Current()) return session->Hive();
+    return std::make_shared<THive>(DefaultFileName());
 }
 
 THive::THive(std::string fileName, THiveAccess access) : File(std::move(fileName)) {

@@ -9,7 +9,6 @@
 
 #include "platform/registry/SqliteConnection.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,19 +27,9 @@ public:
     // Whether DefaultFileName() is a file the user named ($HALVIX_REGISTRY), rather
     // than the program's own default location.
     static bool DefaultIsNamed();
-    // The hive of DefaultFileName(), opened once and shared while the same file stands
-    // there with the same mode, in the same process: a new connection reads the file's
-    // pages anew, which costs more than a key's values. A file replaced, removed or made
-    // read-only is opened afresh; a child after fork() never uses its parent's connection.
+    // The hive of DefaultFileName(): the one the current TDefaultHiveSession holds, or
+    // without a session a connection of its own.
     static std::shared_ptr<THive> Default();
-    // Lets the default hive go once nobody else holds it: its connection closes, and the
-    // SQLite engine is unloaded when no other connection is open. The next Default()
-    // opens the file again. For a program about to sit idle.
-    static void ReleaseDefault();
-    // A task run once, just before the next Default() opens or returns the default hive
-    // (a check of the file, say); it may call Default() itself. Its error is that
-    // Default()'s. An empty task takes back one that has not run yet.
-    static void BeforeDefaultUse(std::function<void()> task);
 
     explicit THive(std::string fileName, THiveAccess access = THiveAccess::ReadWrite);
     THive(const THive&) = delete;

@@ -1,6 +1,7 @@
 // Checking the default hive as the program starts, and renaming a damaged one aside.
 #include "platform/registry/HiveSetAside.h"
 
+#include "platform/registry/DefaultHiveSession.h"
 #include "platform/registry/Hive.h"
 
 #include <cerrno>
@@ -60,8 +61,8 @@ std::string SetAsideDamagedDefaultHive() {
     try {
         THive hive(file, THiveAccess::ReadOnly);
         hive.RequireSound();
-        // The settings are read next: their hive opens while the engine is still loaded.
-        THive::Default();
+        // The settings are read next: a session's hive opens while the engine is still loaded.
+        if (TDefaultHiveSession::Current()) THive::Default();
         return {};
     } catch (const EHiveDamaged&) {
         if (THive::DefaultIsNamed()) throw; // the user's own file: reported, never touched
@@ -71,11 +72,11 @@ std::string SetAsideDamagedDefaultHive() {
     return target;
 }
 
-void SetAsideDamagedDefaultHiveBeforeUse(std::function<void(const std::string&)> told) {
-    THive::BeforeDefaultUse([told = std::move(told)] {
+std::function<void()> SetAsideDamagedDefaultHiveCheck(std::function<void(const std::string&)> told) {
+    return [told = std::move(told)] {
         const std::string newName = SetAsideDamagedDefaultHive();
         if (!newName.empty()) told(newName);
-    });
+    };
 }
 
 } // namespace halvix

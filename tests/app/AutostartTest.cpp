@@ -12,6 +12,7 @@
 
 #include "app/Autostart.h"
 #include "platform/core/Exception.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {
@@ -41,15 +42,9 @@ std::string Read(const fs::path& path) {
 
 class AutostartTest : public ::testing::Test {
 protected:
-    AutostartTest() {
-        char pattern[] = "/tmp/halvix-autostart-XXXXXX";
-        FRoot = mkdtemp(pattern);
-    }
-    ~AutostartTest() override {
-        fs::permissions(FRoot, fs::perms::owner_all);
-        fs::remove_all(FRoot);
-    }
-    fs::path FRoot;
+    ~AutostartTest() override { fs::permissions(FRoot, fs::perms::owner_all); }
+    testsupport::TTempDir FTemp;
+    fs::path FRoot = FTemp.Path();
 };
 
 TEST_F(AutostartTest, ThePlaceFollowsTheBaseDirectoryRules) {

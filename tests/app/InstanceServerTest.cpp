@@ -16,6 +16,7 @@
 #include "app/InstanceServer.h"
 #include "app/SingleInstance.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {
@@ -25,8 +26,6 @@ protected:
     static constexpr TInstanceServer::TLimits Limits{1000, 16, 8};
 
     InstanceServerTest() {
-        char pattern[] = "/tmp/halvix-server-XXXXXX";
-        FRoot = mkdtemp(pattern);
         FInstance = std::make_unique<TSingleInstance>(FRoot + "/run");
         EXPECT_TRUE(FInstance->Acquire());
         FServer = std::make_unique<TInstanceServer>(
@@ -36,7 +35,6 @@ protected:
         for (int fd : FClients) close(fd);
         FServer.reset();
         FInstance.reset();
-        std::filesystem::remove_all(FRoot);
     }
 
     // A client connected (queued at the listener), that has sent Text.
@@ -73,7 +71,8 @@ protected:
     }
     void Pump() { FHeadless.WidgetSet.ProcessMessages(); }
 
-    std::string FRoot;
+    testsupport::TTempDir FTemp;
+    std::string FRoot = FTemp.Path();
     THeadlessScope FHeadless;
     std::unique_ptr<TSingleInstance> FInstance;
     std::unique_ptr<TInstanceServer> FServer;

@@ -20,6 +20,7 @@
 #include "app/SingleInstance.h"
 #include "platform/core/Exception.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {
@@ -28,13 +29,6 @@ using namespace std::chrono_literals;
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    SingleInstanceTest() {
-        char pattern[] = "/tmp/halvix-instance-XXXXXX";
-        FRoot = mkdtemp(pattern);
-        FDir = FRoot + "/run";
-    }
-    ~SingleInstanceTest() override { std::filesystem::remove_all(FRoot); }
-
     // Runs Ask on a thread of its own while this one runs the headless message loop,
     // as the running instance would; returns the error Ask raised, or "".
     std::string AskWhileServing(const TSingleInstance& Later, int listener, const TInstanceRequest& request) {
@@ -58,7 +52,8 @@ protected:
         return error;
     }
 
-    std::string FRoot, FDir;
+    testsupport::TTempDir FTemp;
+    std::string FRoot = FTemp.Path(), FDir = FRoot + "/run";
     THeadlessScope FHeadless;
 };
 

@@ -5,14 +5,13 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Memo.h"
 #include "platform/registry/Registry.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/KillAtRandom.h"
+#include "tests/support/core/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <random>
-#include <sys/wait.h>
 
 namespace halvix {
 namespace {
@@ -69,11 +68,6 @@ struct TCrashForm {
     }
 }
 
-// A short random pause that is no sleep: the writer runs on meanwhile.
-void BusyWork(int steps) {
-    for (int i = 0; i < steps; ++i) asm volatile("" : : "r"(i) : "memory");
-}
-
 std::vector<std::string> StoredValues(const std::string& hive) {
     TRegistry registry(hive);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -100,25 +94,7 @@ TEST(PersistorCrashTest, KilledStoreLeavesOldOrNewValues) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     int seen[2] = {0, 0};
     for (int kill = 1; kill <= 60; ++kill) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            StoreForever(fds[1]);
-        }
-        ::close(fds[1]);
-        char byte;
-        for (int n = std::uniform_int_distribution<int>(1, 3)(random); n > 0; --n)
-            ASSERT_EQ(::read(fds[0], &byte, 1), 1) << "the writer stopped";
-        BusyWork(std::uniform_int_distribution<int>(0, 400000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
-
+        ASSERT_NO_FATAL_FAILURE(testsupport::KillAtRandom(random, 3, 400000, StoreForever));
         const std::vector<std::string> stored = StoredValues(hive);
         const bool isOld = stored == sets[0], isNew = stored == sets[1];
         ASSERT_TRUE(isOld || isNew) << "a mix of " << stored.size() << " values after kill " << kill;

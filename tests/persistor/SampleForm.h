@@ -12,7 +12,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Memo.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 #include <gtest/gtest.h>
 

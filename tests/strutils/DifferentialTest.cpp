@@ -190,9 +190,24 @@ TEST(DifferentialTexts, ReplaceAllTextsAgreesWithThePlainLoop) {
         }
         ASSERT_EQ(ReplaceAllTexts(text, pairs), expected)
             << "in `" << text << "`, first `" << pairs[0].Searched << "`";
-        if (pairs.size() == 1) {
-            ASSERT_EQ(ReplaceAllText(text, pairs[0].Searched, pairs[0].Replacement), expected);
-        }
+    }
+}
+
+// ReplaceAllText against the plain loop: the whole result searched again after each shorter
+// replacement, the search resumed behind each other one.
+TEST(DifferentialTexts, ReplaceAllTextAgreesWithThePlainLoop) {
+    RandomStrings random(6);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = random.From("ab,", 12);
+        const std::string searched = random.From("ab,", 3), replacement = random.From("ab,", 4);
+        std::string expected = text;
+        const bool restart = replacement.size() < searched.size();
+        if (!searched.empty())
+            for (std::size_t p = expected.find(searched); p != std::string::npos;
+                 p = expected.find(searched, restart ? 0 : p + replacement.size()))
+                expected.replace(p, searched.size(), replacement);
+        ASSERT_EQ(ReplaceAllText(text, searched, replacement), expected)
+            << "`" << searched << "` by `" << replacement << "` in `" << text << "`";
     }
 }
 

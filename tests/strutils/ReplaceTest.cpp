@@ -96,11 +96,15 @@ TEST(ReplaceAllText, Cases) {
         {"xyz", "q", "r", "xyz"},
         {"abcabc", "b", "", "acac"},
         {"a.*b", ".*", "+", "a+b"}, // plain text: no pattern characters
-        // The search resumes behind the inserted text: an occurrence that a replacement forms
-        // with the text around it is left, and each original occurrence is replaced once.
-        {"aab", "ab", "b", "ab"},
-        {"aabb", "ab", "", "ab"},
-        {"aaaa", "aa", "a", "aa"},
+        // A shorter replacement: the result is searched again from its start, so an occurrence
+        // that a replacement forms with the text around it is replaced as well.
+        {"aab", "ab", "b", "b"},
+        {"aabb", "ab", "", ""},
+        {"aaaa", "aa", "a", "a"},
+        {",,,,", ",,", ",", ","},
+        {"a,,b,,,c", ",,", ",", "a,b,c"},
+        {"xxyyzzzz", "xxyyzz", "xxyy", "xxyy"},
+        // One at least as long could form a new occurrence for ever: the search resumes behind it.
         {"aab", "ab", "ba", "aba"},
         {"aXa", "a", "aa", "aaXaa"},
         {"abb", "ab", "bbaa", "bbaab"},

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix::testsupport {
 

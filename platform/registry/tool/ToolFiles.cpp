@@ -4,9 +4,9 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/FileDescriptor.h"
+#include "platform/core/Files.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -44,24 +44,6 @@ void RefuseHiveFiles(const std::string& fileName, const std::string& hiveFile) {
                             (*suffix ? "a log file of the hive" : "the hive itself"));
 }
 
-void WriteAll(int fd, const std::string& text, const std::string& fileName) {
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail("Cannot write file", fileName, errno);
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-// The mode a new file gets from the user's umask, or the mode of the file replaced.
-mode_t ModeFor(const std::string& fileName) {
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 std::string ReadInputFile(const std::string& fileName) {
@@ -81,26 +63,7 @@ std::string ReadInputFile(const std::string& fileName) {
 
 void WriteOutputFile(const std::string& fileName, const std::string& text, const std::string& hiveFile) {
     RefuseHiveFiles(fileName, hiveFile);
-    const std::string target = Normal(fileName); // through a link, to the file it names
-    std::string temporary = target + ".XXXXXX";
-    TFileDescriptor file(::mkstemp(temporary.data()));
-    if (!file.Valid()) Fail("Cannot create file", fileName, errno);
-    try {
-        WriteAll(file.Get(), text, fileName);
-    } catch (...) { // the half-written temporary file must not stay behind
-        file.Reset();
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    int error = 0;
-    if (::fchmod(file.Get(), ModeFor(target)) != 0 || ::fsync(file.Get()) != 0) error = errno;
-    const int closeError = file.Close();
-    if (error == 0) error = closeError;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        Fail("Cannot write file", fileName, error);
-    }
+    ReplaceFile(fileName, text);
 }
 
 } // namespace halvix

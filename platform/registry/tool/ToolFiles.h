@@ -1,6 +1,6 @@
 // The files halvix-registry reads and writes besides the hive: an import's input, read
-// whole, and an export's output, written to a temporary file renamed into place so that
-// a failure never leaves half a file, and never the hive itself or one of its logs.
+// whole, and an export's output, replaced whole (ReplaceFile) so that a failure never leaves
+// half a file, and never the hive itself or one of its logs.
 #pragma once
 
 #include <string>

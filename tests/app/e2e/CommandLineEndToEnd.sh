@@ -1,10 +1,10 @@
 #!/bin/sh
 # The real program's command line under Xvfb with a tray host (trayer): a wrong option and
-# --help need no display; --autostart writes and removes the entry; with no instance
-# running, --search starts Halvix and searches; then --repeat, --search, --search-selection
-# (the primary selection that xclip set), --show and --menu go to the running instance and
-# return at once; a stopped instance makes a later start give up after its time-out and
-# say so.
+# --help need no display, and help that cannot be printed fails; --autostart writes and
+# removes the entry; with no instance running, --search starts Halvix and searches; then
+# --repeat, --search, --search-selection (the primary selection that xclip set), --show and
+# --menu go to the running instance and return at once; a stopped instance makes a later
+# start give up after its time-out and say so.
 # Usage: CommandLineEndToEnd.sh <halvix>
 set -eu
 HALVIX=$1
@@ -23,6 +23,12 @@ grep -q "unknown option '--bogus'" "$WORK/err" && grep -q '^usage: halvix' "$WOR
 for option in --repeat --menu '--search CAPTION' --search-selection --show '--autostart on'; do
     grep -q -- "$option" "$WORK/out" || fail "--help does not list $option"
 done
+# Help that cannot be printed is a failure (a copy of /dev/full, where a device can be made).
+if mknod "$WORK/full" c 1 7 2>/dev/null; then
+    status=0; "$HALVIX" --help >"$WORK/full" 2>"$WORK/err" || status=$?
+    [ "$status" -eq 1 ] || fail "--help to a full device ended with $status, not 1"
+    grep -q "Cannot write the standard output: No space left on device" "$WORK/err" || fail "message: $(cat "$WORK/err")"
+fi
 "$HALVIX" --autostart on >/dev/null || fail "--autostart on failed"
 entry="$XDG_CONFIG_HOME/autostart/halvix.desktop"
 grep -qx "Exec=$(readlink -f "$HALVIX")" "$entry" || fail "unexpected entry: $(cat "$entry")"

@@ -19,6 +19,7 @@
 
 #include "app/InstanceServer.h"
 #include "app/SingleInstance.h"
+#include "tests/support/core/TempDir.h"
 #include "tests/support/qt/QtScope.h"
 
 namespace halvix {
@@ -54,13 +55,8 @@ int ConnectTo(const std::string& path) {
 class InstanceServerQt : public ::testing::Test {
 protected:
     InstanceServerQt() { EXPECT_TRUE(FInstance.Acquire()); }
-    ~InstanceServerQt() override { std::filesystem::remove_all(FRoot); }
-
-    static std::string NewFolder() {
-        char pattern[] = "/tmp/halvix-serverqt-XXXXXX";
-        return mkdtemp(pattern);
-    }
-    std::string FRoot = NewFolder();
+    testsupport::TTempDir FTemp;
+    std::string FRoot = FTemp.Path();
     TSingleInstance FInstance{FRoot + "/run"};
     TQtScope FScope;
 };

@@ -15,7 +15,7 @@
 #include "platform/automation/BrowserChoice.h"
 #include "platform/widgetset/headless/HeadlessScope.h"
 #include "tests/support/LocalHttpServer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {

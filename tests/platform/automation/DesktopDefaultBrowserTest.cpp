@@ -11,7 +11,7 @@
 
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/core/StringList.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {
@@ -161,15 +162,8 @@ TEST(StringList, ReportsEachChangeOnceAndBatchesUpdates) {
 
 class StringsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FDir = std::filesystem::temp_directory_path() /
-               ("halvix-strings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(FDir);
-    }
-    void TearDown() override { std::filesystem::remove_all(FDir); }
-    std::string Path(const char* name) const { return (FDir / name).string(); }
-    std::filesystem::path FDir;
+    std::string Path(const char* name) const { return FDir.File(name); }
+    testsupport::TTempDir FDir;
 };
 
 TEST_F(StringsFile, SaveWritesCrLfLinesAndLoadStopsAtNul) {
@@ -217,7 +211,8 @@ TEST_F(StringsFile, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
     TStringList back;
     back.LoadFromFile(Path("f.txt"));
     EXPECT_EQ(Joined(back), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FDir), std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FDir.Path()),
+                            std::filesystem::directory_iterator()),
               1);
 }
 

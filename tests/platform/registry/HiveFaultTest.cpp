@@ -2,6 +2,7 @@
 // a folder that cannot be written still lets the hive be read; several processes may
 // bring a new hive into being at once; a foreign database gets no files beside it; a
 // damaged hive at the default location is set aside at start, a named one never.
+#include "platform/registry/DefaultHiveSession.h"
 #include "platform/registry/Hive.h"
 
 #include "platform/registry/HiveSchema.h"
@@ -10,7 +11,7 @@
 #include "platform/registry/tool/RegistryTool.h"
 #include "tests/platform/registry/ToolRun.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -166,12 +169,8 @@ TEST(HiveFaultTest, CheckFindsBrokenRulesOfTheTables) {
     }
 }
 
-// Runs the tool as the user nobody when the tests run as root (root ignores permissions).
-ToolRun RunToolUnprivileged(const std::string& args) {
-    const char* tool = std::getenv("HALVIX_REGISTRY_TOOL");
-    std::string command =
-        std::string(::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "") + tool +
-        " " + args + " 2>&1";
+// Runs a shell command line; Out holds what it printed to both outputs.
+ToolRun RunCommand(const std::string& command) {
     ToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     char buffer[4096];
@@ -179,6 +178,35 @@ ToolRun RunToolUnprivileged(const std::string& args) {
     const int status = ::pclose(pipe);
     run.Code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+// Runs the tool as the user nobody when the tests run as root (root ignores permissions).
+ToolRun RunToolUnprivileged(const std::string& args) {
+    const char* tool = std::getenv("HALVIX_REGISTRY_TOOL");
+    return RunCommand(
+        std::string(::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "") + tool +
+        " " + args + " 2>&1");
+}
+
+// An export to a device is written into it, the device kept, and a failed write, to a file
+// or to standard output, is an error (here a copy of /dev/full, made in the test's folder).
+TEST(HiveFaultTest, AnExportThatCannotBeWrittenFails) {
+    const char* tool = std::getenv("HALVIX_REGISTRY_TOOL");
+    if (!tool) GTEST_SKIP() << "HALVIX_REGISTRY_TOOL is not set";
+    testsupport::TTempDir dir;
+    const std::string full = dir.File("full"), hive = dir.File("hive.db");
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "device nodes need root";
+    MakeLauncherHive(hive);
+    const std::string exportCommand = std::string(tool) + " --hive " + hive + " export HKLM";
+    const ToolRun toFile = RunCommand(exportCommand + " " + full + " 2>&1");
+    EXPECT_EQ(toFile.Code, 1);
+    EXPECT_THAT(toFile.Out, HasSubstr("Cannot write " + full + ": No space left on device"));
+    const ToolRun toOutput = RunCommand(exportCommand + " 2>&1 >" + full);
+    EXPECT_EQ(toOutput.Code, 1);
+    EXPECT_THAT(toOutput.Out, HasSubstr("Cannot write the standard output: No space left on device"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(full.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 TEST(HiveFaultTest, FolderThatCannotBeWrittenStillLetsTheHiveBeRead) {
@@ -429,7 +457,8 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideAtItsFirstUse) {
         ScopedEnvironment env;
         const std::string file = PlaceDefaultHive(home, env, named, damaged);
         std::vector<std::string> told;
-        SetAsideDamagedDefaultHiveBeforeUse([&told](const std::string& newName) { told.push_back(newName); });
+        TDefaultHiveSession session(SetAsideDamagedDefaultHiveCheck(
+            [&told](const std::string& newName) { told.push_back(newName); }));
         EXPECT_EQ(testsupport::ReadFileBytes(file), damaged) << "checked before its use";
         if (named) {
             EXPECT_THROW(THive::Default(), EHiveDamaged);
@@ -445,7 +474,6 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideAtItsFirstUse) {
         THive::Default();
         EXPECT_EQ(told.size(), 1u) << "checked again";
     }
-    THive::ReleaseDefault();
 }
 
 } // namespace

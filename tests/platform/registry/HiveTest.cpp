@@ -1,12 +1,13 @@
 // The hive file: where it lies by default, how it is created, and that damaged
 // or foreign files give a clear error and stay as they were.
 #include "platform/registry/Hive.h"
+#include "platform/registry/DefaultHiveSession.h"
 
 #include "platform/registry/HiveSchema.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/SqliteEngine.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,31 +66,35 @@ TEST(HiveTest, DefaultFileFollowsTheEnvironment) {
     }
 }
 
-// The default hive is kept between uses until it is let go; then its connection closes
-// and, with no other connection open, the SQLite library leaves the process. The next use
-// opens the file again.
+// Within a session the default hive is kept between uses until it is let go; then its
+// connection closes and, with no other connection open, the SQLite library leaves the
+// process. The next use opens the file again; without a session no use keeps it.
 TEST(HiveTest, ReleasedDefaultHiveUnloadsTheEngine) {
     testsupport::TTempDir dir;
     ScopedEnvironment env;
     env.Set("HALVIX_REGISTRY", dir.File("hive.db"));
-    THive::ReleaseDefault();
     ASSERT_FALSE(TSqliteEngine::Loaded()) << "a connection of another test is still open";
     {
-        TRegistry registry(THive::Default());
-        ASSERT_TRUE(registry.OpenKey("Software\\Test", true));
-        registry.WriteString("Name", "kept");
-    }
-    EXPECT_TRUE(TSqliteEngine::Loaded());
-    EXPECT_EQ(THive::Default(), THive::Default());
+        TDefaultHiveSession session;
+        {
+            TRegistry registry(THive::Default());
+            ASSERT_TRUE(registry.OpenKey("Software\\Test", true));
+            registry.WriteString("Name", "kept");
+        }
+        EXPECT_TRUE(TSqliteEngine::Loaded());
+        EXPECT_EQ(THive::Default(), THive::Default());
 
-    THive::ReleaseDefault();
-    EXPECT_FALSE(TSqliteEngine::Loaded());
-    {
-        TRegistry registry(THive::Default());
-        ASSERT_TRUE(registry.OpenKey("Software\\Test", false));
-        EXPECT_EQ(registry.ReadString("Name"), "kept");
+        session.Release();
+        EXPECT_FALSE(TSqliteEngine::Loaded());
+        {
+            TRegistry registry(THive::Default());
+            ASSERT_TRUE(registry.OpenKey("Software\\Test", false));
+            EXPECT_EQ(registry.ReadString("Name"), "kept");
+        }
+        EXPECT_TRUE(TSqliteEngine::Loaded());
     }
-    THive::ReleaseDefault();
+    EXPECT_FALSE(TSqliteEngine::Loaded());
+    EXPECT_NE(THive::Default(), THive::Default());
     EXPECT_FALSE(TSqliteEngine::Loaded());
 }
 

@@ -2,13 +2,12 @@
 // after every kill the key holds the old set of values or the new one, never a mix.
 #include "platform/registry/Registry.h"
 
-#include "tests/support/TempDir.h"
+#include "tests/support/core/KillAtRandom.h"
+#include "tests/support/core/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
-#include <sys/wait.h>
 
 namespace halvix {
 namespace {
@@ -39,11 +38,6 @@ std::vector<TRegValue> MakeSet(const std::string& tag, int count) {
     }
 }
 
-// A short random pause that is no sleep: the writer runs on meanwhile.
-void BusyWork(int steps) {
-    for (int i = 0; i < steps; ++i) asm volatile("" : : "r"(i) : "memory");
-}
-
 std::vector<TRegValue> StoredValues(const std::string& hive) {
     TRegistry registry(hive);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -69,26 +63,8 @@ TEST(RegistryCrashTest, KilledWriterLeavesOldOrNewValues) {
     constexpr int killCount = 30;
     int kills = 0, seen[2] = {0, 0}, withLog = 0;
     while (kills < killCount) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            ReplaceForever(hive, sets, fds[1]);
-        }
-        ::close(fds[1]);
-        // Let a random number of replacements finish, then strike a random
-        // moment into the next one.
-        char byte;
-        for (int n = std::uniform_int_distribution<int>(1, 4)(random); n > 0; --n)
-            ASSERT_EQ(::read(fds[0], &byte, 1), 1) << "the writer stopped";
-        BusyWork(std::uniform_int_distribution<int>(0, 300000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+        ASSERT_NO_FATAL_FAILURE(testsupport::KillAtRandom(
+            random, 4, 300000, [&](int pipe) { ReplaceForever(hive, sets, pipe); }));
         ++kills;
         if (std::filesystem::exists(hive + "-wal")) ++withLog;
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/StringList.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

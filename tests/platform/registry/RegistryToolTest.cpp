@@ -6,7 +6,7 @@
 #include "tests/platform/registry/ToolRun.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PrivateHive.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

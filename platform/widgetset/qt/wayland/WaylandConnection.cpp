@@ -9,11 +9,6 @@
 namespace halvix {
 
 namespace {
-int RemainingMilliseconds(TDeadline deadline) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
 void CallbackDone(void* data, wl_callback* callback, std::uint32_t) {
     *static_cast<bool*>(data) = true;
     wl_callback_destroy(callback);
@@ -37,7 +32,7 @@ void TWaylandConnection::Fail(const std::string& what) {
 void TWaylandConnection::Wait(short events, TDeadline deadline) {
     pollfd socket{wl_display_get_fd(Handle), events, 0};
     for (;;) {
-        int ready = poll(&socket, 1, RemainingMilliseconds(deadline));
+        int ready = poll(&socket, 1, MillisecondsLeft(deadline));
         if (ready > 0) return;
         if (ready == 0) throw EWaylandError("the Wayland compositor did not answer in time", true);
         if (errno != EINTR) Fail("waiting for the Wayland compositor failed");

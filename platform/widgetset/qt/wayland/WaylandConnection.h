@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Deadline.h"
 #include "platform/core/Exception.h"
 
 struct wl_display;
@@ -22,8 +23,6 @@ public:
     // The compositor (or the other client) stayed silent until the deadline.
     const bool TimedOut;
 };
-
-using TDeadline = std::chrono::steady_clock::time_point;
 
 class TWaylandConnection {
 public:
