@@ -16,10 +16,8 @@ namespace halvix {
 namespace {
 using TKind = TDataControlSelection::TKind;
 
-// How long a clipboard exchange may stay silent before it is given up, and how long a
-// window of this program waits for the focus where only the focus tells the clipboard.
+// How long a clipboard exchange may stay silent before it is given up.
 constexpr std::chrono::milliseconds ClipboardTimeout{2000};
-constexpr std::chrono::milliseconds FocusWait{1000};
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 

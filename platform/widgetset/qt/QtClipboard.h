@@ -11,6 +11,7 @@
 // could not answer a data-control read that it waits for itself.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ public:
     // The primary selection (X11's PRIMARY). On Wayland without data-control it is known
     // only while a window of this program has the focus; nothing when none gets it.
     std::optional<std::string> SelectionText();
+
+    // How long a read waits for a moment of focus where only the focus tells the
+    // clipboard; a desktop that gives none costs this much per read.
+    std::chrono::milliseconds FocusWait{1000};
 
 private:
     bool WriteThroughDataControl(const std::string& text);

@@ -58,6 +58,8 @@ public:
     TQtMessageBoxWatcher MessageBoxWatcher;
     // The popup menu opened last, while it exists.
     QMenu* OpenMenu() const;
+    // The clipboard and selection (tests set its waits).
+    TQtClipboard& QtClipboard() { return ClipboardPeer; }
     // The tray icons in the notification area, oldest first.
     const std::vector<TQtTrayIconPeer*>& TrayIcons() const { return Trays; }
     void RemoveTrayIcon(TQtTrayIconPeer* peer);

@@ -8,6 +8,7 @@
 #include <QRasterWindow>
 #include <QThread>
 #include <QWindow>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
         setenv("WAYLAND_DISPLAY", Bare.SocketName().c_str(), 1);
+        // sway gives the focus at once; a slow machine (a sanitizer build) may take longer.
+        Scope.WidgetSet.QtClipboard().FocusWait = std::chrono::seconds(10);
     }
     void TearDown() override { setenv("WAYLAND_DISPLAY", Sway.c_str(), 1); }
     // Another program (wl-copy, in sway) copies and selects.
