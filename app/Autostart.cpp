@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ApplicationId.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileDescriptor.h"
 
@@ -61,14 +62,26 @@ void ReplaceFile(const std::string& path, const std::string& text) {
 
 } // namespace
 
-std::string AutostartPath() {
+namespace {
+
+std::string AutostartFolder() {
     // The base directory rules ignore a relative XDG_CONFIG_HOME.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/autostart/halvix.desktop";
+    if (config && config[0] == '/') return std::string(config) + "/autostart";
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config/autostart/halvix.desktop";
+    if (home && home[0] == '/') return std::string(home) + "/.config/autostart";
     throw Exception("Cannot tell where the autostart folder is: neither XDG_CONFIG_HOME nor HOME is set");
 }
+
+void Remove(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot remove", path);
+}
+
+} // namespace
+
+std::string AutostartPath() { return AutostartFolder() + "/" + ApplicationId + ".desktop"; }
+
+std::string OldAutostartPath() { return AutostartFolder() + "/halvix.desktop"; }
 
 std::string DesktopStringValue(const std::string& text) {
     std::string value;
@@ -126,12 +139,13 @@ std::string AutostartEntry(const std::string& program) {
 
 void SetAutostart(bool on, const std::string& program) {
     std::string path = AutostartPath();
-    if (!on) {
-        if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot remove", path);
-        return;
+    if (on) {
+        MakeFolders(path.substr(0, path.rfind('/')));
+        ReplaceFile(path, AutostartEntry(program));
+    } else {
+        Remove(path);
     }
-    MakeFolders(path.substr(0, path.rfind('/')));
-    ReplaceFile(path, AutostartEntry(program));
+    Remove(OldAutostartPath());
 }
 
 std::string RunningProgramPath() {

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ApplicationId.h"
 #include "app/Autostart.h"
 #include "app/CommandLine.h"
+#include "app/GlobalShortcuts.h"
 #include "app/InstanceServer.h"
 #include "app/Launcher.h"
 #include "app/LauncherClasses.h"
@@ -32,10 +34,18 @@ int Run(const TCommandLine& line) {
         instance.Ask(line.Request.value_or(TInstanceRequest{TInstanceAction::Show, {}}));
         return 0;
     }
+    TQtWidgetSet::SetApplicationId(ApplicationId);
     TQtWidgetSet widgetSet;
     TWidgetSetScope installed(widgetSet);
     TInstanceServer requests(instance.Handle(), RunRequestOnRunningWindow);
     return RunLauncher(widgetSet.TrayAvailable(), line.Request);
+}
+
+int Shortcuts() {
+    TQtWidgetSet::SetApplicationId(ApplicationId);
+    TQtWidgetSet widgetSet;
+    TWidgetSetScope installed(widgetSet);
+    return ShowShortcuts();
 }
 
 } // namespace
@@ -60,6 +70,8 @@ int main(int argc, char** argv) {
             return 0;
         case TCommandKind::Autostart:
             return Autostart(line.AutostartOn);
+        case TCommandKind::Shortcuts:
+            return Shortcuts();
         case TCommandKind::Run:
             return Run(line);
         }

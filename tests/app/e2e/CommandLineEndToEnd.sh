@@ -24,7 +24,7 @@ for option in --repeat --menu '--search CAPTION' --search-selection --show '--au
     grep -q -- "$option" "$WORK/out" || fail "--help does not list $option"
 done
 "$HALVIX" --autostart on >/dev/null || fail "--autostart on failed"
-entry="$XDG_CONFIG_HOME/autostart/halvix.desktop"
+entry="$XDG_CONFIG_HOME/autostart/org.mervik.Halvix.desktop"
 grep -qx "Exec=$(readlink -f "$HALVIX")" "$entry" || fail "unexpected entry: $(cat "$entry")"
 "$HALVIX" --autostart off >/dev/null || fail "--autostart off failed"
 [ ! -e "$entry" ] || fail "the entry stayed"
