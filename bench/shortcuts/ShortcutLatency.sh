@@ -7,7 +7,8 @@
 # the open popup). A stand-in browser stamps the time it is started with the address; each
 # run's time is that stamp less the stamp taken just before the action. The three programs
 # run side by side (each as if for a user of its own) and take turns. Prints the median,
-# the least and the most of RUNS runs of each.
+# the least and the most of RUNS runs of each, and what the xdotool commands take by
+# themselves (a key press of no grab, a middle click on the icon).
 # Usage: ShortcutLatency.sh <halvix> <halvix-registry> [RUNS]
 set -eu
 HALVIX=$1
@@ -109,7 +110,7 @@ for i in $(seq "$RUNS"); do
     DBUS_SESSION_BUS_ADDRESS=$BUS dbus-send --session --type=method_call --dest=org.freedesktop.portal.Desktop \
         /org/freedesktop/portal/desktop test.PortalStandIn.Activate string:repeat
     wait_for "[ \$(stamps portal) -eq $n ]"
-    sent=$(grep '^Activated' "$WORK/portal.log" | tail -n 1 | awk '{ printf "%d", $3 * 1000000 }')
+    sent=$(grep '^Activated' "$WORK/portal.log" | tail -n 1 | awk '{ split($3, t, "."); print t[1] t[2] }')
     echo $(($(last_stamp portal) - sent)) >>"$WORK/portal.times"
 
     t0=$(now_us)
@@ -123,6 +124,14 @@ for i in $(seq "$RUNS"); do
     wait_for "[ \$(stamps tray) -eq $((2 * i)) ]"
     echo $(($(last_stamp tray) - t0)) >>"$WORK/tray-click.times"
 
+    # What xdotool takes by itself, to set against the key and the click above.
+    t0=$(now_us)
+    xdotool key super+F12
+    echo $(($(now_us) - t0)) >>"$WORK/xdotool-key.times"
+    t0=$(now_us)
+    xdotool click 2
+    echo $(($(now_us) - t0)) >>"$WORK/xdotool-click.times"
+
     xdotool click 3
     wait_for '[ -n "$(popup_window)" ]'
     eval "$(xdotool getwindowgeometry --shell "$(popup_window)")"
@@ -134,7 +143,7 @@ for i in $(seq "$RUNS"); do
 done
 
 printf '%-34s %8s %8s %8s  (microseconds, %s runs)\n' path median min max "$RUNS"
-for path in portal grabs tray-click tray-menu; do
+for path in portal grabs tray-click tray-menu xdotool-key xdotool-click; do
     printf '%-34s %8s %8s %8s\n' "$path" "$(median <"$WORK/$path.times")" \
         "$(sort -n "$WORK/$path.times" | head -n 1)" "$(sort -n "$WORK/$path.times" | tail -n 1)"
 done
