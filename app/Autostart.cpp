@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ApplicationId.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Files.h"
 
@@ -19,14 +20,26 @@ namespace {
 
 } // namespace
 
-std::string AutostartPath() {
+namespace {
+
+std::string AutostartFolder() {
     // The base directory rules ignore a relative XDG_CONFIG_HOME.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/autostart/halvix.desktop";
+    if (config && config[0] == '/') return std::string(config) + "/autostart";
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config/autostart/halvix.desktop";
+    if (home && home[0] == '/') return std::string(home) + "/.config/autostart";
     throw Exception("Cannot tell where the autostart folder is: neither XDG_CONFIG_HOME nor HOME is set");
 }
+
+void Remove(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot remove", path);
+}
+
+} // namespace
+
+std::string AutostartPath() { return AutostartFolder() + "/" + ApplicationId + ".desktop"; }
+
+std::string OldAutostartPath() { return AutostartFolder() + "/halvix.desktop"; }
 
 std::string DesktopStringValue(const std::string& text) {
     std::string value;
@@ -84,16 +97,17 @@ std::string AutostartEntry(const std::string& program) {
 
 void SetAutostart(bool on, const std::string& program) {
     std::string path = AutostartPath();
-    if (!on) {
-        if (unlink(path.c_str()) != 0 && errno != ENOENT) Fail("Cannot remove", path);
-        return;
+    if (on) {
+        try {
+            MakeFolders(path.substr(0, path.rfind('/')));
+        } catch (const Exception& e) { // the user asked for the entry: its name comes first
+            throw Exception("Cannot write " + path + ": " + e.what());
+        }
+        ReplaceFile(path, AutostartEntry(program), 0644);
+    } else {
+        Remove(path);
     }
-    try {
-        MakeFolders(path.substr(0, path.rfind('/')));
-    } catch (const Exception& e) { // the user asked for the entry: its name comes first
-        throw Exception("Cannot write " + path + ": " + e.what());
-    }
-    ReplaceFile(path, AutostartEntry(program), 0644);
+    Remove(OldAutostartPath());
 }
 
 std::string RunningProgramPath() {

@@ -26,14 +26,18 @@ const char* const CommandLineUsage =
     "\n"
     "Other options:\n"
     "  --autostart on    start Halvix with your session\n"
-    "                    (writes $XDG_CONFIG_HOME/autostart/halvix.desktop,\n"
-    "                    by default ~/.config/autostart/halvix.desktop)\n"
+    "                    (writes $XDG_CONFIG_HOME/autostart/org.mervik.Halvix.desktop,\n"
+    "                    by default ~/.config/autostart/org.mervik.Halvix.desktop)\n"
     "  --autostart off   do not start Halvix with your session (removes that file)\n"
+    "  --shortcuts       open the desktop's settings of Halvix's global shortcuts\n"
+    "                    where it has them; show the keys bound and the actions to\n"
+    "                    bind by hand\n"
     "  -h, --help        show this help and end\n"
     "  --version         show the version and end\n"
     "\n"
     "Exit code: 0 on success, 1 when the action failed (the running Halvix does not\n"
-    "answer, or the autostart file cannot be written), 2 when the command line is wrong.\n"
+    "answer, the autostart file cannot be written, or the desktop's portal does not\n"
+    "answer), 2 when the command line is wrong.\n"
     "Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).\n";
 
 namespace {
@@ -108,6 +112,9 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-"))
                 caption = CheckedCaption(option.Name, arguments[++i]);
             line.Request = TInstanceRequest{TInstanceAction::SearchSelection, caption};
+        } else if (option.Name == "--shortcuts") {
+            noValue();
+            line.Kind = TCommandKind::Shortcuts;
         } else if (option.Name == "--autostart") {
             line.Kind = TCommandKind::Autostart;
             line.AutostartOn = OnOff(value("'on' or 'off'"));

@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include "app/GlobalShortcuts.h"
 #include "app/InstanceActions.h"
 #include "app/frmuProperties.h"
 #include "platform/forms/Application.h"
@@ -52,6 +53,7 @@ int RunLauncher(bool trayAvailable, std::optional<TInstanceRequest> first) {
             malloc_trim(0);
         });
     if (!trayAvailable) Application->SetShowMainForm(true);
+    BindGlobalShortcuts();
     if (first && WidgetSet()) WidgetSet()->Post([request = *first] { RunRequestOnRunningWindow(request); });
     Application->Run();
     Application->DestroyComponents();

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ApplicationId.h"
 #include "app/Autostart.h"
 #include "app/CommandLine.h"
+#include "app/GlobalShortcuts.h"
 #include "app/InstanceServer.h"
 #include "app/Launcher.h"
 #include "app/LauncherClasses.h"
@@ -38,10 +40,20 @@ int Run(const TCommandLine& line) {
         instance.Ask(line.Request.value_or(TInstanceRequest{TInstanceAction::Show, {}}));
         return 0;
     }
+    TQtWidgetSet::SetApplicationId(ApplicationId);
     TQtWidgetSet widgetSet;
     TWidgetSetScope installed(widgetSet);
     TInstanceServer requests(instance.Handle(), RunRequestOnRunningWindow);
     return RunLauncher(widgetSet.TrayAvailable(), line.Request);
+}
+
+int Shortcuts() {
+    TQtWidgetSet::SetApplicationId(ApplicationId);
+    TQtWidgetSet widgetSet;
+    TWidgetSetScope installed(widgetSet);
+    int code = ShowShortcuts();
+    FlushStandardOutput();
+    return code;
 }
 
 } // namespace
@@ -67,6 +79,8 @@ int main(int argc, char** argv) {
         case TCommandKind::Autostart:
             Autostart(line.AutostartOn);
             return Printed();
+        case TCommandKind::Shortcuts:
+            return Shortcuts();
         case TCommandKind::Run:
             return Run(line);
         }

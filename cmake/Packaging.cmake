@@ -1,8 +1,9 @@
 # The Debian package `halvix`, built by CPack from a release build tree:
 #     cpack -G DEB --config <build>/CPackConfig.cmake
 # It holds what the project installs (the programs halvix and halvix-registry, their
-# manual pages, the desktop entry and the icons) under /usr, with the copyright file and
-# the changelog; its dependencies are computed by dpkg-shlibdeps from the programs.
+# manual pages, the desktop entry, the AppStream metadata and the icons) under /usr, with
+# the copyright file and the changelog; its dependencies are computed by dpkg-shlibdeps
+# from the programs.
 include(GNUInstallDirs)
 
 set(HALVIX_PACKAGE_MAINTAINER "Halvix maintainers <halvix@example.org>"
@@ -44,7 +45,8 @@ sends the text on the clipboard to web searches: right-click its icon for a
 menu of your searches, left-click to repeat the last one. It keeps a
 clipboard history and an editable search list, and drives a Chromium-family
 browser, or the desktop's default browser, to the results. Command-line
-actions let desktop shortcuts reach it.
+actions and global shortcuts (through the desktop portal, or key grabs on
+X11) reach it from any window.
 .
 The package also holds halvix-registry, which lists, exports, imports and
 checks the settings registry that Halvix keeps in a SQLite file.")

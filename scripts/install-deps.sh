@@ -8,9 +8,9 @@ libgtest-dev libgmock-dev libbenchmark-dev
 libsqlite3-dev libpcre2-dev nlohmann-json3-dev
 qt6-base-dev libgl-dev libx11-dev libxtst-dev fonts-liberation
 libwayland-dev libwayland-bin qt6-wayland
-xvfb xauth trayer xdotool x11-utils xclip chromium
+xvfb xauth trayer xdotool x11-utils xclip chromium python3-dbus python3-gi
 sway wl-clipboard dbus grim libglib2.0-bin
-dpkg-dev file lintian man-db twm
+dpkg-dev file lintian man-db twm appstream desktop-file-utils
 clang-format clang-tidy"
 
 missing=""

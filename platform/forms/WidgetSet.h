@@ -25,6 +25,7 @@ class TCustomForm;
 class TPopupMenu;
 class TCoolTrayIcon;
 class TFont;
+class TGlobalShortcuts;
 
 class TWidgetSet {
 public:
@@ -82,6 +83,10 @@ public:
     // The text selected last anywhere on the desktop (the primary selection), as stored;
     // nothing when nothing is selected or the desktop does not tell this program.
     virtual std::optional<std::string> SelectionText() { return std::nullopt; }
+
+    // The desktop's global shortcuts (GlobalShortcuts.h), or nullptr where the widgetset
+    // reaches none.
+    virtual TGlobalShortcuts* GlobalShortcuts() { return nullptr; }
 
     // Where the desktop puts a new window that asks for the default placement, given its
     // designed outer bounds.

@@ -53,10 +53,10 @@ TEST_F(AutostartTest, ThePlaceFollowsTheBaseDirectoryRules) {
         const char* Home;
         const char* Path;
     } cases[] = {
-        {"/cfg", "/home/u", "/cfg/autostart/halvix.desktop"},
-        {nullptr, "/home/u", "/home/u/.config/autostart/halvix.desktop"},
-        {"", "/home/u", "/home/u/.config/autostart/halvix.desktop"},
-        {"relative/cfg", "/home/u", "/home/u/.config/autostart/halvix.desktop"},
+        {"/cfg", "/home/u", "/cfg/autostart/org.mervik.Halvix.desktop"},
+        {nullptr, "/home/u", "/home/u/.config/autostart/org.mervik.Halvix.desktop"},
+        {"", "/home/u", "/home/u/.config/autostart/org.mervik.Halvix.desktop"},
+        {"relative/cfg", "/home/u", "/home/u/.config/autostart/org.mervik.Halvix.desktop"},
     };
     for (const TCase& c : cases) {
         TEnvironment config("XDG_CONFIG_HOME", c.Config), home("HOME", c.Home);
@@ -83,7 +83,7 @@ TEST_F(AutostartTest, ExecQuotesThePathByTheDesktopEntryRules) {
 
 TEST_F(AutostartTest, OnWritesTheEntryAndOffRemovesIt) {
     TEnvironment config("XDG_CONFIG_HOME", (FRoot / "config").c_str());
-    fs::path entry = FRoot / "config/autostart/halvix.desktop";
+    fs::path entry = FRoot / "config/autostart/org.mervik.Halvix.desktop";
 
     SetAutostart(true, "/opt/my apps/halvix");
     EXPECT_EQ(Read(entry), AutostartEntry("/opt/my apps/halvix"));
@@ -102,6 +102,16 @@ TEST_F(AutostartTest, OnWritesTheEntryAndOffRemovesIt) {
     SetAutostart(false, "/usr/bin/halvix");
     EXPECT_FALSE(fs::exists(entry));
     EXPECT_NO_THROW(SetAutostart(false, "/usr/bin/halvix")) << "already off";
+
+    // An entry of the name older versions wrote would start a second Halvix: on and off
+    // both remove it.
+    fs::path old = FRoot / "config/autostart/halvix.desktop";
+    for (bool on : {true, false}) {
+        std::ofstream(old) << "[Desktop Entry]\n";
+        SetAutostart(on, "/usr/bin/halvix");
+        EXPECT_FALSE(fs::exists(old)) << on;
+        EXPECT_EQ(fs::exists(entry), on);
+    }
 }
 
 TEST_F(AutostartTest, AFailureNamesTheFileAndKeepsTheOldEntry) {
@@ -112,7 +122,7 @@ TEST_F(AutostartTest, AFailureNamesTheFileAndKeepsTheOldEntry) {
             SetAutostart(on, "/usr/bin/halvix");
             ADD_FAILURE() << "written below a file";
         } catch (const Exception& e) {
-            EXPECT_NE(std::string(e.what()).find((FRoot / "autostart/halvix.desktop").string()),
+            EXPECT_NE(std::string(e.what()).find((FRoot / "autostart/org.mervik.Halvix.desktop").string()),
                       std::string::npos)
                 << e.what();
         }
@@ -126,11 +136,11 @@ TEST_F(AutostartTest, AFailureNamesTheFileAndKeepsTheOldEntry) {
         SetAutostart(true, "/opt/other/halvix");
         ADD_FAILURE() << "written into a read-only folder";
     } catch (const Exception& e) {
-        EXPECT_NE(std::string(e.what()).find((FRoot / "autostart/halvix.desktop").string()),
+        EXPECT_NE(std::string(e.what()).find((FRoot / "autostart/org.mervik.Halvix.desktop").string()),
                   std::string::npos)
             << e.what();
     }
-    EXPECT_EQ(Read(FRoot / "autostart/halvix.desktop"), AutostartEntry("/usr/bin/halvix"));
+    EXPECT_EQ(Read(FRoot / "autostart/org.mervik.Halvix.desktop"), AutostartEntry("/usr/bin/halvix"));
     EXPECT_THROW(SetAutostart(false, "/usr/bin/halvix"), Exception);
     fs::permissions(FRoot / "autostart", fs::perms::owner_all);
 }

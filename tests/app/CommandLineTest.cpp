@@ -35,6 +35,7 @@ TEST(CommandLine, ReadsEachActionAndOption) {
         {{"--search-selection=-dash"}, Asks(A::SearchSelection, "-dash")},
         {{"--autostart", "on"}, {TCommandKind::Autostart, std::nullopt, true}},
         {{"--autostart=off"}, {TCommandKind::Autostart, std::nullopt, false}},
+        {{"--shortcuts"}, {TCommandKind::Shortcuts, std::nullopt, false}},
         {{"--help"}, {TCommandKind::Help, std::nullopt, false}},
         {{"-h"}, {TCommandKind::Help, std::nullopt, false}},
         {{"--repeat", "--help"}, {TCommandKind::Help, std::nullopt, false}},
@@ -65,6 +66,7 @@ TEST(CommandLine, RefusesWrongLinesSayingWhy) {
         {{"--search-selection", "a", "b"}, "unexpected argument 'b'"},
         {{"--show=yes"}, "--show takes no value"},
         {{"--help=me"}, "--help takes no value"},
+        {{"--shortcuts=now"}, "--shortcuts takes no value"},
         {{"--autostart"}, "--autostart needs 'on' or 'off'"},
         {{"--autostart", "yes"}, "--autostart takes 'on' or 'off', not 'yes'"},
         {{"--show", "--menu"}, "give one action or option at a time"},
@@ -84,8 +86,9 @@ TEST(CommandLine, RefusesWrongLinesSayingWhy) {
 }
 
 TEST(CommandLine, UsageListsEveryOption) {
-    for (const char* option : {"--repeat", "--menu", "--search CAPTION", "--search-selection [CAPTION]",
-                               "--show", "--autostart on", "--autostart off", "--help", "--version"})
+    for (const char* option :
+         {"--repeat", "--menu", "--search CAPTION", "--search-selection [CAPTION]", "--show",
+          "--autostart on", "--autostart off", "--shortcuts", "--help", "--version"})
         EXPECT_NE(std::string_view(CommandLineUsage).find(option), std::string_view::npos) << option;
 }
 

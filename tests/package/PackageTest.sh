@@ -2,12 +2,14 @@
 # The Debian package, built by CPack from the given (already built) build tree: its
 # metadata and contents, lintian without errors, an installation into a temporary root
 # through dpkg's own database there (the machine's is never touched), the installed
-# programs answering --help with no display, the manual pages covering every option and
-# command that --help lists, and a removal that leaves no program behind.
+# programs answering --help with no display, the desktop entry and the AppStream metadata
+# named after the application id and valid by their own validators, the manual pages
+# covering every option and command that --help lists, and a removal that leaves no
+# program behind.
 # Usage: PackageTest.sh <build tree>
 set -eu
 BUILD=$(cd "$1" && pwd)
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps lintian man; do
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps lintian man appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -35,7 +37,8 @@ field Recommends | grep -q 'fonts-liberation' || fail "Recommends lacks fonts-li
 echo "-- dpkg-deb --contents"
 dpkg-deb --contents "$DEB" | awk '{print $1, $6}' >"$WORK/contents"
 for entry in "-rwxr-xr-x ./usr/bin/halvix" "-rwxr-xr-x ./usr/bin/halvix-registry" \
-    "-rw-r--r-- ./usr/share/applications/halvix.desktop" \
+    "-rw-r--r-- ./usr/share/applications/org.mervik.Halvix.desktop" \
+    "-rw-r--r-- ./usr/share/metainfo/org.mervik.Halvix.metainfo.xml" \
     "-rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/halvix.png" \
     "-rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/halvix.png" \
     "-rw-r--r-- ./usr/share/icons/hicolor/128x128/apps/halvix.png" \
@@ -60,6 +63,14 @@ dpkg --root="$ROOT" --log=/dev/null --force-not-root --force-depends -i "$DEB" >
     { cat "$WORK/dpkg.log"; fail "dpkg -i failed"; }
 [ "$(dpkg-query -W -f='${Status}' halvix 2>/dev/null || true)" = "$before" ] || fail "the machine's dpkg database changed"
 
+echo "-- desktop entry and AppStream metadata"
+desktop-file-validate "$ROOT/usr/share/applications/org.mervik.Halvix.desktop" >"$WORK/desktop.log" 2>&1 ||
+    { cat "$WORK/desktop.log"; fail "desktop-file-validate"; }
+appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.mervik.Halvix.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
+    { cat "$WORK/appstream.log"; fail "appstreamcli validate"; }
+grep -qF '<launchable type="desktop-id">org.mervik.Halvix.desktop</launchable>' \
+    "$ROOT/usr/share/metainfo/org.mervik.Halvix.metainfo.xml" || fail "the metadata does not launch the desktop entry"
+
 echo "-- the installed programs"
 run() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" \
     LD_LIBRARY_PATH="$ROOT/usr/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$@"; }
@@ -67,8 +78,12 @@ run "$ROOT/usr/bin/halvix" --help >"$WORK/halvix.help" || fail "halvix --help fa
 run "$ROOT/usr/bin/halvix-registry" --help >"$WORK/registry.help" || fail "halvix-registry --help failed"
 grep -q '^usage: halvix ' "$WORK/halvix.help" || fail "halvix --help: $(cat "$WORK/halvix.help")"
 grep -q '^usage: halvix-registry ' "$WORK/registry.help" || fail "halvix-registry --help: $(cat "$WORK/registry.help")"
+mkdir -p "$WORK/config/autostart"
+: >"$WORK/config/autostart/halvix.desktop" # the name older versions wrote
 run "$ROOT/usr/bin/halvix" --autostart on >/dev/null || fail "halvix --autostart on failed"
-grep -qxF "Exec=$ROOT/usr/bin/halvix" "$WORK/config/autostart/halvix.desktop" || fail "autostart entry"
+grep -qxF "Exec=$ROOT/usr/bin/halvix" "$WORK/config/autostart/org.mervik.Halvix.desktop" || fail "autostart entry"
+[ ! -e "$WORK/config/autostart/halvix.desktop" ] || fail "the autostart entry of the old name is left"
+desktop-file-validate "$WORK/config/autostart/org.mervik.Halvix.desktop" || fail "autostart entry not valid"
 
 echo "-- manual pages"
 for page in halvix halvix-registry; do

@@ -16,6 +16,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/forms/WidgetSet.h"
+#include "platform/widgetset/headless/HeadlessGlobalShortcuts.h"
 #include "platform/widgetset/headless/HeadlessLoopWatches.h"
 #include "platform/widgetset/headless/HeadlessPeers.h"
 #include "platform/widgetset/headless/HeadlessTextExtent.h"
@@ -69,6 +70,7 @@ public:
         return HeadlessTextExtent(font, text, wrapWidth);
     }
     bool TrayAvailable() override { return NotificationArea; }
+    TGlobalShortcuts* GlobalShortcuts() override { return ShortcutsOffered ? &Shortcuts : nullptr; }
 
     // What the test sets up.
     std::function<void()> LoopDriver;                              // runs inside Run
@@ -82,6 +84,9 @@ public:
     int DoubleClickMs = 400;
     bool NotificationArea = true;         // false: a desktop without a tray
     std::optional<std::string> Selection; // the primary selection; nothing: none
+    bool ShortcutsOffered = true;         // false: a desktop without global shortcuts
+    // The desktop's global shortcuts; the test presses them (Press).
+    THeadlessGlobalShortcuts Shortcuts{[this](std::function<void()> task) { Post(std::move(task)); }};
 
     // What the test reads.
     std::vector<TMessageBoxRecord> MessageBoxes;

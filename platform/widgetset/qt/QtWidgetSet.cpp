@@ -40,10 +40,14 @@ TQtWidgetSet::TQtWidgetSet() {
     QApplication::setQuitOnLastWindowClosed(false);
     Menu = std::make_unique<TQtPopupMenu>();
     Watches = std::make_unique<QObject>();
+    Shortcuts = std::make_unique<TQtGlobalShortcuts>();
 }
+
+void TQtWidgetSet::SetApplicationId(const std::string& id) { QGuiApplication::setDesktopFileName(ToQt(id)); }
 
 TQtWidgetSet::~TQtWidgetSet() {
     for (TQtTrayIconPeer* tray : Trays) tray->Detach();
+    Shortcuts.reset(); // its watch goes before the watches' parent
     Menu.reset();
     Watches.reset();
 }

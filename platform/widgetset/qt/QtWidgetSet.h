@@ -12,6 +12,7 @@
 #include "platform/forms/WidgetSet.h"
 #include "platform/widgetset/qt/QtClipboard.h"
 #include "platform/widgetset/qt/QtEventLoop.h"
+#include "platform/widgetset/qt/QtGlobalShortcuts.h"
 #include "platform/widgetset/qt/QtMessageBox.h"
 
 class QApplication;
@@ -24,6 +25,9 @@ class TQtTrayIconPeer;
 class TQtWidgetSet : public TWidgetSet {
 public:
     TQtWidgetSet();
+    // The program's application id (its desktop entry's name without ".desktop"), by which
+    // the desktop and its portal know it. Set before the first widgetset is made.
+    static void SetApplicationId(const std::string& id);
     ~TQtWidgetSet() override;
     TQtWidgetSet(const TQtWidgetSet&) = delete;
     TQtWidgetSet& operator=(const TQtWidgetSet&) = delete;
@@ -53,6 +57,7 @@ public:
     TBounds DesktopArea() override;
     TPoint CursorPos() override;
     TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) override;
+    TGlobalShortcuts* GlobalShortcuts() override { return Shortcuts.get(); }
 
     // Gets each message box once it is on screen (tests answer it there).
     TQtMessageBoxWatcher MessageBoxWatcher;
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<QObject> Watches; // parent of the watches' notifiers and timers
     std::unique_ptr<TQtPopupMenu> Menu;
     std::vector<TQtTrayIconPeer*> Trays;
+    std::unique_ptr<TQtGlobalShortcuts> Shortcuts;
     int Placed = 0; // windows placed by default so far, for the cascade
 };
 

@@ -30,7 +30,7 @@ if mknod "$WORK/full" c 1 7 2>/dev/null; then
     grep -q "Cannot write the standard output: No space left on device" "$WORK/err" || fail "message: $(cat "$WORK/err")"
 fi
 "$HALVIX" --autostart on >/dev/null || fail "--autostart on failed"
-entry="$XDG_CONFIG_HOME/autostart/halvix.desktop"
+entry="$XDG_CONFIG_HOME/autostart/org.mervik.Halvix.desktop"
 grep -qx "Exec=$(readlink -f "$HALVIX")" "$entry" || fail "unexpected entry: $(cat "$entry")"
 "$HALVIX" --autostart off >/dev/null || fail "--autostart off failed"
 [ ! -e "$entry" ] || fail "the entry stayed"
