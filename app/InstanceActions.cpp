@@ -65,6 +65,9 @@ void RunInstanceRequest(TfrmProperties& form, const TInstanceRequest& request) {
     case TInstanceAction::Search:
         RunSearch(form, request.Caption);
         break;
+    case TInstanceAction::AddSearch:
+        AddSearchLines(*form.memSearch->Lines(), {request.Line});
+        break;
     }
 }
 

@@ -3,7 +3,8 @@
 // search again, or the window when there is none); "menu" opens the search menu at the
 // pointer, or shows the window's search page where the desktop places no popup for the
 // program; "search" rebuilds the menu's entries as opening the menu does and runs the
-// entry whose caption equals the request's, ignoring case, as choosing it would.
+// entry whose caption equals the request's, ignoring case, as choosing it would;
+// "add-search" appends the line to the search list unless its caption or address is there.
 #pragma once
 
 #include "app/InstanceRequest.h"

@@ -4,7 +4,16 @@ namespace halvix {
 
 namespace {
 constexpr std::string_view SearchPrefix = "search ";
+constexpr std::string_view AddSearchPrefix = "add-search ";
+
+// A line of the search list: a caption, "=", an address, and nothing that breaks a line.
+bool IsSearchLine(std::string_view line) {
+    for (char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    std::size_t eq = line.find('=');
+    return eq != std::string_view::npos && eq > 0 && eq + 1 < line.size();
 }
+} // namespace
 
 std::string EncodeRequest(const TInstanceRequest& request) {
     switch (request.Action) {
@@ -16,6 +25,8 @@ std::string EncodeRequest(const TInstanceRequest& request) {
         return "menu\n";
     case TInstanceAction::Search:
         return std::string(SearchPrefix) + request.Caption + "\n";
+    case TInstanceAction::AddSearch:
+        return std::string(AddSearchPrefix) + request.Line + "\n";
     }
     return "show\n";
 }
@@ -26,6 +37,9 @@ std::optional<TInstanceRequest> DecodeRequest(std::string_view line) {
     if (line == "menu") return TInstanceRequest{TInstanceAction::Menu, {}};
     if (line.starts_with(SearchPrefix) && line.size() > SearchPrefix.size())
         return TInstanceRequest{TInstanceAction::Search, std::string(line.substr(SearchPrefix.size()))};
+    if (line.starts_with(AddSearchPrefix) && IsSearchLine(line.substr(AddSearchPrefix.size())))
+        return TInstanceRequest{
+            TInstanceAction::AddSearch, {}, std::string(line.substr(AddSearchPrefix.size()))};
     return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
-// Halvix's main block: the command line first (help, autostart and a wrong option need no
-// display), then one instance per user, the Qt widgetset, and the launcher's window. A
+// Halvix's main block: the command line first (help, autostart, an import and a wrong
+// option need no display), then one instance per user, the Qt widgetset, and the launcher's window. A
 // later start passes its action (or "show the window") to the running instance and ends.
 #include <cstdio>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "app/InstanceServer.h"
 #include "app/Launcher.h"
 #include "app/LauncherClasses.h"
+#include "app/SearchImportCommand.h"
 #include "app/SingleInstance.h"
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
             return 0;
         case TCommandKind::Autostart:
             return Autostart(line.AutostartOn);
+        case TCommandKind::ImportSearches:
+            return ImportSearches(line.ImportFrom, line.ImportList, stdout, stderr);
         case TCommandKind::Run:
             return Run(line);
         }

@@ -17,13 +17,18 @@ TEST(InstanceRequest, LinesAndBack) {
         {{A::Menu, ""}, "menu\n"},
         {{A::Search, "AltaVista"}, "search AltaVista\n"},
         {{A::Search, " spaced caption "}, "search  spaced caption \n"},
+        {{A::AddSearch, "", "Web=https://w.example/?q={xxyyzz}"},
+         "add-search Web=https://w.example/?q={xxyyzz}\n"},
+        {{A::AddSearch, "", "a=b=c"}, "add-search a=b=c\n"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(EncodeRequest(c.Request), c.Line);
         std::string_view line(c.Line);
         EXPECT_EQ(DecodeRequest(line.substr(0, line.size() - 1)), c.Request) << c.Line;
     }
-    for (const char* wrong : {"", "SHOW", "show ", "search", "search ", "hello", "menu\r"})
+    for (const char* wrong : {"", "SHOW", "show ", "search", "search ", "hello", "menu\r", "add-search",
+                              "add-search ", "add-search no equals", "add-search =no caption",
+                              "add-search no address=", "add-search a=b\rc=d", "add-search a=\x7f"})
         EXPECT_FALSE(DecodeRequest(wrong)) << wrong;
 }
 
