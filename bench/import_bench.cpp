@@ -25,14 +25,16 @@ class TLargeProfile {
 public:
     TLargeProfile() {
         std::filesystem::create_directories(Root() + "/Default");
-        std::ofstream(Root() + "/Local State") << R"({"profile":{"info_cache":{"Default":{"name":"Person 1"}}}})";
+        std::ofstream(Root() + "/Local State")
+            << R"({"profile":{"info_cache":{"Default":{"name":"Person 1"}}}})";
         TSqliteConnection db(WebData(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        db.Execute("CREATE TABLE keywords (id INTEGER PRIMARY KEY, short_name VARCHAR NOT NULL, keyword VARCHAR "
-                   "NOT NULL, favicon_url VARCHAR NOT NULL, url VARCHAR NOT NULL, safe_for_autoreplace INTEGER, "
-                   "originating_url VARCHAR, date_created INTEGER DEFAULT 0, usage_count INTEGER DEFAULT 0, "
-                   "input_encodings VARCHAR, suggest_url VARCHAR, prepopulate_id INTEGER DEFAULT 0, "
-                   "search_url_post_params VARCHAR, is_active INTEGER DEFAULT 0, starter_pack_id INTEGER "
-                   "DEFAULT 0)");
+        db.Execute(
+            "CREATE TABLE keywords (id INTEGER PRIMARY KEY, short_name VARCHAR NOT NULL, keyword VARCHAR "
+            "NOT NULL, favicon_url VARCHAR NOT NULL, url VARCHAR NOT NULL, safe_for_autoreplace INTEGER, "
+            "originating_url VARCHAR, date_created INTEGER DEFAULT 0, usage_count INTEGER DEFAULT 0, "
+            "input_encodings VARCHAR, suggest_url VARCHAR, prepopulate_id INTEGER DEFAULT 0, "
+            "search_url_post_params VARCHAR, is_active INTEGER DEFAULT 0, starter_pack_id INTEGER "
+            "DEFAULT 0)");
         db.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                    std::to_string(EngineCount) +
                    ") INSERT INTO keywords (short_name, keyword, favicon_url, url, safe_for_autoreplace, "
@@ -55,7 +57,8 @@ const TLargeProfile& Profile() {
 
 void BM_ImportLargeProfile(benchmark::State& state) {
     TReaderList readers;
-    readers.push_back(std::make_unique<TChromiumReader>(std::vector<TChromiumBrowser>{{"Chromium", Profile().Root()}}));
+    readers.push_back(
+        std::make_unique<TChromiumReader>(std::vector<TChromiumBrowser>{{"Chromium", Profile().Root()}}));
     const std::vector<std::string> list = {"AltaVista=http://www.altavista.digital.com/q=xxyyzz"};
     for (auto _ : state) {
         TImportFindings findings = FindSearchEngines(readers, list);
