@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "ImportTestFiles.h"
@@ -220,6 +222,31 @@ TEST(ChromiumReaderTest, OldColumnsAndDamagedFiles) {
         }
         EXPECT_TRUE(none.Engines.empty()) << name;
     }
+}
+
+// A browser that runs keeps its latest rows in the write-ahead log: the copy takes it along,
+// and the profile's folder gets no file of SQLite's from the reading.
+TEST(ChromiumReaderTest, RowsInTheWriteAheadLogAreRead) {
+    TTempDir dir;
+    std::string profile = dir.File("profile");
+    std::filesystem::create_directories(profile);
+    {
+        TSqliteConnection browser(dir.File("live"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        browser.Execute("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                        "CREATE TABLE keywords (id INTEGER, short_name TEXT, url TEXT);"
+                        "INSERT INTO keywords VALUES (1, 'Logged', 'https://log.example/?q={searchTerms}')");
+        for (const char* suffix : {"", "-wal"})
+            std::filesystem::copy_file(dir.File("live") + suffix, profile + "/Web Data" + suffix);
+    }
+    TImportFindings findings;
+    ReadWebData(profile + "/Web Data", "test", findings);
+    ASSERT_EQ(findings.Engines.size(), 1u);
+    EXPECT_EQ(findings.Engines[0].Line(), "Logged=https://log.example/?q={xxyyzz}");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(profile))
+        files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Web Data", "Web Data-wal"}));
 }
 
 TEST(ChromiumReaderTest, ADamagedProfileLeavesTheOthers) {
