@@ -49,6 +49,34 @@ std::string ReadBoundedFile(const std::string& path, std::size_t maxBytes) {
     return bytes;
 }
 
+std::size_t CopyBoundedFile(const std::string& from, const std::string& to, std::size_t maxBytes) {
+    TFileDescriptor in(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!in.Valid()) Fail(from, std::string("cannot be read: ") + std::strerror(errno));
+    struct stat info {};
+    if (fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) Fail(from, "is not a regular file");
+    if (std::size_t(info.st_size) > maxBytes)
+        Fail(from, "is larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(info.st_size) +
+                       "); it is not read");
+    TFileDescriptor out(open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.Valid()) Fail(to, std::string("cannot be written: ") + std::strerror(errno));
+    char buffer[65536];
+    std::size_t total = 0;
+    for (;;) {
+        ssize_t n = read(in.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Fail(from, std::string("cannot be read: ") + std::strerror(errno));
+        if (n == 0) return total;
+        total += std::size_t(n);
+        if (total > maxBytes) Fail(from, "grew beyond " + std::to_string(maxBytes) + " bytes");
+        for (ssize_t done = 0; done < n;) {
+            ssize_t written = write(out.Get(), buffer + done, std::size_t(n - done));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) Fail(to, std::string("cannot be written: ") + std::strerror(errno));
+            done += written;
+        }
+    }
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -1,7 +1,6 @@
 #include "importers/ChromiumReader.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include "importers/EngineTemplate.h"
 #include "importers/ImportError.h"
 #include "platform/core/AnsiText.h"
-#include "platform/core/FileDescriptor.h"
 #include "platform/registry/SqliteConnection.h"
 
 namespace halvix {
@@ -56,17 +54,6 @@ public:
 private:
     std::string FPath;
 };
-
-void WriteCopy(const std::string& path, const std::string& bytes) {
-    TFileDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    std::size_t done = 0;
-    while (fd.Valid() && done < bytes.size()) {
-        ssize_t n = write(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += std::size_t(n);
-    }
-    if (done != bytes.size()) throw EImport("the copy '" + path + "' could not be written");
-}
 
 // The columns read, in this order; those a version lacks read as NULL.
 // clang-format off
@@ -178,9 +165,7 @@ void ReadWebData(const std::string& path, const std::string& source, TImportFind
     for (const char* suffix : {"", "-journal", "-wal"}) {
         std::string from = path + suffix;
         if (*suffix && !IsRegularFile(from)) continue;
-        std::string bytes = ReadBoundedFile(from, MaxWebDataBytes - total);
-        total += bytes.size();
-        WriteCopy(copied + suffix, bytes);
+        total += CopyBoundedFile(from, copied + suffix, MaxWebDataBytes - total);
     }
     try {
         TSqliteConnection db(copied, SQLITE_OPEN_READONLY);
