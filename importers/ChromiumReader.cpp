@@ -83,7 +83,10 @@ std::string KeywordsQuery(const std::vector<std::string>& present) {
     std::string sql = "SELECT ";
     for (int i = 0; i < ColumnCount; ++i) {
         if (i) sql += ", ";
-        sql += has(ColumnNames[i]) ? "\"" + std::string(ColumnNames[i]) + "\"" : std::string("NULL");
+        if (has(ColumnNames[i]))
+            sql.append("\"").append(ColumnNames[i]).append("\"");
+        else
+            sql += "NULL";
     }
     sql += " FROM keywords";
     if (has("id")) sql += " ORDER BY id";
