@@ -32,12 +32,19 @@ const char* const CommandLineUsage =
     "  --shortcuts       open the desktop's settings of Halvix's global shortcuts\n"
     "                    where it has them; show the keys bound and the actions to\n"
     "                    bind by hand\n"
+    "  --import-searches [--from chromium|firefox|kde|FILE] [--list]\n"
+    "                    add the web searches set up in your browsers (Chromium,\n"
+    "                    Chrome, Brave, Edge, Vivaldi, Firefox), KDE's web shortcuts or\n"
+    "                    an OpenSearch description FILE to the search list (of the\n"
+    "                    running Halvix, else of the settings); --list only shows what\n"
+    "                    would be added and what is skipped, and why\n"
     "  -h, --help        show this help and end\n"
     "  --version         show the version and end\n"
     "\n"
     "Exit code: 0 on success, 1 when the action failed (the running Halvix does not\n"
-    "answer, the autostart file cannot be written, or the desktop's portal does not\n"
-    "answer), 2 when the command line is wrong.\n"
+    "answer, the autostart file cannot be written, the desktop's portal does not answer,\n"
+    "or an import finds nothing or cannot read a source), 2 when the command line is\n"
+    "wrong.\n"
     "Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).\n";
 
 namespace {
@@ -71,11 +78,18 @@ bool OnOff(std::string_view value) {
     throw ECommandLine("--autostart takes 'on' or 'off', not " + Quoted(value));
 }
 
+std::string CheckedSource(std::string_view from) {
+    if (from.empty()) throw ECommandLine("--from needs chromium, firefox, kde or a file");
+    return std::string(from);
+}
+
 } // namespace
 
 TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     std::vector<TCommandLine> chosen; // one per option given; more than one is an error
     bool help = false;
+    std::optional<std::string> importFrom; // --from and --list qualify --import-searches
+    bool importList = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         TOption option = SplitOption(arguments[i]);
         // The value of an option that takes one: after "=", or the next argument.
@@ -118,6 +132,16 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         } else if (option.Name == "--autostart") {
             line.Kind = TCommandKind::Autostart;
             line.AutostartOn = OnOff(value("'on' or 'off'"));
+        } else if (option.Name == "--import-searches") {
+            noValue();
+            line.Kind = TCommandKind::ImportSearches;
+        } else if (option.Name == "--from") {
+            importFrom = CheckedSource(value("chromium, firefox, kde or a file"));
+            continue;
+        } else if (option.Name == "--list") {
+            noValue();
+            importList = true;
+            continue;
         } else if (option.Name.starts_with("-")) {
             throw ECommandLine("unknown option " + Quoted(option.Name));
         } else {
@@ -127,6 +151,12 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     }
     if (help) return {TCommandKind::Help, std::nullopt, false};
     if (chosen.size() > 1) throw ECommandLine("give one action or option at a time");
+    if (importFrom || importList) {
+        if (chosen.empty() || chosen.front().Kind != TCommandKind::ImportSearches)
+            throw ECommandLine("--from and --list go with --import-searches");
+        chosen.front().ImportFrom = importFrom.value_or("");
+        chosen.front().ImportList = importList;
+    }
     return chosen.empty() ? TCommandLine{} : chosen.front();
 }
 

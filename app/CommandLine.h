@@ -1,8 +1,8 @@
 // Halvix's command line, read before anything else starts, so that --help and a wrong
 // option need neither a display nor the running instance. Without options Halvix starts
 // (or shows the running instance's window); an action option is passed to the running
-// instance, or done by a new one once it has started; --autostart, --shortcuts and --help
-// act here and end.
+// instance, or done by a new one once it has started; --autostart, --shortcuts,
+// --import-searches and --help act here and end.
 #pragma once
 
 #include <optional>
@@ -21,7 +21,7 @@ public:
     using Exception::Exception;
 };
 
-enum class TCommandKind { Run, Help, Version, Autostart, Shortcuts };
+enum class TCommandKind { Run, Help, Version, Autostart, Shortcuts, ImportSearches };
 
 struct TCommandLine {
     TCommandKind Kind = TCommandKind::Run;
@@ -29,6 +29,10 @@ struct TCommandLine {
     // start (a later plain start shows the running instance's window).
     std::optional<TInstanceRequest> Request;
     bool AutostartOn = false; // Autostart: on or off
+    // ImportSearches: "chromium", "firefox", "kde", an OpenSearch file, or empty for all;
+    // with ImportList the engines are only listed.
+    std::string ImportFrom = {};
+    bool ImportList = false;
     bool operator==(const TCommandLine&) const = default;
 };
 

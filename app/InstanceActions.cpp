@@ -87,6 +87,9 @@ void RunInstanceRequest(TfrmProperties& form, const TInstanceRequest& request) {
     case TInstanceAction::SearchSelection:
         SearchSelection(form, request.Caption);
         break;
+    case TInstanceAction::AddSearch:
+        AddSearchLines(*form.memSearch->Lines(), {request.Line});
+        break;
     }
 }
 

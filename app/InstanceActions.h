@@ -7,6 +7,7 @@
 // "search-selection" runs that entry, or without a caption the search chosen last, with
 // the selected text (the clipboard's when nothing is selected) in place of the
 // clipboard's, or shows the window when no search was chosen.
+// "add-search" appends the line to the search list unless its caption or address is there.
 #pragma once
 
 #include "app/InstanceRequest.h"

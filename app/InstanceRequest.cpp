@@ -5,6 +5,16 @@ namespace halvix {
 namespace {
 constexpr std::string_view SearchPrefix = "search ";
 constexpr std::string_view SelectionLine = "search-selection";
+
+constexpr std::string_view AddSearchPrefix = "add-search ";
+
+// A line of the search list: a caption, "=", an address, and nothing that breaks a line.
+bool IsSearchLine(std::string_view line) {
+    for (char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    std::size_t eq = line.find('=');
+    return eq != std::string_view::npos && eq > 0 && eq + 1 < line.size();
+}
 } // namespace
 
 std::string EncodeRequest(const TInstanceRequest& request) {
@@ -20,6 +30,8 @@ std::string EncodeRequest(const TInstanceRequest& request) {
     case TInstanceAction::SearchSelection:
         if (request.Caption.empty()) return std::string(SelectionLine) + "\n";
         return std::string(SelectionLine) + " " + request.Caption + "\n";
+    case TInstanceAction::AddSearch:
+        return std::string(AddSearchPrefix) + request.Line + "\n";
     }
     return "show\n";
 }
@@ -35,6 +47,9 @@ std::optional<TInstanceRequest> DecodeRequest(std::string_view line) {
         line[SelectionLine.size()] == ' ')
         return TInstanceRequest{TInstanceAction::SearchSelection,
                                 std::string(line.substr(SelectionLine.size() + 1))};
+    if (line.starts_with(AddSearchPrefix) && IsSearchLine(line.substr(AddSearchPrefix.size())))
+        return TInstanceRequest{
+            TInstanceAction::AddSearch, {}, std::string(line.substr(AddSearchPrefix.size()))};
     return std::nullopt;
 }
 

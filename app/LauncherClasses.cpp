@@ -1,5 +1,6 @@
 #include "app/LauncherClasses.h"
 
+#include "app/frmuImportSearches.h"
 #include "app/frmuProperties.h"
 #include "persistor/PersistorClasses.h"
 #include "platform/core/ClassRegistry.h"
@@ -10,6 +11,7 @@ void RegisterLauncherClasses() {
     RegisterPersistorClasses();
     RegisterClasses({
         &TfrmProperties::StaticClassInfo,
+        &TfrmImportSearches::StaticClassInfo,
     });
 }
 

@@ -32,6 +32,27 @@ std::string FindSearchTemplate(const TStrings& lines, std::string_view caption) 
     return {};
 }
 
+int AddSearchLines(TStrings& lines, const std::vector<std::string>& added) {
+    TUpdateScope update(lines);
+    int count = 0;
+    for (const std::string& line : added) {
+        std::string caption = SearchCaption(line);
+        if (caption.empty()) continue;
+        std::string address = line.substr(caption.size() + 1);
+        bool known = false;
+        for (int i = 0; i < lines.Count() && !known; ++i) {
+            std::string listed = lines.Get(i);
+            std::string listedCaption = SearchCaption(listed);
+            known = !listedCaption.empty() && (AnsiSameText(listedCaption, caption) ||
+                                               listed.substr(listedCaption.size() + 1) == address);
+        }
+        if (known) continue;
+        lines.Add(line);
+        ++count;
+    }
+    return count;
+}
+
 void AddToClipboardHistory(TStrings& history, const std::string& text) {
     TUpdateScope update(history);
     history.Insert(0, text);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halvix {
 
@@ -30,6 +31,9 @@ std::string SearchCaption(std::string_view line);
 // The template of the first line whose caption equals Caption in the user's case-blind
 // comparison; empty when no line has it.
 std::string FindSearchTemplate(const TStrings& lines, std::string_view caption);
+// Appends each line whose caption (in the user's case-blind comparison) and address are
+// not in the list yet; returns how many were appended.
+int AddSearchLines(TStrings& lines, const std::vector<std::string>& added);
 // Puts Text at the top of the history, drops the first case-blind equal entry below it,
 // then drops the last entry if the history holds more than the bound.
 void AddToClipboardHistory(TStrings& history, const std::string& text);

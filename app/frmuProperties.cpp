@@ -2,6 +2,8 @@
 
 #include "app/ProgramPictures.h"
 #include "app/SearchList.h"
+#include "app/frmuImportSearches.h"
+#include "importers/SearchImport.h"
 #include "persistor/Persistor.h"
 #include "platform/automation/BrowserChoice.h"
 #include "platform/automation/OleServers.h"
@@ -40,6 +42,8 @@ HALVIX_PUBLISHED(TfrmProperties, TForm,
     Field("TabSheet2", &TfrmProperties::TabSheet2),
     Field("memSearch", &TfrmProperties::memSearch),
     Field("Panel2", &TfrmProperties::Panel2),
+    Field("Panel4", &TfrmProperties::Panel4),
+    Field("btnImport", &TfrmProperties::btnImport),
     Field("mnuSearch", &TfrmProperties::mnuSearch),
     Field("N2", &TfrmProperties::N2),
     Field("mitProperties", &TfrmProperties::mitProperties),
@@ -58,6 +62,7 @@ HALVIX_PUBLISHED(TfrmProperties, TForm,
     Method("imClipBoardClick", &TfrmProperties::imClipBoardClick),
     Method("cmbClipBoardChange", &TfrmProperties::cmbClipBoardChange),
     Method("cmbClipBoardKeyPress", &TfrmProperties::cmbClipBoardKeyPress),
+    Method("btnImportClick", &TfrmProperties::btnImportClick),
     Method("ConstructSearchMenu", &TfrmProperties::ConstructSearchMenu),
     Method("mitSearchClick", &TfrmProperties::mitSearchClick));
 // clang-format on
@@ -145,6 +150,17 @@ bool IsEditingShortcut(char key) {
 // The key has not reached the text yet: the clipboard gets the text as it was.
 void TfrmProperties::cmbClipBoardKeyPress(TObject*, char& key) {
     if (!IsEditingShortcut(key)) Clipboard().SetAsText(cmbClipBoard->Text());
+}
+
+// The searches of the user's browsers and desktop, offered in a dialog; the checked ones
+// are appended to the list, unless their caption or address is there already.
+void TfrmProperties::btnImportClick(TObject*) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < memSearch->Lines()->Count(); ++i) lines.push_back(memSearch->Lines()->Get(i));
+    TImportFindings findings = FindSearchEngines(ImportReaders("", TImportPlaces::FromEnvironment()), lines);
+    auto dialog = std::make_unique<TfrmImportSearches>(Application);
+    dialog->ShowFindings(findings);
+    if (dialog->ShowModal() == mrOk) AddSearchLines(*memSearch->Lines(), dialog->CheckedLines());
 }
 
 void TfrmProperties::ConstructSearchMenu() {

@@ -49,6 +49,8 @@ public:
     TTabSheet* TabSheet2 = nullptr;
     TMemo* memSearch = nullptr;
     TPanel* Panel2 = nullptr;
+    TPanel* Panel4 = nullptr;
+    TButton* btnImport = nullptr;
     TPopupMenu* mnuSearch = nullptr;
     TMenuItem* N2 = nullptr;
     TMenuItem* mitProperties = nullptr;
@@ -69,6 +71,7 @@ public:
     void imClipBoardClick(TObject* sender);
     void cmbClipBoardChange(TObject* sender);
     void cmbClipBoardKeyPress(TObject* sender, char& key);
+    void btnImportClick(TObject* sender);
 
     // The search menu and the search.
     void ConstructSearchMenu();

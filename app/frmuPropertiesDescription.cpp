@@ -145,8 +145,28 @@ object frmProperties: TfrmProperties
         Width = 503
         Height = 41
         Align = alBottom
+        Alignment = taLeftJustify
         Caption = 'xxyyzz: the query as it is.   {xxyyzz}: the query percent-encoded.'
         TabOrder = 1
+        object Panel4: TPanel
+          Left = 412
+          Top = 1
+          Width = 90
+          Height = 39
+          Align = alRight
+          BevelOuter = bvNone
+          Caption = ' '
+          TabOrder = 0
+          object btnImport: TButton
+            Left = 8
+            Top = 7
+            Width = 75
+            Height = 25
+            Caption = '&Import...'
+            TabOrder = 0
+            OnClick = btnImportClick
+          end
+        end
       end
     end
   end

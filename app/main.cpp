@@ -1,5 +1,5 @@
-// Halvix's main block: the command line first (help, autostart and a wrong option need no
-// display), then one instance per user, the Qt widgetset, and the launcher's window. A
+// Halvix's main block: the command line first (help, autostart, an import and a wrong
+// option need no display), then one instance per user, the Qt widgetset, and the launcher's window. A
 // later start passes its action (or "show the window") to the running instance and ends.
 #include <cstdio>
 #include <string_view>
@@ -12,6 +12,7 @@
 #include "app/InstanceServer.h"
 #include "app/Launcher.h"
 #include "app/LauncherClasses.h"
+#include "app/SearchImportCommand.h"
 #include "app/SingleInstance.h"
 #include "platform/core/Files.h"
 #include "platform/widgetset/qt/QtWidgetSet.h"
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
             return Printed();
         case TCommandKind::Shortcuts:
             return Shortcuts();
+        case TCommandKind::ImportSearches: {
+            int code = ImportSearches(line.ImportFrom, line.ImportList, stdout, stderr);
+            FlushStandardOutput();
+            return code;
+        }
         case TCommandKind::Run:
             return Run(line);
         }

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-libsqlite3-dev libpcre2-dev nlohmann-json3-dev
+libsqlite3-dev libpcre2-dev nlohmann-json3-dev liblz4-dev
 qt6-base-dev libgl-dev libx11-dev libxtst-dev fonts-liberation
 libwayland-dev libwayland-bin qt6-wayland
 xvfb xauth trayer xdotool x11-utils xclip chromium python3-dbus python3-gi

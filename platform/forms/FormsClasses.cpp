@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Bevel.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/CheckListBox.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CoolTrayIcon.h"
@@ -34,7 +35,7 @@ void RegisterFormsClasses() {
         &TBevel::StaticClassInfo,     &TImage::StaticClassInfo,        &TComboBox::StaticClassInfo,
         &TMemo::StaticClassInfo,      &TPageControl::StaticClassInfo,  &TTabSheet::StaticClassInfo,
         &TSplitter::StaticClassInfo,  &TMenu::StaticClassInfo,         &TMenuItem::StaticClassInfo,
-        &TPopupMenu::StaticClassInfo, &TCoolTrayIcon::StaticClassInfo,
+        &TPopupMenu::StaticClassInfo, &TCoolTrayIcon::StaticClassInfo, &TCheckListBox::StaticClassInfo,
     });
 }
 

@@ -106,6 +106,21 @@ public:
     virtual void SetAlignment(TAlignment alignment) = 0;
 };
 
+// The items of a check list box: each a line with a check box, or a header line that
+// groups the items below it and has none.
+struct TCheckListItemState {
+    bool Checked = false;
+    bool Header = false;
+    bool operator==(const TCheckListItemState&) const = default;
+};
+
+class TCheckListBoxPeer : public TControlPeer {
+public:
+    // states holds one entry per item.
+    virtual void SetItems(const TStrings& items, const std::vector<TCheckListItemState>& states) = 0;
+    virtual void SetChecked(int index, bool checked) = 0;
+};
+
 // The tabs of a page control. Its pages are ordinary child controls that the model places
 // and shows (only the active one is visible); the peer draws the tab row above them.
 class TPageControlPeer : public TControlPeer {

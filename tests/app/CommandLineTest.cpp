@@ -16,6 +16,13 @@ TCommandLine Asks(TInstanceAction action, std::string caption = {}) {
     return {TCommandKind::Run, TInstanceRequest{action, std::move(caption)}, false};
 }
 
+TCommandLine Imports(std::string from, bool list) {
+    TCommandLine line{TCommandKind::ImportSearches, std::nullopt, false};
+    line.ImportFrom = std::move(from);
+    line.ImportList = list;
+    return line;
+}
+
 TEST(CommandLine, ReadsEachActionAndOption) {
     using A = TInstanceAction;
     struct TCase {
@@ -40,6 +47,10 @@ TEST(CommandLine, ReadsEachActionAndOption) {
         {{"-h"}, {TCommandKind::Help, std::nullopt, false}},
         {{"--repeat", "--help"}, {TCommandKind::Help, std::nullopt, false}},
         {{"--version"}, {TCommandKind::Version, std::nullopt, false}},
+        {{"--import-searches"}, Imports("", false)},
+        {{"--import-searches", "--list"}, Imports("", true)},
+        {{"--from", "firefox", "--import-searches"}, Imports("firefox", false)},
+        {{"--import-searches", "--from=./my search.xml", "--list"}, Imports("./my search.xml", true)},
     };
     for (const TCase& c : cases) {
         std::string line;
@@ -72,6 +83,12 @@ TEST(CommandLine, RefusesWrongLinesSayingWhy) {
         {{"--show", "--menu"}, "give one action or option at a time"},
         {{"--autostart", "on", "--repeat"}, "give one action or option at a time"},
         {{"--help", "--bogus"}, "unknown option '--bogus'"},
+        {{"--list"}, "--from and --list go with --import-searches"},
+        {{"--show", "--from", "kde"}, "--from and --list go with --import-searches"},
+        {{"--import-searches", "--from"}, "--from needs chromium, firefox, kde or a file"},
+        {{"--import-searches", "--from="}, "--from needs chromium, firefox, kde or a file"},
+        {{"--import-searches=kde"}, "--import-searches takes no value"},
+        {{"--import-searches", "--repeat"}, "give one action or option at a time"},
     };
     for (const TCase& c : cases) {
         try {
@@ -88,7 +105,8 @@ TEST(CommandLine, RefusesWrongLinesSayingWhy) {
 TEST(CommandLine, UsageListsEveryOption) {
     for (const char* option :
          {"--repeat", "--menu", "--search CAPTION", "--search-selection [CAPTION]", "--show",
-          "--autostart on", "--autostart off", "--shortcuts", "--help", "--version"})
+          "--autostart on", "--autostart off", "--shortcuts", "--help", "--version", "--import-searches",
+          "--from", "--list"})
         EXPECT_NE(std::string_view(CommandLineUsage).find(option), std::string_view::npos) << option;
 }
 

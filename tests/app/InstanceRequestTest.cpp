@@ -20,6 +20,9 @@ TEST(InstanceRequest, LinesAndBack) {
         {{A::SearchSelection, ""}, "search-selection\n"},
         {{A::SearchSelection, "AltaVista"}, "search-selection AltaVista\n"},
         {{A::SearchSelection, " x"}, "search-selection  x\n"},
+        {{A::AddSearch, "", "Web=https://w.example/?q={xxyyzz}"},
+         "add-search Web=https://w.example/?q={xxyyzz}\n"},
+        {{A::AddSearch, "", "a=b=c"}, "add-search a=b=c\n"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(EncodeRequest(c.Request), c.Line);
@@ -27,7 +30,9 @@ TEST(InstanceRequest, LinesAndBack) {
         EXPECT_EQ(DecodeRequest(line.substr(0, line.size() - 1)), c.Request) << c.Line;
     }
     for (const char* wrong : {"", "SHOW", "show ", "search", "search ", "hello", "menu\r",
-                              "search-selection ", "search-selectionX"})
+                              "search-selection ", "search-selectionX", "add-search", "add-search ",
+                              "add-search no equals", "add-search =no caption", "add-search no address=",
+                              "add-search a=b\rc=d", "add-search a=\x7f"})
         EXPECT_FALSE(DecodeRequest(wrong)) << wrong;
 }
 

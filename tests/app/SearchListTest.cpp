@@ -89,6 +89,20 @@ std::string Numbered(int from, int to) {
     return out;
 }
 
+TEST(SearchList, AddedLinesSkipKnownCaptionsAndAddresses) {
+    TStringList lines;
+    lines.SetText("AltaVista=http://av/?q=xxyyzz\nno caption line\nWeb=https://w/?q={xxyyzz}");
+    int added = AddSearchLines(lines, {"altavista=https://other/?q={xxyyzz}", // caption known, any case
+                                       "Other Web=https://w/?q={xxyyzz}",     // address known
+                                       "New=https://n/?q={xxyyzz}",
+                                       "NEW=https://n2/?q={xxyyzz}", // known once the line before is in
+                                       "=https://nameless/", "no equals sign"});
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(lines.Text(),
+              "AltaVista=http://av/?q=xxyyzz\r\nno caption line\r\nWeb=https://w/?q={xxyyzz}\r\n"
+              "New=https://n/?q={xxyyzz}\r\n");
+}
+
 TEST(SearchList, ClipboardHistoryRules) {
     EXPECT_EQ(HistoryAfter("", "cats"), "cats\r\n");
     EXPECT_EQ(HistoryAfter("", ""), "\r\n");

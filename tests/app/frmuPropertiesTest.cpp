@@ -56,6 +56,8 @@ TEST_F(LauncherTest, DescribedComponentsInOrder) {
         {"TabSheet2", "TTabSheet", "PageControl1"},
         {"memSearch", "TMemo", "TabSheet2"},
         {"Panel2", "TPanel", "TabSheet2"},
+        {"Panel4", "TPanel", "Panel2"},
+        {"btnImport", "TButton", "Panel4"},
         {"mnuSearch", "TPopupMenu", ""},
         {"N2", "TMenuItem", "mnuSearch"},
         {"mitProperties", "TMenuItem", "mnuSearch"},
@@ -124,6 +126,7 @@ TEST_F(LauncherTest, AlignedControlsTakeTheirDesignedFigures) {
         {"imSearch", {395, 80, 100, 33}},    {"Label1", {0, 164, 503, 13}},
         {"cmbClipBoard", {24, 54, 471, 21}}, {"TabSheet2", {4, 24, 503, 177}},
         {"memSearch", {0, 0, 503, 136}},     {"Panel2", {0, 136, 503, 41}},
+        {"Panel4", {412, 1, 90, 39}},        {"btnImport", {8, 7, 75, 25}},
     };
     for (const auto& [name, bounds] : figures)
         EXPECT_EQ(dynamic_cast<TControl&>(*Form->FindComponent(name)).BoundsRect(), bounds) << name;

@@ -17,8 +17,10 @@
 #include <optional>
 
 #include "app/LauncherClasses.h"
+#include "app/frmuImportSearches.h"
 #include "app/frmuProperties.h"
 #include "examples/persistor-demo/frmuDemo.h"
+#include "importers/FoundEngine.h"
 #include "persistor/Persistor.h"
 #include "persistor/PersistorEditorClasses.h"
 #include "persistor/frmuPersistor.h"
@@ -205,6 +207,26 @@ TEST_F(TextFit, Launcher) {
     FScope.Pump();
     // Exit, OK, two tabs, the label, and the menu's entries.
     EXPECT_GE(ExpectAllFit(*form, "form TfrmProperties"), 7);
+}
+
+TEST_F(TextFit, ImportDialog) {
+    TfrmProperties* form = nullptr;
+    Application->CreateForm(form);
+    form->PageControl1->SetActivePage(form->TabSheet2);
+    form->ShowWindow();
+    auto* dialog = new TfrmImportSearches(Application);
+    TImportFindings findings;
+    findings.Engines.push_back({"Chromium (Default)", "Web", "https://web.example/?q={xxyyzz}", "", ""});
+    findings.Engines.push_back({"Chromium (Default)", "History", "", "a browser shortcut (@history)", ""});
+    dialog->ShowFindings(findings);
+    dialog->Show();
+    FScope.Pump();
+    // "Import..." on the Customize page with the panel's caption beside it.
+    EXPECT_GE(ExpectAllFit(*form, "form TfrmProperties at its Customize page"), 5);
+    // Add, Cancel and the summary.
+    EXPECT_GE(ExpectAllFit(*dialog, "form TfrmImportSearches"), 3);
+    int summaryRight = dialog->lblSummary->Left() + dialog->lblSummary->Width();
+    EXPECT_LE(summaryRight, dialog->Panel2->Left()) << "the summary runs under the buttons";
 }
 
 TEST_F(TextFit, PersistorEditorAtEachAccessLevel) {

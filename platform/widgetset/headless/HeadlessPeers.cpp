@@ -46,6 +46,13 @@ void THeadlessComboBoxPeer::SetItems(const TStrings& items) {
     for (int i = 0; i < items.Count(); ++i) Items.push_back(items.Get(i));
 }
 
+void THeadlessCheckListBoxPeer::SetItems(const TStrings& items,
+                                         const std::vector<TCheckListItemState>& states) {
+    Items.clear();
+    for (int i = 0; i < items.Count(); ++i) Items.push_back(items.Get(i));
+    States = states;
+}
+
 void THeadlessMemoPeer::SetLines(const TStrings& lines) { Text = lines.Text(); }
 
 void THeadlessPageControlPeer::SetTabs(const std::vector<std::string>& captions, int activeIndex) {

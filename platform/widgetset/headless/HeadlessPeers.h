@@ -167,6 +167,15 @@ public:
     TAlignment Alignment = taLeftJustify;
 };
 
+class THeadlessCheckListBoxPeer : public THeadlessPeer<TCheckListBoxPeer> {
+public:
+    using THeadlessPeer::THeadlessPeer;
+    void SetItems(const TStrings& items, const std::vector<TCheckListItemState>& states) override;
+    void SetChecked(int index, bool checked) override { States.at(std::size_t(index)).Checked = checked; }
+    std::vector<std::string> Items;
+    std::vector<TCheckListItemState> States;
+};
+
 class THeadlessPageControlPeer : public THeadlessPeer<TPageControlPeer> {
 public:
     using THeadlessPeer::THeadlessPeer;

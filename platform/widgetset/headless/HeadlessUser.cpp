@@ -1,6 +1,7 @@
 #include "platform/widgetset/headless/HeadlessUser.h"
 
 #include "platform/core/Strings.h"
+#include "platform/forms/CheckListBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CoolTrayIcon.h"
 #include "platform/forms/Form.h"
@@ -97,6 +98,15 @@ void THeadlessUser::Choose(TComboBox& comboBox, int index) {
     peer.ItemIndex = index;
     peer.Text = peer.Items[size_t(index)];
     comboBox.PeerItemChosen(index);
+}
+
+void THeadlessUser::Check(TCheckListBox& listBox, int index, bool checked) {
+    auto& peer = dynamic_cast<THeadlessCheckListBoxPeer&>(Reachable(listBox));
+    if (index < 0 || index >= int(peer.States.size()) || peer.States[std::size_t(index)].Header)
+        throw EHeadlessError("The list " + listBox.Name() + " has no check box at item " +
+                             std::to_string(index));
+    peer.States[std::size_t(index)].Checked = checked;
+    listBox.PeerCheckChanged(index, checked);
 }
 
 void THeadlessUser::SelectTab(TPageControl& pageControl, int tabIndex) {

@@ -16,6 +16,7 @@ class TControl;
 class TWinControl;
 class TCustomForm;
 class TComboBox;
+class TCheckListBox;
 class TMemo;
 class TPageControl;
 class TSplitter;
@@ -36,6 +37,8 @@ public:
     // Replaces the whole text at once (as pasting over a selection of everything does).
     void Paste(TWinControl& control, const std::string& text);
     void Choose(TComboBox& comboBox, int index);
+    // Ticks or clears the check box of an item (a header has none).
+    void Check(TCheckListBox& listBox, int index, bool checked);
     void SelectTab(TPageControl& pageControl, int tabIndex);
     void DragSplitter(TSplitter& splitter, int delta);
 

@@ -4,6 +4,7 @@
 
 #include "platform/forms/Bevel.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/CheckListBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
@@ -36,6 +37,7 @@ const TWidgetSet::TPeerClass PeerTable[] = {
     {&TImage::StaticClassInfo, &Make<THeadlessImagePeer>},
     {&TComboBox::StaticClassInfo, &Make<THeadlessComboBoxPeer>},
     {&TMemo::StaticClassInfo, &Make<THeadlessMemoPeer>},
+    {&TCheckListBox::StaticClassInfo, &Make<THeadlessCheckListBoxPeer>},
     {&TPageControl::StaticClassInfo, &Make<THeadlessPageControlPeer>},
     {&TSplitter::StaticClassInfo, &Make<THeadlessSplitterPeer>},
 };

@@ -2,6 +2,7 @@
 // control takes the entry of its nearest registered ancestor.
 #include "platform/forms/Bevel.h"
 #include "platform/forms/Button.h"
+#include "platform/forms/CheckListBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/StaticText.h"
 #include "platform/widgetset/qt/QtBevelPeer.h"
 #include "platform/widgetset/qt/QtButtonPeer.h"
+#include "platform/widgetset/qt/QtCheckListBoxPeer.h"
 #include "platform/widgetset/qt/QtComboBoxPeer.h"
 #include "platform/widgetset/qt/QtFormPeer.h"
 #include "platform/widgetset/qt/QtImagePeer.h"
@@ -45,6 +47,7 @@ const TWidgetSet::TPeerClass PeerTable[] = {
     {&TImage::StaticClassInfo, &Make<TQtImagePeer>},
     {&TComboBox::StaticClassInfo, &Make<TQtComboBoxPeer>},
     {&TMemo::StaticClassInfo, &Make<TQtMemoPeer>},
+    {&TCheckListBox::StaticClassInfo, &Make<TQtCheckListBoxPeer>},
     {&TPageControl::StaticClassInfo, &Make<TQtPageControlPeer>},
     {&TSplitter::StaticClassInfo, &Make<TQtSplitterPeer>},
 };

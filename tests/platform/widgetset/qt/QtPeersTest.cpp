@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -10,6 +11,7 @@
 
 #include "ProbeForm.h"
 #include "platform/core/Strings.h"
+#include "platform/forms/CheckListBox.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Messages.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
@@ -212,6 +214,29 @@ TEST_F(QtPeers, TypingInTheMemoChangesItsLines) {
     QTest::keyClicks(&memo, "3");
     EXPECT_EQ(FForm->memTop->Lines()->Count(), 3);
     EXPECT_EQ(FForm->memTop->Text(), "one\r\ntwo\r\n3\r\n");
+}
+
+TEST_F(QtPeers, CheckListItemsShowTheirStatesAndTicksReachTheModel) {
+    auto* box = new TCheckListBox(FForm);
+    box->SetParent(FForm->tabOne);
+    box->Items()->SetText("Group\nOne\nTwo");
+    box->SetHeader(0, true);
+    box->SetChecked(2, true);
+    int clicks = 0;
+    box->OnClickCheck = [&](TObject*) { ++clicks; };
+    FScope.Pump();
+    QListWidget& list = ViewOf<QListWidget>(*box);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_FALSE(list.item(0)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(list.item(0)->font().bold());
+    EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list.item(2)->checkState(), Qt::Checked);
+    list.item(1)->setCheckState(Qt::Checked); // what the user's click on the box does
+    EXPECT_TRUE(box->Checked(1));
+    EXPECT_EQ(clicks, 1);
+    box->SetChecked(2, false);
+    EXPECT_EQ(list.item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(QtPeers, ClickingATabShowsItsSheet) {
