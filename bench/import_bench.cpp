@@ -12,7 +12,7 @@
 #include "importers/ChromiumReader.h"
 #include "importers/SearchImport.h"
 #include "platform/registry/SqliteConnection.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "importers/BoundedFile.h"
 #include "importers/ChromiumReader.h"
 #include "importers/ImportError.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 extern char** environ;
 

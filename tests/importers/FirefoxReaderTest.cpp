@@ -7,7 +7,7 @@
 #include "importers/FirefoxReader.h"
 #include "importers/ImportError.h"
 #include "importers/MozLz4.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {

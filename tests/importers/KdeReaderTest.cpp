@@ -4,7 +4,7 @@
 
 #include "ImportTestFiles.h"
 #include "importers/KdeReader.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {

@@ -5,7 +5,7 @@
 #include "ImportTestFiles.h"
 #include "importers/ImportError.h"
 #include "importers/OpenSearchReader.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {

@@ -6,7 +6,7 @@
 #include "WebDataFile.h"
 #include "importers/ChromiumReader.h"
 #include "importers/SearchImport.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 
 namespace halvix {
 namespace {
