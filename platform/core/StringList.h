@@ -20,6 +20,8 @@ public:
 
     int Count() const override { return static_cast<int>(FList.size()); }
     std::string Get(int Index) const override;
+    // Line index itself rather than a copy; valid until the list changes.
+    const std::string& Line(int index) const;
     void Put(int Index, const std::string& S) override;
     void Insert(int Index, const std::string& S) override;
     void Delete(int Index) override;
