@@ -42,6 +42,7 @@ void TValueIndex::Note(int index) {
 
 void TValueIndex::Rebuild() {
     FFirst.Clear();
+    FFirst.Reserve(size_t(FList.Count()));
     for (int i = 0; i < FList.Count(); ++i) Note(i);
     FValid = true;
 }

@@ -56,6 +56,7 @@ int TList::IndexOf(const void* item) const {
         return it == FList.end() ? -1 : static_cast<int>(it - FList.begin());
     }
     if (!FIndexed) {
+        FFirst.Reserve(FList.size());
         for (int i = 0; i < Count(); ++i) Note(i);
         FIndexed = true;
     }

@@ -14,6 +14,8 @@ class TPlaceIndex {
 public:
     // Forgets every place, keeping the table's memory.
     void Clear();
+    // Makes room for this many places at once, rather than growing step by step.
+    void Reserve(size_t count);
 
     // The first place noted with this hash that matchesAt(place) accepts; -1 when none.
     template <class Matches>
@@ -27,9 +29,12 @@ public:
     }
 
     // Notes place, unless an earlier place of the same item is noted: the first one stays.
+    // True when place was noted.
     template <class Matches>
-    void NoteFirst(size_t hash, int place, Matches matchesAt) {
-        if (Find(hash, matchesAt) < 0) Insert(hash, place);
+    bool NoteFirst(size_t hash, int place, Matches matchesAt) {
+        if (Find(hash, matchesAt) >= 0) return false;
+        Insert(hash, place);
+        return true;
     }
 
 private:
@@ -38,6 +43,7 @@ private:
         int Place = -1; // -1: empty
     };
     void Insert(size_t hash, int place);
+    void Resize(size_t slots);
 
     std::vector<TSlot> FSlots;
     size_t FMask = 0;

@@ -60,6 +60,11 @@ void TStringList::SetText(std::string_view value) {
     TStrings::SetText(value);
 }
 
+void TStringList::SetLines(std::vector<std::string> lines) {
+    TUpdateScope update(*this);
+    FList = std::move(lines);
+}
+
 void TStringList::Assign(const TPersistent* source) {
     TUpdateScope update(*this);
     TStrings::Assign(source);

@@ -27,6 +27,9 @@ public:
     void Delete(int Index) override;
     void Clear() override;
     void SetText(std::string_view Value) override;
+    // Takes these lines in place of the list's own, reporting the change as SetText does; the
+    // lines are taken over as they are (neither split nor handed to Insert).
+    void SetLines(std::vector<std::string> lines);
     void Assign(const TPersistent* Source) override;
 
     // Sorts the lines by CompareText (stable).

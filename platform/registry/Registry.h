@@ -11,9 +11,11 @@
 #include "platform/registry/RegistryTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvix {
@@ -66,6 +68,11 @@ public:
     std::string ReadBinaryData(const std::string& name);
     TRegValue ReadValue(const std::string& name);
     std::vector<TRegValue> ReadValues(); // all values of the open key, read at one moment
+    // The same values handed to visit one by one, in the same order, as views that are valid
+    // during the call only: no value is copied unless visit copies it.
+    using TValueVisitor =
+        std::function<void(std::string_view name, std::uint32_t dataType, std::string_view data)>;
+    void VisitValues(const TValueVisitor& visit);
 
     // Writes fail with "Failed to set data for '%s'", also when no key is open.
     void WriteString(const std::string& name, const std::string& value);
