@@ -84,7 +84,8 @@ public:
     // Replaces every value of the open key by these, in this order, in one
     // transaction; a later value whose name equals an earlier one's overwrites
     // its data. On failure nothing changes and the error names the value whose
-    // write failed (the first one when the hive may not be written at all).
+    // write failed (the first one when the hive may not be written at all, the
+    // first of its group of rows when the failure ended the transaction).
     void ReplaceValues(const std::vector<TRegValue>& values);
 
 private:
