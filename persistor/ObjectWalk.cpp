@@ -3,6 +3,7 @@
 // properties into the value list or applying them from it. Property text by kind.
 #include "persistor/Persistor.h"
 
+#include "persistor/ClassChoices.h"
 #include "persistor/ValueIndex.h"
 #include "platform/core/Collection.h"
 #include "platform/core/Conversions.h"
@@ -20,12 +21,32 @@ bool IsOrdinal(TTypeKind kind) { return kind == tkInteger || kind == tkEnumerati
 void TPersistor::TransferObject(const std::string& parentPath, TObject* instance, bool collect) {
     if (!instance || FVisited->IndexOf(instance) >= 0) return;
     FVisited->Add(instance);
-    if (Excluded(instance)) return;
+    if (!FClassChoices) { // the outermost call: classes are worked out once until it returns
+        TClassChoices choices(*FWhichProperties, [this](const TClassInfo& cls) {
+            std::string names;
+            GetPropertyNames(cls, names);
+            return names;
+        });
+        struct TScope {
+            TClassChoices*& Active;
+            ~TScope() { Active = nullptr; }
+        } scope{FClassChoices};
+        FClassChoices = &choices;
+        return TransferVisited(parentPath, instance, collect);
+    }
+    TransferVisited(parentPath, instance, collect);
+}
+
+// The walk from an object just marked as visited.
+void TPersistor::TransferVisited(const std::string& parentPath, TObject* instance, bool collect) {
+    const TClassChoice& choice = FClassChoices->Of(instance->ClassInfo());
+    if (Excluded(instance, choice.Tag)) return;
     std::string path = parentPath;
-    if (const TPropInfo* name = GetPropInfo(instance, "Name")) {
+    if (choice.Name) {
         std::string text;
-        GetPropertyText(name, instance, text);
-        path += "." + text;
+        GetPropertyText(choice.Name, instance, text);
+        path += '.';
+        path += text;
     }
     TransferProperties(path, instance, collect);
     if (instance->Is<TForm>()) {
@@ -41,23 +62,23 @@ void TPersistor::TransferObject(const std::string& parentPath, TObject* instance
 }
 
 // An object whose published Tag shares a set bit with ExcludeMask is left out.
-bool TPersistor::Excluded(const TObject* instance) const {
-    const TPropInfo* tag = GetPropInfo(instance, "Tag");
-    if (!tag || !IsOrdinal(tag->Kind)) return false;
-    return (GetOrdProp(instance, tag) & FExcludeMask) != 0;
+bool TPersistor::Excluded(const TObject* instance, const TPropInfo* tag) const {
+    return tag && (GetOrdProp(instance, tag) & FExcludeMask) != 0;
 }
 
 // The properties that the names list of the object's class gives, in its order.
 void TPersistor::TransferProperties(const std::string& path, TObject* instance, bool collect) {
-    std::string names, item;
-    GetPropertyNames(instance->ClassInfo(), names);
-    while (NextListItem(names, item)) {
-        const std::string key = path + "." + item;
-        const TPropInfo* prop = GetPropInfo(instance, item);
-        if (!prop) continue;
+    std::string key = path + '.';
+    const size_t keyStem = key.size();
+    for (const TChosenProperty& chosen : FClassChoices->PropertiesOf(instance->ClassInfo())) {
+        const TPropInfo* prop = chosen.Prop;
         if (prop->Kind == tkClass) {
             TransferObject(path + "." + prop->Name, GetObjectProp(instance, prop), collect);
-        } else if (collect) {
+            continue;
+        }
+        key.resize(keyStem);
+        key += chosen.Item;
+        if (collect) {
             std::string text;
             GetPropertyText(prop, instance, text);
             if (!text.empty() || FOptions.Contains(joStoreEmpty)) SetValueOf(key, EscapeControls(text));

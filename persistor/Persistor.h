@@ -22,6 +22,7 @@ namespace halvix {
 class TForm;
 class TWinControl;
 class TValueIndex;
+class TClassChoices;
 
 enum TPersistorStorage { jsInternal, jsRegistry, jsFile };
 enum TJOptions { joAutoStore, joAutoLoad, joStoreEmpty, joLoadEmpty };
@@ -99,7 +100,8 @@ private:
     void InstallHook();
     void HookProc(TMessage& Message);
     void RemoveHook(HWND Window);
-    bool Excluded(const TObject* Instance) const;
+    void TransferVisited(const std::string& parentPath, TObject* instance, bool collect);
+    bool Excluded(const TObject* instance, const TPropInfo* tag) const;
     void TransferProperties(const std::string& Path, TObject* Instance, bool Collect);
     void TransferStrings(const std::string& Path, TStrings* Strings, bool Collect);
     // The owner form's transfer, with the value list indexed while it runs.
@@ -125,6 +127,7 @@ private:
     std::unique_ptr<TStringList> FVault;
     std::unique_ptr<TStringList> FValueList;
     TValueIndex* FValueIndex = nullptr;
+    TClassChoices* FClassChoices = nullptr;
 };
 
 // A persistor operation that cannot be carried out (no editor installed).

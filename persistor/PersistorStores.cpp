@@ -3,10 +3,10 @@
 // registry write replaces the key's values in one transaction.
 #include "persistor/Persistor.h"
 
-#include <unordered_set>
-
 #include "persistor/VaultText.h"
+#include "platform/core/PlaceIndex.h"
 #include "platform/core/PropAccess.h"
+#include "platform/core/TextCompare.h"
 #include "platform/forms/Form.h"
 #include "platform/registry/Registry.h"
 #include "strutils/strutils.h"
@@ -17,11 +17,24 @@ namespace {
 
 // A value read as a string: empty without data, text up to the first zero byte, and an
 // error for data of another type.
-std::string ValueText(const TRegValue& value) {
-    if (value.Data.empty()) return {};
-    if (value.DataType != REG_SZ && value.DataType != REG_EXPAND_SZ)
-        throw ERegistryException("Invalid data type for '" + value.Name + "'");
-    return value.Data.substr(0, value.Data.find('\0'));
+std::string_view ValueText(std::string_view name, uint32_t dataType, std::string_view data) {
+    if (data.empty()) return {};
+    if (dataType != REG_SZ && dataType != REG_EXPAND_SZ)
+        throw ERegistryException("Invalid data type for '" + std::string(name) + "'");
+    return data.substr(0, data.find('\0'));
+}
+
+// The value list's lines of one value: "name=text", split where it holds a line break as
+// the lines of a text would be.
+void AddValueLines(std::vector<std::string>& lines, std::string_view name, std::string_view text) {
+    std::string line;
+    line.reserve(name.size() + 1 + text.size());
+    line.append(name).append(1, '=').append(text);
+    if (FindLineBreak(line, 0) == line.size()) {
+        lines.push_back(std::move(line));
+        return;
+    }
+    ForEachLine(line + "\r\n", [&](std::string_view piece) { lines.emplace_back(piece); });
 }
 
 // A fresh accessor on the key, created when missing; whether that worked is not asked:
@@ -80,9 +93,11 @@ void TPersistor::WriteStore() {
 // The key's values, as read at one moment, become the value list's lines.
 void TPersistor::ReadRegistry() {
     TRegistry registry = OpenStoreKey(ExpandPath());
-    std::string text;
-    for (const TRegValue& value : registry.ReadValues()) text += value.Name + "=" + ValueText(value) + "\r\n";
-    FValueList->SetText(text);
+    std::vector<std::string> lines;
+    registry.VisitValues([&](std::string_view name, uint32_t dataType, std::string_view data) {
+        AddValueLines(lines, name, ValueText(name, dataType, data));
+    });
+    FValueList->SetLines(std::move(lines));
 }
 
 // One value per distinct path (paths compare without regard to case), holding the value
@@ -90,16 +105,20 @@ void TPersistor::ReadRegistry() {
 void TPersistor::WriteRegistry() {
     TRegistry registry = OpenStoreKey(ExpandPath());
     std::vector<TRegValue> values;
-    std::unordered_set<std::string> seen;
+    values.reserve(size_t(FValueList->Count()));
+    TPlaceIndex seen; // the names taken, by their place in values
+    seen.Reserve(values.capacity());
     for (int i = 0; i < FValueList->Count(); ++i) {
-        const std::string line = FValueList->Strings(i);
+        const std::string& line = FValueList->Line(i);
         const size_t equals = line.find('=');
-        const std::string name = equals == std::string::npos ? std::string() : line.substr(0, equals);
-        if (!seen.insert(FoldName(name)).second) continue;
+        const std::string_view name =
+            equals == std::string::npos ? std::string_view() : std::string_view(line).substr(0, equals);
+        const auto taken = [&](int place) { return SameText(values[size_t(place)].Name, name); };
+        if (!seen.NoteFirst(FoldedHash(name), int(values.size()), taken)) continue;
         // The first line of a name is this one, unless it has no "=": the unnamed value's
         // data then comes from the first line that begins with "=".
-        values.push_back(
-            {name, REG_SZ, equals == std::string::npos ? FValueList->Values("") : line.substr(equals + 1)});
+        values.push_back({std::string(name), REG_SZ,
+                          equals == std::string::npos ? FValueList->Values("") : line.substr(equals + 1)});
     }
     registry.ReplaceValues(values);
 }

@@ -22,28 +22,41 @@ TValueIndex::TValueIndex(TStringList& list) : FList(list), FPreviousOnChange(lis
 
 TValueIndex::~TValueIndex() { FList.OnChange = FPreviousOnChange; }
 
+std::string_view TValueIndex::NameAt(int index) const {
+    const std::string_view line = FList.Line(index);
+    return line.substr(0, line.find('='));
+}
+
+int TValueIndex::Find(size_t hash, std::string_view name) const {
+    return FFirst.Find(hash, [&](int place) { return SameText(NameAt(place), name); });
+}
+
 // Lines without "=" have no name and are never found by name.
-void TValueIndex::Note(const std::string& line, int index) {
+void TValueIndex::Note(int index) {
+    const std::string_view line = FList.Line(index);
     const size_t equals = line.find('=');
-    if (equals != std::string::npos)
-        FFirst.try_emplace(LowerCase(std::string_view(line).substr(0, equals)), index);
+    if (equals == std::string_view::npos) return;
+    const std::string_view name = line.substr(0, equals);
+    FFirst.NoteFirst(FoldedHash(name), index, [&](int place) { return SameText(NameAt(place), name); });
 }
 
 void TValueIndex::Rebuild() {
-    FFirst.clear();
-    for (int i = 0; i < FList.Count(); ++i) Note(FList.Strings(i), i);
+    FFirst.Clear();
+    FFirst.Reserve(size_t(FList.Count()));
+    for (int i = 0; i < FList.Count(); ++i) Note(i);
     FValid = true;
 }
 
 int TValueIndex::IndexOfName(std::string_view name) {
     if (!FValid) Rebuild();
-    const auto it = FFirst.find(LowerCase(name));
-    return it == FFirst.end() ? -1 : it->second;
+    return Find(FoldedHash(name), name);
 }
 
 std::string TValueIndex::Values(std::string_view name) {
     const int i = IndexOfName(name);
-    return i < 0 ? std::string() : FList.ValueFromIndex(i);
+    if (i < 0) return {};
+    const std::string& line = FList.Line(i);
+    return line.substr(line.find('=') + 1);
 }
 
 void TValueIndex::Add(const std::string& line) {
@@ -52,15 +65,19 @@ void TValueIndex::Add(const std::string& line) {
         TOwnChange own(FOwnChange);
         index = FList.Add(line);
     }
-    if (FValid) Note(line, index);
+    if (FValid) Note(index);
 }
 
 void TValueIndex::SetValues(std::string_view name, const std::string& value) {
     const int i = IndexOfName(name);
-    const std::string line = std::string(name) + "=" + value;
     if (value.empty()) {
         if (i >= 0) FList.Delete(i); // the later lines move up: the index is rebuilt
-    } else if (i < 0) {
+        return;
+    }
+    std::string line;
+    line.reserve(name.size() + 1 + value.size());
+    line.append(name).append(1, '=').append(value);
+    if (i < 0) {
         Add(line);
     } else {
         TOwnChange own(FOwnChange); // the line keeps its name, so its place in the index stays

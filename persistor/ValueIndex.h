@@ -7,8 +7,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "platform/core/PlaceIndex.h"
 #include "platform/core/StringList.h"
 
 namespace halvix {
@@ -28,11 +28,14 @@ public:
 
 private:
     void Rebuild();
-    void Note(const std::string& Line, int Index);
+    void Note(int index);
+    int Find(size_t hash, std::string_view name) const;
+    // The name of a line that has one: the text before its first "=".
+    std::string_view NameAt(int index) const;
 
     TStringList& FList;
     TNotifyEvent FPreviousOnChange;
-    std::unordered_map<std::string, int> FFirst; // folded name -> first line of that name
+    TPlaceIndex FFirst; // by folded name: the first line of that name
     bool FValid = false;
     bool FOwnChange = false;
 };

@@ -1,10 +1,12 @@
-// TList: an ordered list of untyped pointers, searched from the start (the persistor's
-// list of objects already walked).
+// TList: an ordered list of untyped pointers (the persistor's list of objects already
+// walked). A long list answers IndexOf through an index of first places, kept up by Add
+// and made anew after any other change.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/PlaceIndex.h"
 
 namespace halvix {
 
@@ -19,7 +21,7 @@ public:
     // Removes the first occurrence; returns its index, -1 when absent.
     int Remove(void* Item);
     int IndexOf(const void* Item) const;
-    void Clear() { FList.clear(); }
+    void Clear();
     int Count() const { return static_cast<int>(FList.size()); }
     // Raises EListError for an index outside the list.
     void* Items(int Index) const;
@@ -27,7 +29,11 @@ public:
 
 private:
     void CheckIndex(int Index, int Limit) const;
+    void DropIndex();
+    void Note(int index) const;
     std::vector<void*> FList;
+    mutable TPlaceIndex FFirst; // the items' first places, once built
+    mutable bool FIndexed = false;
 };
 
 } // namespace halvix

@@ -19,7 +19,9 @@ void TStringList::CheckIndex(int index, int limit) const {
     if (index < 0 || index > limit) throw EListError::IndexOutOfBounds(index);
 }
 
-std::string TStringList::Get(int index) const {
+std::string TStringList::Get(int index) const { return Line(index); }
+
+const std::string& TStringList::Line(int index) const {
     CheckIndex(index, Count() - 1);
     return FList[size_t(index)];
 }
@@ -56,6 +58,11 @@ void TStringList::SetText(std::string_view value) {
     // One notification for the whole replacement.
     TUpdateScope update(*this);
     TStrings::SetText(value);
+}
+
+void TStringList::SetLines(std::vector<std::string> lines) {
+    TUpdateScope update(*this);
+    FList = std::move(lines);
 }
 
 void TStringList::Assign(const TPersistent* source) {

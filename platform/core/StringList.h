@@ -20,11 +20,16 @@ public:
 
     int Count() const override { return static_cast<int>(FList.size()); }
     std::string Get(int Index) const override;
+    // Line index itself rather than a copy; valid until the list changes.
+    const std::string& Line(int index) const;
     void Put(int Index, const std::string& S) override;
     void Insert(int Index, const std::string& S) override;
     void Delete(int Index) override;
     void Clear() override;
     void SetText(std::string_view Value) override;
+    // Takes these lines in place of the list's own, reporting the change as SetText does; the
+    // lines are taken over as they are (neither split nor handed to Insert).
+    void SetLines(std::vector<std::string> lines);
     void Assign(const TPersistent* Source) override;
 
     // Sorts the lines by CompareText (stable).

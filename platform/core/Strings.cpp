@@ -76,22 +76,14 @@ void TStrings::SetValues(std::string_view name, const std::string& value) {
 
 std::string TStrings::Text() const {
     std::string result;
-    for (int i = 0; i < Count(); ++i) result += Get(i) + "\r\n";
+    for (int i = 0; i < Count(); ++i) result.append(Get(i)).append("\r\n");
     return result;
 }
 
 void TStrings::SetText(std::string_view value) {
     TUpdateScope update(*this);
     Clear();
-    size_t p = 0;
-    while (p < value.size()) {
-        size_t end = value.find_first_of("\r\n", p);
-        if (end == std::string_view::npos) end = value.size();
-        Add(std::string(value.substr(p, end - p)));
-        p = end;
-        if (p < value.size() && value[p] == '\r') ++p;
-        if (p < value.size() && value[p] == '\n') ++p;
-    }
+    ForEachLine(value, [this](std::string_view line) { Add(std::string(line)); });
 }
 
 void TStrings::LoadFromFile(const std::string& fileName) {

@@ -65,4 +65,24 @@ private:
     int FUpdateCount = 0;
 };
 
+// The place of the first CR or LF from `from` on; the text's size when there is none.
+inline size_t FindLineBreak(std::string_view text, size_t from) {
+    while (from < text.size() && text[from] != '\r' && text[from] != '\n') ++from;
+    return from;
+}
+
+// Hands each line that SetText makes of a text to addLine: the text split at CR, LF or
+// CR LF, with no line for a break at its end.
+template <class AddLine>
+void ForEachLine(std::string_view text, AddLine addLine) {
+    size_t p = 0;
+    while (p < text.size()) {
+        const size_t end = FindLineBreak(text, p);
+        addLine(text.substr(p, end - p));
+        p = end;
+        if (p < text.size() && text[p] == '\r') ++p;
+        if (p < text.size() && text[p] == '\n') ++p;
+    }
+}
+
 } // namespace halvix

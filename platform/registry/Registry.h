@@ -11,9 +11,11 @@
 #include "platform/registry/RegistryTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvix {
@@ -66,6 +68,11 @@ public:
     std::string ReadBinaryData(const std::string& name);
     TRegValue ReadValue(const std::string& name);
     std::vector<TRegValue> ReadValues(); // all values of the open key, read at one moment
+    // The same values handed to visit one by one, in the same order, as views that are valid
+    // during the call only: no value is copied unless visit copies it.
+    using TValueVisitor =
+        std::function<void(std::string_view name, std::uint32_t dataType, std::string_view data)>;
+    void VisitValues(const TValueVisitor& visit);
 
     // Writes fail with "Failed to set data for '%s'", also when no key is open.
     void WriteString(const std::string& name, const std::string& value);
@@ -77,7 +84,8 @@ public:
     // Replaces every value of the open key by these, in this order, in one
     // transaction; a later value whose name equals an earlier one's overwrites
     // its data. On failure nothing changes and the error names the value whose
-    // write failed (the first one when the hive may not be written at all).
+    // write failed (the first one when the hive may not be written at all, the
+    // first of its group of rows when the failure ended the transaction).
     void ReplaceValues(const std::vector<TRegValue>& values);
 
 private:

@@ -4,6 +4,10 @@
 #include "platform/registry/HiveSchema.h"
 #include "platform/registry/Registry.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 namespace halvix {
 
 namespace {
@@ -14,6 +18,25 @@ constexpr std::size_t MaxValueNameLength = 16383;
 constexpr const char* UpsertSql =
     "INSERT INTO vals(key, name, fold, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
+
+// A replacement writes its values this many rows to a statement: running a statement costs
+// more than a row of it. The rows go in their order, as the single upsert would take them.
+constexpr std::size_t GroupRows = 32;
+
+// UpsertSql for GroupRows rows: the key is ?1, row r's name, fold, type and data ?(4r+2) on.
+const std::string& GroupUpsertSql() {
+    static const std::string sql = [] {
+        std::string text = "INSERT INTO vals(key, name, fold, type, data) VALUES";
+        for (std::size_t row = 0; row < GroupRows; ++row) {
+            const std::size_t first = 4 * row + 2;
+            text += row == 0 ? "(?1" : ",(?1";
+            for (std::size_t column = 0; column < 4; ++column) text += ", ?" + std::to_string(first + column);
+            text += ")";
+        }
+        return text + " ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data";
+    }();
+    return sql;
+}
 
 [[noreturn]] void FailedToSet(const std::string& name) {
     throw ERegistryException("Failed to set data for '" + name + "'");
@@ -47,9 +70,53 @@ TRegValue ValueFromRow(const TSqliteStatement& row) {
     return {row.ColumnBytes(0), static_cast<std::uint32_t>(row.ColumnInt(1)), row.ColumnBytes(2)};
 }
 
-void BindValue(TSqliteStatement& statement, std::int64_t key, const TRegValue& value) {
-    statement.Bind(1, key).Bind(2, value.Name).Bind(3, FoldName(value.Name));
-    statement.Bind(4, static_cast<std::int64_t>(value.DataType)).Bind(5, value.Data);
+// FoldName into a string kept for the purpose, which then needs no new memory.
+void FoldInto(const std::string& name, std::string& folded) {
+    folded.assign(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+// Binds a value's name, fold, type and data from parameter `first` on, where they lie:
+// value and fold must stay unchanged until the statement has run.
+void BindValueAt(TSqliteStatement& statement, int first, const TRegValue& value, const std::string& fold) {
+    statement.BindInPlace(first, value.Name).BindInPlace(first + 1, fold);
+    statement.Bind(first + 2, static_cast<std::int64_t>(value.DataType)).BindInPlace(first + 3, value.Data);
+}
+
+void BindValue(TSqliteStatement& statement, std::int64_t key, const TRegValue& value, std::string& fold) {
+    FoldInto(value.Name, fold);
+    statement.Bind(1, key);
+    BindValueAt(statement, 2, value, fold);
+}
+
+// Whether values[first] and the GroupRows - 1 after it are there, all with names allowed.
+bool WholeGroupAt(const std::vector<TRegValue>& values, std::size_t first) {
+    if (values.size() - first < GroupRows) return false;
+    for (std::size_t i = first; i < first + GroupRows; ++i)
+        if (!ValidValueName(values[i].Name)) return false;
+    return true;
+}
+
+// Writes that group with one statement. False when the statement failed but the
+// transaction stayed open (SQLite undid the statement alone), so that its rows can be
+// tried one by one; a failure that ended the transaction is thrown.
+bool WriteGroup(TSqliteConnection& db, TSqliteStatement& group, std::int64_t key,
+                const std::vector<TRegValue>& values, std::size_t first, std::vector<std::string>& folds) {
+    group.Bind(1, key);
+    for (std::size_t row = 0; row < GroupRows; ++row) {
+        const TRegValue& value = values[first + row];
+        FoldInto(value.Name, folds[row]);
+        BindValueAt(group, static_cast<int>(4 * row + 2), value, folds[row]);
+    }
+    try {
+        group.Run();
+    } catch (const ESqliteError&) {
+        if (!db.InTransaction()) throw;
+        return false;
+    }
+    group.Reset();
+    return true;
 }
 
 } // namespace
@@ -66,14 +133,21 @@ void TRegistry::GetValueNames(TStrings& strings) {
 }
 
 std::vector<TRegValue> TRegistry::ReadValues() {
+    std::vector<TRegValue> values;
+    VisitValues([&](std::string_view name, std::uint32_t dataType, std::string_view data) {
+        values.push_back({std::string(name), dataType, std::string(data)});
+    });
+    return values;
+}
+
+void TRegistry::VisitValues(const TValueVisitor& visit) {
     // One statement reads one consistent state, even while another process writes.
-    return HiveCall(*HiveFile, [&] {
-        std::vector<TRegValue> values;
+    HiveCall(*HiveFile, [&] {
         TSqliteStatement query =
             HiveFile->Connection().Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
         query.Bind(1, CurrentKey);
-        while (query.Step()) values.push_back(ValueFromRow(query));
-        return values;
+        while (query.Step())
+            visit(query.ColumnView(0), static_cast<std::uint32_t>(query.ColumnInt(1)), query.ColumnView(2));
     });
 }
 
@@ -172,7 +246,8 @@ void TRegistry::WriteValue(const TRegValue& value) {
         TWriteTransaction transaction(db);
         if (!KeyStillThere()) FailedToSet(value.Name);
         TSqliteStatement upsert = db.Prepare(UpsertSql);
-        BindValue(upsert, CurrentKey, value);
+        std::string fold;
+        BindValue(upsert, CurrentKey, value, fold);
         upsert.Run();
         transaction.Commit();
     } catch (const ESqliteError&) {
@@ -196,12 +271,26 @@ void TRegistry::ReplaceValues(const std::vector<TRegValue>& values) {
         }
         db.Prepare("DELETE FROM vals WHERE key = ?1").Bind(1, CurrentKey).Run();
         TSqliteStatement upsert = db.Prepare(UpsertSql);
-        for (const TRegValue& value : values) {
-            failing = value.Name;
-            if (!ValidValueName(value.Name)) FailedToSet(value.Name);
-            BindValue(upsert, CurrentKey, value);
-            upsert.Run();
-            upsert.Reset();
+        std::optional<TSqliteStatement> group;
+        std::vector<std::string> folds(GroupRows);
+        for (std::size_t i = 0; i < values.size();) {
+            if (WholeGroupAt(values, i)) {
+                if (!group) group.emplace(db.Prepare(GroupUpsertSql()));
+                failing = values[i].Name;
+                if (WriteGroup(db, *group, CurrentKey, values, i, folds)) {
+                    i += GroupRows;
+                    continue;
+                }
+                // The group failed as a whole: its rows one by one find the value that fails.
+            }
+            const std::size_t end = std::min(values.size(), i + GroupRows);
+            for (; i < end; ++i) {
+                failing = values[i].Name;
+                if (!ValidValueName(values[i].Name)) FailedToSet(values[i].Name);
+                BindValue(upsert, CurrentKey, values[i], folds[0]);
+                upsert.Run();
+                upsert.Reset();
+            }
         }
         failing = first; // a failed commit wrote none of them
         transaction.Commit();

@@ -37,6 +37,13 @@ TSqliteStatement& TSqliteStatement::Bind(int index, std::string_view bytes) {
     return *this;
 }
 
+TSqliteStatement& TSqliteStatement::BindInPlace(int index, std::string_view bytes) {
+    const char* data = bytes.empty() ? "" : bytes.data();
+    const int rc = Owner->Sqlite->BindBlob64(Stmt, index, data, bytes.size(), SQLITE_STATIC);
+    if (rc != SQLITE_OK) Fail(rc);
+    return *this;
+}
+
 bool TSqliteStatement::Step() {
     const int rc = Owner->Sqlite->Step(Stmt);
     if (rc == SQLITE_ROW) return true;
@@ -55,11 +62,13 @@ std::int64_t TSqliteStatement::ColumnInt(int column) const {
     return Owner->Sqlite->ColumnInt64(Stmt, column);
 }
 
-std::string TSqliteStatement::ColumnBytes(int column) const {
+std::string TSqliteStatement::ColumnBytes(int column) const { return std::string(ColumnView(column)); }
+
+std::string_view TSqliteStatement::ColumnView(int column) const {
     const void* data = Owner->Sqlite->ColumnBlob(Stmt, column);
     const int size = Owner->Sqlite->ColumnBytes(Stmt, column);
     if (!data || size <= 0) return {};
-    return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    return std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 bool TSqliteStatement::ColumnIsNull(int column) const {

@@ -39,6 +39,9 @@ public:
     // Parameters count from 1. Text and names are bound as blobs: they are bytes.
     TSqliteStatement& Bind(int index, std::int64_t value);
     TSqliteStatement& Bind(int index, std::string_view bytes);
+    // Binds the bytes where they lie, without a copy: they must stay as they are until the
+    // statement has run and the parameter is bound again or the statement is dropped.
+    TSqliteStatement& BindInPlace(int index, std::string_view bytes);
 
     bool Step();  // true while a row is available
     void Run();   // steps until done
@@ -46,6 +49,8 @@ public:
 
     std::int64_t ColumnInt(int column) const;
     std::string ColumnBytes(int column) const;
+    // The column's bytes where SQLite keeps them: valid until the next step or reset.
+    std::string_view ColumnView(int column) const;
     bool ColumnIsNull(int column) const;
 
 private:

@@ -110,6 +110,20 @@ TEST_F(PersistorStoresTest, RegistryReadCreatesAMissingKeyAndReadsStringsOnly) {
     EXPECT_EQ(Lines(*persistor.ValueList()), (std::vector<std::string>{".e=%HOME%", ".empty="}));
 }
 
+// A value written by other means may hold line breaks: it gives the lines its text would.
+TEST_F(PersistorStoresTest, RegistryValuesWithLineBreaksReadAsTheLinesOfTheirText) {
+    TPersistor& persistor = Persistor("jsRegistry", Key);
+    {
+        TRegistry registry = OpenKey(Key);
+        registry.WriteString(".m", "a\r\nb=2\r");
+        registry.WriteString("x\ny", "1");
+        registry.WriteString(".z", "9");
+    }
+    persistor.ReadStore();
+    EXPECT_EQ(Lines(*persistor.ValueList()),
+              (std::vector<std::string>{".m=a", "b=2", "", "x", "y=1", ".z=9"}));
+}
+
 TEST_F(PersistorStoresTest, FailedRegistryWriteKeepsTheOldValues) {
     TPersistor& persistor = Persistor("jsRegistry", Key);
     persistor.ValueList()->SetText(".a=1\n.b=2");

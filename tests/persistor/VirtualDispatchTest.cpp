@@ -2,6 +2,8 @@
 // one another only through virtual calls.
 #include "persistor/Persistor.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/PropAccess.h"
+#include "platform/forms/Control.h"
 
 #include <cctype>
 
@@ -108,6 +110,36 @@ TEST_F(VirtualDispatchTest, ChangesToTheValueListDuringATransferAreSeen) {
     EXPECT_EQ(reports, 3) << "the list's own handler is told of the clearing and of both lines";
     persistor.ValueList()->Clear();
     EXPECT_EQ(reports, 4) << "and stays in place after the transfer";
+}
+
+// Rewrites the rule of its own class's kin while applying: TabSheet1's Caption makes the
+// tab sheets' rule choose Hint instead.
+class TRuleChangingPersistor : public TPersistor {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    using TPersistor::TPersistor;
+    void SetPropertyText(const TPropInfo* propInfo, TObject* instance, const std::string& text) override {
+        TPersistor::SetPropertyText(propInfo, instance, text);
+        if (propInfo->Name == "Caption") WhichProperties()->SetValues("TTabSheet", "Hint");
+    }
+};
+HALVIX_PUBLISHED(TRuleChangingPersistor, TPersistor);
+
+TEST_F(VirtualDispatchTest, ChangesToTheRulesDuringATransferAreSeen) {
+    RegisterClasses({&TRuleChangingPersistor::StaticClassInfo});
+    TfrmProperties& form =
+        MakeForm("    WhichProperties.Strings = (\n      'TTabSheet=Caption')", "TRuleChangingPersistor");
+    TPersistor& persistor = *form.Persistor1;
+    persistor.ValueList()->SetText(".frmProperties.TabSheet1.Caption=One\n.frmProperties.TabSheet1.Hint=h1\n"
+                                   ".frmProperties.TabSheet2.Caption=Two\n.frmProperties.TabSheet2.Hint=h2");
+    persistor.ApplyValues();
+    auto* first = static_cast<TControl*>(form.FindComponent("TabSheet1"));
+    auto* second = static_cast<TControl*>(form.FindComponent("TabSheet2"));
+    EXPECT_EQ(GetStrProp(first, "Caption"), "One");
+    EXPECT_EQ(first->Hint(), "");
+    EXPECT_EQ(GetStrProp(second, "Caption"), "Customize") << "the rule as it is when the object is walked";
+    EXPECT_EQ(second->Hint(), "h2");
 }
 
 } // namespace

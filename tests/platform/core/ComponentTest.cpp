@@ -160,6 +160,34 @@ TEST(List, PointerListSearchesFromTheStart) {
     EXPECT_EQ(list.Count(), 0);
 }
 
+// A long list answers through its index: every change leaves the first places right.
+TEST(List, LongListFindsFirstPlacesAfterEveryChange) {
+    int items[40] = {};
+    TList list;
+    for (int& item : items) list.Add(&item);
+    list.Add(&items[3]);
+    EXPECT_EQ(list.IndexOf(&items[3]), 3) << "the first of two places";
+    EXPECT_EQ(list.IndexOf(&items[39]), 39);
+    int other = 0;
+    EXPECT_EQ(list.IndexOf(&other), -1);
+    list.Add(&other);
+    EXPECT_EQ(list.IndexOf(&other), 41) << "an item added after a search";
+    list.Delete(0);
+    EXPECT_EQ(list.IndexOf(&items[3]), 2);
+    EXPECT_EQ(list.IndexOf(&items[0]), -1);
+    list.Insert(0, &other);
+    EXPECT_EQ(list.IndexOf(&other), 0);
+    list.SetItems(0, &items[0]);
+    EXPECT_EQ(list.IndexOf(&items[0]), 0);
+    EXPECT_EQ(list.IndexOf(&other), 41);
+    EXPECT_EQ(list.Remove(&items[3]), 3);
+    EXPECT_EQ(list.IndexOf(&items[3]), 39) << "the second place is the first now";
+    list.Clear();
+    EXPECT_EQ(list.IndexOf(&items[5]), -1);
+    for (int& item : items) list.Add(&item);
+    EXPECT_EQ(list.IndexOf(&items[20]), 20);
+}
+
 class TColumn : public TCollectionItem {
 public:
     static const TClassInfo& StaticClassInfo();

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -228,6 +229,36 @@ TEST_F(RegistryTest, FailedReplaceChangesNothing) {
     EXPECT_EQ(ErrorOf([&] { registry.WriteString(bad, "y"); }), "Failed to set data for '" + bad + "'");
     EXPECT_EQ(OpenAt("Software\\Replace").ReadValues(),
               (std::vector<TRegValue>{{"one", REG_SZ, "1"}, {"two", REG_SZ, "2"}}));
+}
+
+// A form's worth of values goes in groups of rows: the order, the first spelling of a name
+// and the last data written under it come out as value by value, across group borders too.
+TEST_F(RegistryTest, ReplaceValuesOfManyValuesKeepsOrderSpellingAndLastData) {
+    TRegistry registry = OpenAt("Software\\Many");
+    std::vector<TRegValue> values, expected;
+    for (int i = 0; i < 100; ++i) {
+        const std::string n = std::to_string(i);
+        values.push_back({"v" + n, i % 7 == 0 ? REG_BINARY : REG_SZ, "data " + n});
+    }
+    values[40] = {"V5", REG_SZ, "late"};        // a later group writes over an earlier one's value
+    values[20] = {"v10", REG_SZ, "same group"}; // and one of its own group
+    values[98] = {"V99", REG_SZ, "last"};       // a value of the rows after the last whole group
+    for (const TRegValue& value : values) {
+        auto same = std::find_if(expected.begin(), expected.end(), [&](const TRegValue& e) {
+            return FoldName(e.Name) == FoldName(value.Name);
+        });
+        if (same == expected.end())
+            expected.push_back(value);
+        else
+            *same = {same->Name, value.DataType, value.Data};
+    }
+    registry.ReplaceValues(values);
+    EXPECT_EQ(registry.ReadValues(), expected);
+
+    values[45].Name = std::string("bad\0name", 8);
+    EXPECT_EQ(ErrorOf([&] { registry.ReplaceValues(values); }),
+              "Failed to set data for '" + values[45].Name + "'");
+    EXPECT_EQ(OpenAt("Software\\Many").ReadValues(), expected);
 }
 
 // A hive file without write permission stands for a registry the user has no
