@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "platform/forms/Translator.h"
+
 namespace halvix {
 
-const char* const CommandLineUsage =
+// clang-format off
+const char* const CommandLineUsage = HALVIX_TEXT("Halvix",
     "usage: halvix [ACTION]\n"
     "\n"
     "Halvix sits in the notification area and sends the text on the clipboard to your\n"
@@ -30,7 +33,8 @@ const char* const CommandLineUsage =
     "\n"
     "Exit code: 0 on success, 1 when the action failed (the running Halvix does not\n"
     "answer, or the autostart file cannot be written), 2 when the command line is wrong.\n"
-    "Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).\n";
+    "Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).\n");
+// clang-format on
 
 namespace {
 
@@ -50,17 +54,19 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // A caption can hold neither a line break nor be longer than a request line allows.
 std::string CheckedCaption(std::string_view caption) {
-    if (caption.empty()) throw ECommandLine("--search needs the caption of a search");
+    if (caption.empty()) throw ECommandLine(Translate("Halvix", "--search needs the caption of a search"));
     if (caption.find_first_of("\r\n") != std::string_view::npos)
-        throw ECommandLine("a caption holds no line break");
-    if (caption.size() > MaxRequestLength - 16) throw ECommandLine("the caption is too long");
+        throw ECommandLine(Translate("Halvix", "a caption holds no line break"));
+    if (caption.size() > MaxRequestLength - 16)
+        throw ECommandLine(Translate("Halvix", "the caption is too long"));
     return std::string(caption);
 }
 
 bool OnOff(std::string_view value) {
     if (value == "on") return true;
     if (value == "off") return false;
-    throw ECommandLine("--autostart takes 'on' or 'off', not " + Quoted(value));
+    throw ECommandLine(
+        FormatText(Translate("Halvix", "--autostart takes 'on' or 'off', not %1"), {Quoted(value)}));
 }
 
 } // namespace
@@ -71,13 +77,17 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         TOption option = SplitOption(arguments[i]);
         // The value of an option that takes one: after "=", or the next argument.
+        // What names the value, a marked text.
         auto value = [&](const char* what) -> std::string_view {
             if (option.Value) return *option.Value;
-            if (i + 1 == arguments.size()) throw ECommandLine(std::string(option.Name) + " needs " + what);
+            if (i + 1 == arguments.size())
+                throw ECommandLine(
+                    FormatText(Translate("Halvix", "%1 needs %2"), {option.Name, Translate("Halvix", what)}));
             return arguments[++i];
         };
         auto noValue = [&] {
-            if (option.Value) throw ECommandLine(std::string(option.Name) + " takes no value");
+            if (option.Value)
+                throw ECommandLine(FormatText(Translate("Halvix", "%1 takes no value"), {option.Name}));
         };
         TCommandLine line;
         if (option.Name == "-h" || option.Name == "--help") {
@@ -95,19 +105,21 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             line.Request = TInstanceRequest{action, {}};
         } else if (option.Name == "--search") {
             line.Request =
-                TInstanceRequest{TInstanceAction::Search, CheckedCaption(value("the caption of a search"))};
+                TInstanceRequest{TInstanceAction::Search,
+                                 CheckedCaption(value(HALVIX_TEXT("Halvix", "the caption of a search")))};
         } else if (option.Name == "--autostart") {
             line.Kind = TCommandKind::Autostart;
-            line.AutostartOn = OnOff(value("'on' or 'off'"));
+            line.AutostartOn = OnOff(value(HALVIX_TEXT("Halvix", "'on' or 'off'")));
         } else if (option.Name.starts_with("-")) {
-            throw ECommandLine("unknown option " + Quoted(option.Name));
+            throw ECommandLine(FormatText(Translate("Halvix", "unknown option %1"), {Quoted(option.Name)}));
         } else {
-            throw ECommandLine("unexpected argument " + Quoted(option.Name));
+            throw ECommandLine(
+                FormatText(Translate("Halvix", "unexpected argument %1"), {Quoted(option.Name)}));
         }
         chosen.push_back(line);
     }
     if (help) return {TCommandKind::Help, std::nullopt, false};
-    if (chosen.size() > 1) throw ECommandLine("give one action or option at a time");
+    if (chosen.size() > 1) throw ECommandLine(Translate("Halvix", "give one action or option at a time"));
     return chosen.empty() ? TCommandLine{} : chosen.front();
 }
 

@@ -64,7 +64,7 @@ void TLabel::AdjustBounds() {
     // Measuring loads the toolkit's fonts: a control that is not on screen (no peer yet)
     // waits for its peer, so a form that stays hidden never pays for them.
     if (!HasPeer()) return;
-    auto extent = CaptionExtent(*Font(), Caption(), FWordWrap ? Width() : 0);
+    auto extent = CaptionExtent(*Font(), ShownText(), FWordWrap ? Width() : 0);
     if (!extent) return;
     if (FWordWrap) extent->cx = Width();
     TBounds fitted = FitBounds(BoundsRect(), *extent, Align(), FAlignment);

@@ -55,7 +55,7 @@ void TStaticText::AdjustBounds() {
     // Measuring loads the toolkit's fonts: a control that is not on screen (no peer yet)
     // waits for its peer, so a form that stays hidden never pays for them.
     if (!HasPeer()) return;
-    auto extent = CaptionExtent(*Font(), Caption());
+    auto extent = CaptionExtent(*Font(), ShownText());
     if (!extent) return;
     TSize size{extent->cx + AutoSizeMargin, extent->cy + AutoSizeMargin};
     TBounds fitted = FitBounds(BoundsRect(), size, Align(), taLeftJustify);
