@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "platform/forms/Translator.h"
+
 namespace halvix {
 
-const char* const CommandLineUsage =
+// clang-format off
+const char* const CommandLineUsage = HALVIX_TEXT("Halvix",
     "usage: halvix [ACTION]\n"
     "\n"
     "Halvix sits in the notification area and sends the text on the clipboard to your\n"
@@ -45,7 +48,8 @@ const char* const CommandLineUsage =
     "answer, the autostart file cannot be written, the desktop's portal does not answer,\n"
     "or an import finds nothing or cannot read a source), 2 when the command line is\n"
     "wrong.\n"
-    "Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).\n";
+    "Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).\n");
+// clang-format on
 
 namespace {
 
@@ -65,21 +69,25 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // A caption can hold neither a line break nor be longer than a request line allows.
 std::string CheckedCaption(std::string_view option, std::string_view caption) {
-    if (caption.empty()) throw ECommandLine(std::string(option) + " needs the caption of a search");
+    if (caption.empty())
+        throw ECommandLine(FormatText(Translate("Halvix", "%1 needs the caption of a search"), {option}));
     if (caption.find_first_of("\r\n") != std::string_view::npos)
-        throw ECommandLine("a caption holds no line break");
-    if (caption.size() > MaxRequestLength - 16) throw ECommandLine("the caption is too long");
+        throw ECommandLine(Translate("Halvix", "a caption holds no line break"));
+    if (caption.size() > MaxRequestLength - 16)
+        throw ECommandLine(Translate("Halvix", "the caption is too long"));
     return std::string(caption);
 }
 
 bool OnOff(std::string_view value) {
     if (value == "on") return true;
     if (value == "off") return false;
-    throw ECommandLine("--autostart takes 'on' or 'off', not " + Quoted(value));
+    throw ECommandLine(
+        FormatText(Translate("Halvix", "--autostart takes 'on' or 'off', not %1"), {Quoted(value)}));
 }
 
 std::string CheckedSource(std::string_view from) {
-    if (from.empty()) throw ECommandLine("--from needs chromium, firefox, kde or a file");
+    if (from.empty())
+        throw ECommandLine(Translate("Halvix", "--from needs chromium, firefox, kde or a file"));
     return std::string(from);
 }
 
@@ -93,13 +101,17 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         TOption option = SplitOption(arguments[i]);
         // The value of an option that takes one: after "=", or the next argument.
+        // What names the value, a marked text.
         auto value = [&](const char* what) -> std::string_view {
             if (option.Value) return *option.Value;
-            if (i + 1 == arguments.size()) throw ECommandLine(std::string(option.Name) + " needs " + what);
+            if (i + 1 == arguments.size())
+                throw ECommandLine(
+                    FormatText(Translate("Halvix", "%1 needs %2"), {option.Name, Translate("Halvix", what)}));
             return arguments[++i];
         };
         auto noValue = [&] {
-            if (option.Value) throw ECommandLine(std::string(option.Name) + " takes no value");
+            if (option.Value)
+                throw ECommandLine(FormatText(Translate("Halvix", "%1 takes no value"), {option.Name}));
         };
         TCommandLine line;
         if (option.Name == "-h" || option.Name == "--help") {
@@ -116,8 +128,9 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
                                                                  : TInstanceAction::Menu;
             line.Request = TInstanceRequest{action, {}};
         } else if (option.Name == "--search") {
-            line.Request = TInstanceRequest{TInstanceAction::Search,
-                                            CheckedCaption(option.Name, value("the caption of a search"))};
+            line.Request = TInstanceRequest{
+                TInstanceAction::Search,
+                CheckedCaption(option.Name, value(HALVIX_TEXT("Halvix", "the caption of a search")))};
         } else if (option.Name == "--search-selection") {
             // The caption is optional: a next argument that is no option is taken as it.
             std::string caption;
@@ -131,29 +144,30 @@ TCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             line.Kind = TCommandKind::Shortcuts;
         } else if (option.Name == "--autostart") {
             line.Kind = TCommandKind::Autostart;
-            line.AutostartOn = OnOff(value("'on' or 'off'"));
+            line.AutostartOn = OnOff(value(HALVIX_TEXT("Halvix", "'on' or 'off'")));
         } else if (option.Name == "--import-searches") {
             noValue();
             line.Kind = TCommandKind::ImportSearches;
         } else if (option.Name == "--from") {
-            importFrom = CheckedSource(value("chromium, firefox, kde or a file"));
+            importFrom = CheckedSource(value(HALVIX_TEXT("Halvix", "chromium, firefox, kde or a file")));
             continue;
         } else if (option.Name == "--list") {
             noValue();
             importList = true;
             continue;
         } else if (option.Name.starts_with("-")) {
-            throw ECommandLine("unknown option " + Quoted(option.Name));
+            throw ECommandLine(FormatText(Translate("Halvix", "unknown option %1"), {Quoted(option.Name)}));
         } else {
-            throw ECommandLine("unexpected argument " + Quoted(option.Name));
+            throw ECommandLine(
+                FormatText(Translate("Halvix", "unexpected argument %1"), {Quoted(option.Name)}));
         }
         chosen.push_back(line);
     }
     if (help) return {TCommandKind::Help, std::nullopt, false};
-    if (chosen.size() > 1) throw ECommandLine("give one action or option at a time");
+    if (chosen.size() > 1) throw ECommandLine(Translate("Halvix", "give one action or option at a time"));
     if (importFrom || importList) {
         if (chosen.empty() || chosen.front().Kind != TCommandKind::ImportSearches)
-            throw ECommandLine("--from and --list go with --import-searches");
+            throw ECommandLine(Translate("Halvix", "--from and --list go with --import-searches"));
         chosen.front().ImportFrom = importFrom.value_or("");
         chosen.front().ImportList = importList;
     }

@@ -12,6 +12,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/Selection.h"
+#include "platform/forms/Translator.h"
 #include "platform/forms/WidgetSet.h"
 
 namespace halvix {
@@ -42,7 +43,7 @@ bool ListHasCaption(const TStrings& lines, const std::string& caption) {
 // list order: the one nearest the fixed items comes from the first line with the caption.
 TMenuItem& SearchEntry(TfrmProperties& form, const std::string& caption) {
     if (!ListHasCaption(*form.memSearch->Lines(), caption))
-        throw Exception("Halvix has no search named \"" + caption + "\"");
+        throw Exception(FormatText(Translate("Halvix", "Halvix has no search named \"%1\""), {caption}));
     form.mnuSearchPopup(form.mnuSearch);
     TMenuItem* items = form.mnuSearch->Items();
     for (int i = items->Count() - 1; i >= 0; --i) {

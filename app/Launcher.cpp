@@ -5,6 +5,7 @@
 #include "app/frmuProperties.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormTypes.h"
+#include "platform/forms/Translator.h"
 #include "platform/forms/WidgetSet.h"
 #include "platform/registry/DefaultHiveSession.h"
 #include "platform/registry/HiveSetAside.h"
@@ -22,9 +23,11 @@ constexpr int ReleaseSettingsDelayMs = 250;
 // Told once, from the message loop, when a damaged settings file had to be set aside.
 void TellSetAside(const std::string& newName) {
     Application->Post([newName] {
-        Application->MessageBox("The settings file was damaged. Halvix has moved it to '" + newName +
-                                    "' and starts with its default settings.",
-                                "Halvix", MB_OK | MB_ICONWARNING);
+        Application->MessageBox(
+            FormatText(Translate("Halvix", "The settings file was damaged. Halvix has moved it "
+                                           "to '%1' and starts with its default settings."),
+                       {newName}),
+            "Halvix", MB_OK | MB_ICONWARNING);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Deadline.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileDescriptor.h"
+#include "platform/forms/Translator.h"
 
 namespace halvix {
 
@@ -165,14 +166,16 @@ void TSingleInstance::Ask(const TInstanceRequest& request, std::chrono::millisec
         std::string answer = AskOnce(address, encoded, deadline, retry);
         if (answer == RequestTaken) return;
         if (answer == RequestRefused)
-            throw Exception("The running Halvix" + RunningProcess() + " refused the request");
+            throw Exception(FormatText(Translate("Halvix", "The running Halvix%1 refused the request"),
+                                       {RunningProcess()}));
         if (!retry || MillisecondsLeft(deadline) == 0) break;
         poll(nullptr, 0, std::min(ConnectRetryMs, MillisecondsLeft(deadline)));
     }
     auto seconds = std::chrono::duration<double>(timeout).count();
     char waited[32];
     std::snprintf(waited, sizeof waited, "%.3g", seconds);
-    throw Exception("The running Halvix" + RunningProcess() + " does not answer (waited " + waited + " s)");
+    throw Exception(FormatText(Translate("Halvix", "The running Halvix%1 does not answer (waited %2 s)"),
+                               {RunningProcess(), waited}));
 }
 
 // " (process N)" from the lock file, or nothing when it cannot be read.
@@ -186,7 +189,7 @@ std::string TSingleInstance::RunningProcess() const {
     std::string pid(buffer, std::size_t(n));
     pid.erase(pid.find_last_not_of("\n") + 1);
     if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) return {};
-    return " (process " + pid + ")";
+    return FormatText(Translate("Halvix", " (process %1)"), {pid});
 }
 
 std::string DefaultInstanceDirectory() {

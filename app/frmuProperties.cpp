@@ -77,6 +77,15 @@ void TfrmProperties::Loaded() {
     DrawProgramIcon(*imSearch->Picture());
     DrawClipboardPicture(*imClipBoard->Picture());
     ticMain->OnPopupUnavailable = [this](TObject*) { ShowSearchPage(); };
+    // What a screen reader says for the controls that have no caption.
+    imSearch->SetAccessibleName("Search");
+    imSearch->SetAccessibleDescription(
+        "Search the clipboard text again; the context menu lists the searches");
+    imClipBoard->SetAccessibleName("Take the clipboard");
+    imClipBoard->SetAccessibleDescription("Put the clipboard text into the clipboard history");
+    cmbClipBoard->SetAccessibleName("Clipboard history");
+    memSearch->SetAccessibleName("Search list");
+    memSearch->SetAccessibleDescription("One search per line: a caption, =, and the address");
     TForm::Loaded();
 }
 

@@ -15,6 +15,7 @@
 #include "app/SearchImportCommand.h"
 #include "app/SingleInstance.h"
 #include "platform/core/Files.h"
+#include "platform/widgetset/qt/QtTranslator.h"
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
 namespace {
@@ -23,10 +24,9 @@ using namespace halvix;
 
 void Autostart(bool on) {
     SetAutostart(on, RunningProgramPath());
-    if (on)
-        std::printf("Halvix will start with your session: %s\n", AutostartPath().c_str());
-    else
-        std::printf("Halvix will not start with your session (%s is gone)\n", AutostartPath().c_str());
+    std::string said = on ? Translate("Halvix", "Halvix will start with your session: %1")
+                          : Translate("Halvix", "Halvix will not start with your session (%1 is gone)");
+    std::printf("%s\n", FormatText(said, {AutostartPath()}).c_str());
 }
 
 // A command whose answer is printed has done its work only once the answer is out.
@@ -60,19 +60,23 @@ int Shortcuts() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Texts are looked up in the user's language from the first one shown on; the
+    // catalogue is read then.
+    TQtTranslator translator;
+    TTranslatorScope translated(translator);
     RegisterLauncherClasses();
     std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     TCommandLine line;
     try {
         line = ParseCommandLine(arguments);
     } catch (const ECommandLine& e) {
-        std::fprintf(stderr, "halvix: %s\n\n%s", e.what(), CommandLineUsage);
+        std::fprintf(stderr, "halvix: %s\n\n%s", e.what(), Translate("Halvix", CommandLineUsage).c_str());
         return 2;
     }
     try {
         switch (line.Kind) {
         case TCommandKind::Help:
-            std::fputs(CommandLineUsage, stdout);
+            std::fputs(Translate("Halvix", CommandLineUsage).c_str(), stdout);
             return Printed();
         case TCommandKind::Version:
             std::printf("halvix %s\n", HALVIX_VERSION);

@@ -91,6 +91,14 @@ int BoundedExtent(const TGeometryValue& g, int value) {
 
 TfrmPersistor::TfrmPersistor(TComponent* aOwner) : TForm(aOwner) {
     InitializeForm(frmPersistorDescription());
+    // What a screen reader says for the controls that have no caption: the pictures show
+    // where the transfer buttons beside them move the values.
+    Image1->SetAccessibleName("The form");
+    Image2->SetAccessibleName("The editor");
+    Image3->SetAccessibleName("The file");
+    memWhichProperties->SetAccessibleName("Which properties");
+    memPropValues->SetAccessibleName("Property values");
+    cmbUse->SetAccessibleName("Preset");
 }
 
 TPersistor& TfrmPersistor::Edited() const {

@@ -169,7 +169,14 @@ const char* const StorePaths[] = {"<Formname>", "\\Software\\Halvix\\Demo\\<Form
 
 } // namespace
 
-TfrmDemo::TfrmDemo(TComponent* aOwner) : TForm(aOwner) { InitializeForm(Description); }
+TfrmDemo::TfrmDemo(TComponent* aOwner) : TForm(aOwner) {
+    InitializeForm(Description);
+    // The labels beside these controls name them on screen; a screen reader needs it said.
+    memNotes->SetAccessibleName("Notes");
+    cmbColour->SetAccessibleName("Colour");
+    cmbStore->SetAccessibleName("Store");
+    cmbLevel->SetAccessibleName("Access level");
+}
 
 void TfrmDemo::FormCreate(TObject*) {
     cmbStore->SetItemIndex(0);

@@ -13,6 +13,7 @@
 #include "platform/core/Conversions.h"
 #include "platform/forms/Application.h"
 #include "platform/widgetset/qt/QtControlPeer.h"
+#include "platform/widgetset/qt/QtTranslator.h"
 #include "platform/widgetset/qt/QtWidgetSet.h"
 
 using namespace halvix;
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     }
     RegisterPersistorEditor();
     RegisterClasses({&TfrmDemo::StaticClassInfo});
+    TQtTranslator translator; // the forms' texts in the user's language
+    TTranslatorScope translated(translator);
     TQtWidgetSet widgetSet;
     TWidgetSetScope installed(widgetSet);
     Application->Initialize();

@@ -46,6 +46,7 @@ public:
 protected:
     virtual void Change();
     void PushState() override;
+    bool TextIsCaption() const override { return false; }
 
 private:
     void ItemsChanged();

@@ -7,6 +7,7 @@
 #include "platform/forms/Font.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PopupMenu.h"
+#include "platform/forms/Translator.h"
 #include "platform/forms/WidgetSet.h"
 #include "platform/forms/WinControl.h"
 
@@ -122,7 +123,8 @@ void TControl::SetEnabled(bool value) {
 
 void TControl::SetHint(const std::string& value) {
     FHint = value;
-    if (FPeer) FPeer->SetHint(value);
+    FHintDesigned = Loading();
+    if (FPeer) FPeer->SetHint(ShownHint());
 }
 
 void TControl::SetCursor(TCursor value) {
@@ -136,10 +138,31 @@ void TControl::SetColor(TColor value) {
 }
 
 void TControl::SetText(const std::string& value) {
-    if (value == FText) return;
+    // The same text set again by code is no longer the designed one: it shows as set.
+    bool designed = Loading() && TextIsCaption();
+    if (value == FText && designed == FTextDesigned) return;
+    FTextDesigned = designed;
     FText = value;
-    if (FPeer) FPeer->SetText(value);
+    if (FPeer) FPeer->SetText(ShownText());
     TextChanged();
+}
+
+std::string TControl::ShownText() const {
+    return FTextDesigned ? Translate(TextContext(*this), GetText()) : GetText();
+}
+
+std::string TControl::ShownHint() const {
+    return FHintDesigned ? Translate(TextContext(*this), FHint) : FHint;
+}
+
+void TControl::SetAccessibleName(const std::string& value) {
+    FAccessibleName = value;
+    if (FPeer) FPeer->SetAccessibleName(Translate(TextContext(*this), value));
+}
+
+void TControl::SetAccessibleDescription(const std::string& value) {
+    FAccessibleDescription = value;
+    if (FPeer) FPeer->SetAccessibleDescription(Translate(TextContext(*this), value));
 }
 
 void TControl::SetFont(TFont* value) { FFont->Assign(value); }
@@ -227,8 +250,11 @@ void TControl::DestroyPeer() { FPeer.reset(); }
 void TControl::PushState() {
     FPeer->SetParent(FParent ? FParent->Peer() : nullptr);
     FPeer->SetFont(*FFont);
-    FPeer->SetText(GetText());
-    FPeer->SetHint(FHint);
+    FPeer->SetText(ShownText());
+    FPeer->SetHint(ShownHint());
+    std::string context = TextContext(*this);
+    FPeer->SetAccessibleName(Translate(context, FAccessibleName));
+    FPeer->SetAccessibleDescription(Translate(context, FAccessibleDescription));
     FPeer->SetColor(FColor);
     FPeer->SetCursor(FCursor);
     FPeer->SetEnabled(FEnabled);

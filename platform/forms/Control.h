@@ -89,6 +89,20 @@ public:
     void SetCaption(const std::string& Value) { SetText(Value); }
     virtual const std::string& GetText() const { return FText; }
     virtual void SetText(const std::string& Value);
+    // The text and the hint as shown: in the user's language when they were read from the
+    // form's description (what code sets later, a search's caption say, is shown as set).
+    std::string ShownText() const;
+    std::string ShownHint() const;
+    // Whether the text or the hint was read from the description (and so is translated).
+    bool TextDesigned() const { return FTextDesigned; }
+    bool HintDesigned() const { return FHintDesigned; }
+
+    // What a screen reader announces for the control (a picture has no caption to read)
+    // and what it says the control does; designed texts, shown in the user's language.
+    const std::string& AccessibleName() const { return FAccessibleName; }
+    void SetAccessibleName(const std::string& Value);
+    const std::string& AccessibleDescription() const { return FAccessibleDescription; }
+    void SetAccessibleDescription(const std::string& Value);
 
     // Raises the control above its siblings (a form above other windows).
     virtual void BringToFront();
@@ -139,6 +153,8 @@ protected:
     virtual void Resize();
     virtual void VisibleChanged();
     virtual void TextChanged() {}
+    // Whether the text is a caption, which the designer wrote; an edit's text is the user's.
+    virtual bool TextIsCaption() const { return true; }
     virtual void AlignChanged() {}
     virtual void FontChanged();
     // Copies the parent's font while ParentFont holds.
@@ -168,8 +184,12 @@ private:
     bool FParentFont = true;
     bool FResizePending = false;
     bool FBoundsFromPeer = false;
+    bool FTextDesigned = false;
+    bool FHintDesigned = false;
     std::string FHint;
     std::string FText;
+    std::string FAccessibleName;
+    std::string FAccessibleDescription;
     TCursor FCursor = crDefault;
     TColor FColor = clDefault;
     std::unique_ptr<TFont> FFont;

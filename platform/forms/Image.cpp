@@ -53,6 +53,7 @@ void TImage::PushState() {
         peer->SetCenter(FCenter);
         peer->SetStretch(FStretch);
         peer->SetTransparent(FTransparent);
+        peer->SetActs(OnClick != nullptr);
     }
 }
 

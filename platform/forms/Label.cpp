@@ -61,7 +61,7 @@ void TLabel::Loaded() {
 // The size follows the caption once loaded and on screen (MayMeasureCaption).
 void TLabel::AdjustBounds() {
     if (!FAutoSize || !MayMeasureCaption()) return;
-    auto extent = CaptionExtent(*Font(), Caption(), FWordWrap ? Width() : 0);
+    auto extent = CaptionExtent(*Font(), ShownText(), FWordWrap ? Width() : 0);
     if (!extent) return;
     if (FWordWrap) extent->cx = Width();
     FitBoundsTo(*extent, FAlignment);

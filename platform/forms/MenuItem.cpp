@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/PopupMenu.h"
+#include "platform/forms/Translator.h"
 
 namespace halvix {
 
@@ -24,6 +25,15 @@ HALVIX_PUBLISHED(TMenuItem, TComponent,
 // clang-format on
 
 TMenuItem::TMenuItem(TComponent* aOwner) : TComponent(aOwner) {}
+
+void TMenuItem::SetCaption(const std::string& value) {
+    FCaption = value;
+    FCaptionDesigned = ComponentState().Contains(csLoading);
+}
+
+std::string TMenuItem::ShownCaption() const {
+    return FCaptionDesigned && !IsLine() ? Translate(TextContext(*this), FCaption) : FCaption;
+}
 
 TMenuItem::~TMenuItem() {
     Destroying();

@@ -23,7 +23,11 @@ public:
     ~TMenuItem() override;
 
     const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& Value) { FCaption = Value; }
+    void SetCaption(const std::string& Value);
+    // The caption as shown: in the user's language when it was read from the description
+    // (the items that code adds, the searches, are shown as set).
+    std::string ShownCaption() const;
+    bool CaptionDesigned() const { return FCaptionDesigned; }
     bool IsLine() const { return FCaption == "-"; }
     bool Default() const { return FDefault; }
     void SetDefault(bool Value);
@@ -79,6 +83,7 @@ public:
 private:
     friend class TMenu;
     std::string FCaption;
+    bool FCaptionDesigned = false;
     std::string FHint;
     bool FDefault = false;
     bool FChecked = false;

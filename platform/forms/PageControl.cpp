@@ -114,7 +114,7 @@ void TPageControl::TabsChanged() {
     int active = -1;
     for (TTabSheet* page : TabbedPages()) {
         if (page == FActivePage) active = int(captions.size());
-        captions.push_back(page->Caption());
+        captions.push_back(page->ShownText());
     }
     peer->SetTabs(captions, active);
 }

@@ -30,6 +30,9 @@ public:
     // The caption of a form, button, label or panel; the edit text of a combo box.
     virtual void SetText(const std::string& text) = 0;
     virtual void SetHint(const std::string& hint) = 0;
+    // What a screen reader announces for the control and what it says the control does.
+    virtual void SetAccessibleName(const std::string& name) = 0;
+    virtual void SetAccessibleDescription(const std::string& description) = 0;
     virtual void SetFont(const TFont& font) = 0;
     virtual void SetColor(TColor color) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
@@ -82,6 +85,9 @@ public:
 class TImagePeer : public TControlPeer {
 public:
     virtual void SetPicture(const TPicture& picture) = 0;
+    // A picture that acts when clicked: the keyboard reaches it (Tab) and presses it
+    // (Space, Enter), and a screen reader offers it as a button.
+    virtual void SetActs(bool acts) = 0;
     virtual void SetCenter(bool center) = 0;
     virtual void SetStretch(bool stretch) = 0;
     virtual void SetTransparent(bool transparent) = 0;

@@ -52,7 +52,7 @@ void TStaticText::Loaded() {
 // alignment.
 void TStaticText::AdjustBounds() {
     if (!FAutoSize || !MayMeasureCaption()) return;
-    auto extent = CaptionExtent(*Font(), Caption());
+    auto extent = CaptionExtent(*Font(), ShownText());
     if (!extent) return;
     FitBoundsTo({extent->cx + AutoSizeMargin, extent->cy + AutoSizeMargin}, taLeftJustify);
 }

@@ -1,5 +1,6 @@
 // Every form of the project on the Qt widgetset (offscreen), at the scale the environment
-// sets (ctest runs it at 100 % and, with QT_SCALE_FACTOR=2, at 200 %): every control that
+// sets (ctest runs it at 100 % and, with QT_SCALE_FACTOR=2, at 200 %) and in the language it
+// sets (ctest runs it in English, and in German and French with LANGUAGE): every control that
 // shows text holds the text's advance width, in the font it is drawn in, within the width
 // it has for it. A failure names the form, the control, the text and both widths.
 #include <QFontInfo>
@@ -34,6 +35,7 @@
 #include "platform/widgetset/qt/QtControlPeer.h"
 #include "platform/widgetset/qt/QtConvert.h"
 #include "platform/widgetset/qt/QtPageControlPeer.h"
+#include "platform/widgetset/qt/QtTranslator.h"
 #include "platform/widgetset/qt/demo/frmuWidgetsDemo.h"
 #include "tests/support/PrivateHive.h"
 #include "tests/support/qt/QtScope.h"
@@ -92,7 +94,7 @@ TShownText PanelText(const TPanel& panel) {
     int frame = panel.BorderWidth() + (panel.BevelOuter() == bvNone ? 0 : panel.BevelWidth()) +
                 (panel.BevelInner() == bvNone ? 0 : panel.BevelWidth());
     QWidget& widget = *WidgetOf(panel);
-    return {panel.Name(), ToQt(CaptionWithoutAccelerator(panel.Caption())), widget.font(),
+    return {panel.Name(), ToQt(CaptionWithoutAccelerator(panel.ShownText())), widget.font(),
             widget.width() - 2 * frame, std::nullopt};
 }
 
@@ -197,6 +199,8 @@ protected:
     }
 
     testsupport::PrivateHive FHive;
+    TQtTranslator FTranslator;
+    TTranslatorScope FTranslated{FTranslator};
     TQtScope FScope;
 };
 

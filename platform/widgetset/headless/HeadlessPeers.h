@@ -35,6 +35,8 @@ public:
     bool Enabled = true;
     std::string Text;
     std::string Hint;
+    std::string AccessibleName;
+    std::string AccessibleDescription;
     std::string FontName;
     int FontHeight = 0;
     TFontStyles FontStyle;
@@ -63,6 +65,10 @@ public:
     void SetEnabled(bool enabled) override { Enabled = enabled; }
     void SetText(const std::string& text) override { Text = text; }
     void SetHint(const std::string& hint) override { Hint = hint; }
+    void SetAccessibleName(const std::string& name) override { AccessibleName = name; }
+    void SetAccessibleDescription(const std::string& description) override {
+        AccessibleDescription = description;
+    }
     void SetFont(const TFont& font) override { RecordFont(font); }
     void SetColor(TColor color) override { Color = color; }
     void SetCursor(TCursor cursor) override { Cursor = cursor; }
@@ -137,8 +143,9 @@ public:
     void SetCenter(bool center) override { Center = center; }
     void SetStretch(bool stretch) override { Stretch = stretch; }
     void SetTransparent(bool transparent) override { Transparent = transparent; }
+    void SetActs(bool acts) override { Acts = acts; }
     TPicture Picture;
-    bool Center = false, Stretch = false, Transparent = false;
+    bool Center = false, Stretch = false, Transparent = false, Acts = false;
 };
 
 class THeadlessComboBoxPeer : public THeadlessPeer<TComboBoxPeer> {

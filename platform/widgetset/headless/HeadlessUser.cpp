@@ -197,7 +197,7 @@ std::vector<std::string> THeadlessUser::MenuCaptions() {
     std::vector<std::string> captions;
     for (int i = 0; i < root->Count(); ++i) {
         TMenuItem* item = root->Items(i);
-        if (item->Visible()) captions.push_back((item->Default() ? "*" : "") + item->Caption());
+        if (item->Visible()) captions.push_back((item->Default() ? "*" : "") + item->ShownCaption());
     }
     return captions;
 }

@@ -1,5 +1,6 @@
 #include "platform/widgetset/qt/QtComboBoxPeer.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -20,7 +21,19 @@ void TQtComboBoxPeer::Chosen(int index) {
     static_cast<TComboBox&>(Model()).PeerItemChosen(index);
 }
 
+void TQtComboBoxPeer::SetAccessibleName(const std::string& name) {
+    TQtPeer::SetAccessibleName(name);
+    NameParts();
+}
+
+void TQtComboBoxPeer::NameParts() {
+    if (!View()) return;
+    if (QLineEdit* edit = View()->lineEdit()) edit->setAccessibleName(View()->accessibleName());
+    View()->view()->setAccessibleName(View()->accessibleName());
+}
+
 void TQtComboBoxPeer::ConnectEdit() {
+    NameParts();
     QLineEdit* edit = View()->lineEdit();
     if (!edit) return;
     View()->setCompleter(nullptr);

@@ -17,12 +17,15 @@ public:
     void SetStyle(TComboBoxStyle style) override;
     void SetItems(const TStrings& items) override;
     void SetItemIndex(int index) override;
+    // The box's name is its edit field's and its list's too: a screen reader meets those.
+    void SetAccessibleName(const std::string& name) override;
 
     bool WidgetEvent(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectEdit();
     void Chosen(int index);
+    void NameParts();
 
     // Set while Enter is handled: the box's own matching of the text to an item is no
     // choice of the user.

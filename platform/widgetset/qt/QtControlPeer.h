@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/forms/Peers.h"
+#include "platform/widgetset/qt/QtConvert.h"
 
 class QEvent;
 
@@ -110,6 +111,8 @@ public:
     }
     void SetText(const std::string&) override {}
     void SetHint(const std::string& hint) override;
+    void SetAccessibleName(const std::string& name) override;
+    void SetAccessibleDescription(const std::string& description) override;
     void SetFont(const TFont& font) override { ApplyFont(font); }
     void SetColor(TColor color) override { ApplyColor(color); }
     void SetCursor(TCursor cursor) override { ApplyCursor(cursor); }
@@ -126,6 +129,16 @@ QString ToQtHint(const std::string& hint);
 template <class I, class W>
 void TQtPeer<I, W>::SetHint(const std::string& hint) {
     if (Widget()) Widget()->setToolTip(ToQtHint(hint));
+}
+
+template <class I, class W>
+void TQtPeer<I, W>::SetAccessibleName(const std::string& name) {
+    if (Widget()) Widget()->setAccessibleName(ToQt(name));
+}
+
+template <class I, class W>
+void TQtPeer<I, W>::SetAccessibleDescription(const std::string& description) {
+    if (Widget()) Widget()->setAccessibleDescription(ToQt(description));
 }
 
 } // namespace halvix

@@ -64,12 +64,12 @@ void TQtPopupMenu::Fill(QMenu& menu, TMenuItem& parent, bool exported) {
             continue;
         }
         if (item->Count() > 0) {
-            QMenu* sub = menu.addMenu(ToQt(item->Caption()));
+            QMenu* sub = menu.addMenu(ToQt(item->ShownCaption()));
             sub->setEnabled(item->Enabled());
             Fill(*sub, *item, exported);
             continue;
         }
-        QAction* action = menu.addAction(ToQt(item->Caption()));
+        QAction* action = menu.addAction(ToQt(item->ShownCaption()));
         action->setEnabled(item->Enabled());
         if (exported) {
             action->setCheckable(item->Checked() || item->Default());

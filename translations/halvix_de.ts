@@ -1,0 +1,319 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Halvix</name>
+    <message>
+        <source>usage: halvix [ACTION]
+
+Halvix sits in the notification area and sends the text on the clipboard to your
+web searches. Without an action it starts; if Halvix is running already, its window
+is shown. An action goes to the running Halvix, or starts Halvix and is done then;
+the command returns at once.
+
+Actions (for desktop shortcuts):
+  --repeat          repeat the last search with the clipboard&apos;s text, as a left
+                    click on the icon does; show the window when there is none
+  --menu            open the search menu at the pointer (on Wayland: show the
+                    window&apos;s search page)
+  --search CAPTION  run the search of that caption (letter case does not matter)
+  --show            show the window
+
+Other options:
+  --autostart on    start Halvix with your session
+                    (writes $XDG_CONFIG_HOME/autostart/halvix.desktop,
+                    by default ~/.config/autostart/halvix.desktop)
+  --autostart off   do not start Halvix with your session (removes that file)
+  -h, --help        show this help and end
+  --version         show the version and end
+
+Exit code: 0 on success, 1 when the action failed (the running Halvix does not
+answer, or the autostart file cannot be written), 2 when the command line is wrong.
+Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).
+</source>
+        <translation>Aufruf: halvix [AKTION]
+
+Halvix sitzt im Benachrichtigungsbereich und schickt den Text der
+Zwischenablage an Ihre Websuchen. Ohne Aktion startet es; läuft Halvix bereits,
+wird sein Fenster angezeigt. Eine Aktion geht an das laufende Halvix oder startet
+Halvix und wird dann ausgeführt; der Befehl kehrt sofort zurück.
+
+Aktionen (für Tastenkürzel der Arbeitsumgebung):
+  --repeat          die letzte Suche mit dem Text der Zwischenablage wiederholen,
+                    wie ein Linksklick auf das Symbol; ohne letzte Suche das
+                    Fenster anzeigen
+  --menu            das Suchmenü am Mauszeiger öffnen (unter Wayland: die Seite
+                    „Suche“ des Fensters anzeigen)
+  --search TITEL    die Suche mit diesem Titel ausführen (Groß- und
+                    Kleinschreibung spielt keine Rolle)
+  --show            das Fenster anzeigen
+
+Weitere Optionen:
+  --autostart on    Halvix mit Ihrer Sitzung starten
+                    (schreibt $XDG_CONFIG_HOME/autostart/halvix.desktop,
+                    standardmäßig ~/.config/autostart/halvix.desktop)
+  --autostart off   Halvix nicht mit Ihrer Sitzung starten (entfernt diese Datei)
+  -h, --help        diese Hilfe anzeigen und beenden
+  --version         die Version anzeigen und beenden
+
+Rückgabewert: 0 bei Erfolg, 1 wenn die Aktion fehlschlug (das laufende Halvix
+antwortet nicht, oder die Autostart-Datei kann nicht geschrieben werden), 2 bei
+einer falschen Befehlszeile.
+Einstellungen: ~/.config/halvix/registry.db (siehe halvix-registry(1)).
+</translation>
+    </message>
+    <message>
+        <source>--search needs the caption of a search</source>
+        <translation>--search braucht den Titel einer Suche</translation>
+    </message>
+    <message>
+        <source>a caption holds no line break</source>
+        <translation>ein Titel enthält keinen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>the caption is too long</source>
+        <translation>der Titel ist zu lang</translation>
+    </message>
+    <message>
+        <source>--autostart takes &apos;on&apos; or &apos;off&apos;, not %1</source>
+        <translation>--autostart erwartet &apos;on&apos; oder &apos;off&apos;, nicht %1</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 braucht %2</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 nimmt keinen Wert an</translation>
+    </message>
+    <message>
+        <source>the caption of a search</source>
+        <translation>den Titel einer Suche</translation>
+    </message>
+    <message>
+        <source>&apos;on&apos; or &apos;off&apos;</source>
+        <translation>&apos;on&apos; oder &apos;off&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>unerwartetes Argument %1</translation>
+    </message>
+    <message>
+        <source>give one action or option at a time</source>
+        <translation>bitte nur eine Aktion oder Option auf einmal angeben</translation>
+    </message>
+    <message>
+        <source>Halvix has no search named &quot;%1&quot;</source>
+        <translation>Halvix hat keine Suche namens „%1“</translation>
+    </message>
+    <message>
+        <source>The settings file was damaged. Halvix has moved it to &apos;%1&apos; and starts with its default settings.</source>
+        <translation>Die Einstellungsdatei war beschädigt. Halvix hat sie nach „%1“ verschoben und startet mit den Standardeinstellungen.</translation>
+    </message>
+    <message>
+        <source>Halvix will start with your session: %1</source>
+        <translation>Halvix startet mit Ihrer Sitzung: %1</translation>
+    </message>
+    <message>
+        <source>Halvix will not start with your session (%1 is gone)</source>
+        <translation>Halvix startet nicht mehr mit Ihrer Sitzung (%1 ist entfernt)</translation>
+    </message>
+    <message>
+        <source>The running Halvix%1 refused the request</source>
+        <translation>Das laufende Halvix%1 hat die Anfrage abgelehnt</translation>
+    </message>
+    <message>
+        <source>The running Halvix%1 does not answer (waited %2 s)</source>
+        <translation>Das laufende Halvix%1 antwortet nicht (%2 s gewartet)</translation>
+    </message>
+    <message>
+        <source> (process %1)</source>
+        <translation> (Prozess %1)</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDemo</name>
+    <message>
+        <source>Persistor demo</source>
+        <translation>Persistor-Demo</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Notizen:</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Farbe:</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Store:</source>
+        <translation>Speicher:</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Access level:</source>
+        <translation>Zugriffsstufe:</translation>
+    </message>
+    <message>
+        <source>Access level</source>
+        <translation>Zugriffsstufe</translation>
+    </message>
+    <message>
+        <source>Open editor</source>
+        <translation>Editor öffnen</translation>
+    </message>
+    <message>
+        <source>Dock editor</source>
+        <translation>Editor andocken</translation>
+    </message>
+    <message>
+        <source>The docked editor appears here</source>
+        <translation>Hier erscheint der angedockte Editor</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPersistor</name>
+    <message>
+        <source>Persistor</source>
+        <translation>Persistor</translation>
+    </message>
+    <message>
+        <source>Help:</source>
+        <translation>Hilfe:</translation>
+    </message>
+    <message>
+        <source> Which properties</source>
+        <translation> Welche Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbruch</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Property values</source>
+        <translation>Eigenschaftswerte</translation>
+    </message>
+    <message>
+        <source>Which properties</source>
+        <translation>Welche Eigenschaften</translation>
+    </message>
+    <message>
+        <source>The form</source>
+        <translation>Das Formular</translation>
+    </message>
+    <message>
+        <source>The editor</source>
+        <translation>Der Editor</translation>
+    </message>
+    <message>
+        <source>The file</source>
+        <translation>Die Datei</translation>
+    </message>
+    <message>
+        <source>Property Values</source>
+        <translation>Eigenschaftswerte</translation>
+    </message>
+    <message>
+        <source>Form to Ed -&gt;</source>
+        <translation>Formular in Ed -&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;- Ed to Form</source>
+        <translation>&lt;- Ed in Formular</translation>
+    </message>
+    <message>
+        <source>&lt;- File to Ed</source>
+        <translation>&lt;- Datei in Ed</translation>
+    </message>
+    <message>
+        <source>Ed to File -&gt;</source>
+        <translation>Ed in Datei -&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmProperties</name>
+    <message>
+        <source>Halvix - Properties</source>
+        <translation>Halvix - Einstellungen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Take the clipboard</source>
+        <translation>Zwischenablage übernehmen</translation>
+    </message>
+    <message>
+        <source>Put the clipboard text into the clipboard history</source>
+        <translation>Legt den Text der Zwischenablage in den Verlauf</translation>
+    </message>
+    <message>
+        <source>Search the clipboard text again; the context menu lists the searches</source>
+        <translation>Sucht erneut nach dem Text der Zwischenablage; das Kontextmenü listet die Suchen auf</translation>
+    </message>
+    <message>
+        <source>Rigth click on search image to invoke search menu. Click to repeat last search.</source>
+        <translation>Rechtsklick auf das Suchbild öffnet das Suchmenü, ein Klick wiederholt die letzte Suche.</translation>
+    </message>
+    <message>
+        <source>Clipboard history</source>
+        <translation>Verlauf der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Search list</source>
+        <translation>Suchliste</translation>
+    </message>
+    <message>
+        <source>One search per line: a caption, =, and the address</source>
+        <translation>Eine Suche pro Zeile: Titel, = und Adresse</translation>
+    </message>
+    <message>
+        <source>xxyyzz: the query as it is.   {xxyyzz}: the query percent-encoded.</source>
+        <translation>xxyyzz: die Anfrage unverändert.   {xxyyzz}: die Anfrage URL-kodiert.</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+</context>
+</TS>

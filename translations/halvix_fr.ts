@@ -1,0 +1,320 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Halvix</name>
+    <message>
+        <source>usage: halvix [ACTION]
+
+Halvix sits in the notification area and sends the text on the clipboard to your
+web searches. Without an action it starts; if Halvix is running already, its window
+is shown. An action goes to the running Halvix, or starts Halvix and is done then;
+the command returns at once.
+
+Actions (for desktop shortcuts):
+  --repeat          repeat the last search with the clipboard&apos;s text, as a left
+                    click on the icon does; show the window when there is none
+  --menu            open the search menu at the pointer (on Wayland: show the
+                    window&apos;s search page)
+  --search CAPTION  run the search of that caption (letter case does not matter)
+  --show            show the window
+
+Other options:
+  --autostart on    start Halvix with your session
+                    (writes $XDG_CONFIG_HOME/autostart/halvix.desktop,
+                    by default ~/.config/autostart/halvix.desktop)
+  --autostart off   do not start Halvix with your session (removes that file)
+  -h, --help        show this help and end
+  --version         show the version and end
+
+Exit code: 0 on success, 1 when the action failed (the running Halvix does not
+answer, or the autostart file cannot be written), 2 when the command line is wrong.
+Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).
+</source>
+        <translation>utilisation : halvix [ACTION]
+
+Halvix se loge dans la zone de notification et envoie le texte du presse-papiers
+à vos recherches sur le web. Sans action, il démarre ; si Halvix tourne déjà, sa
+fenêtre s’affiche. Une action est transmise au Halvix en cours d’exécution, ou
+démarre Halvix puis s’exécute ; la commande rend la main aussitôt.
+
+Actions (pour les raccourcis du bureau) :
+  --repeat          relancer la dernière recherche avec le texte du
+                    presse-papiers, comme un clic gauche sur l’icône ; afficher
+                    la fenêtre s’il n’y en a pas
+  --menu            ouvrir le menu des recherches au pointeur (sous Wayland :
+                    afficher la page « Recherche » de la fenêtre)
+  --search TITRE    lancer la recherche de ce titre (sans tenir compte de la
+                    casse)
+  --show            afficher la fenêtre
+
+Autres options :
+  --autostart on    démarrer Halvix avec votre session
+                    (écrit $XDG_CONFIG_HOME/autostart/halvix.desktop,
+                    par défaut ~/.config/autostart/halvix.desktop)
+  --autostart off   ne pas démarrer Halvix avec votre session (supprime ce
+                    fichier)
+  -h, --help        afficher cette aide et quitter
+  --version         afficher la version et quitter
+
+Code de sortie : 0 en cas de succès, 1 si l’action a échoué (le Halvix en cours
+d’exécution ne répond pas, ou le fichier de démarrage automatique ne peut pas
+être écrit), 2 si la ligne de commande est erronée.
+Paramètres : ~/.config/halvix/registry.db (voir halvix-registry(1)).
+</translation>
+    </message>
+    <message>
+        <source>--search needs the caption of a search</source>
+        <translation>--search attend le titre d’une recherche</translation>
+    </message>
+    <message>
+        <source>a caption holds no line break</source>
+        <translation>un titre ne contient pas de saut de ligne</translation>
+    </message>
+    <message>
+        <source>the caption is too long</source>
+        <translation>le titre est trop long</translation>
+    </message>
+    <message>
+        <source>--autostart takes &apos;on&apos; or &apos;off&apos;, not %1</source>
+        <translation>--autostart attend &apos;on&apos; ou &apos;off&apos;, pas %1</translation>
+    </message>
+    <message>
+        <source>%1 needs %2</source>
+        <translation>%1 attend %2</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <source>the caption of a search</source>
+        <translation>le titre d’une recherche</translation>
+    </message>
+    <message>
+        <source>&apos;on&apos; or &apos;off&apos;</source>
+        <translation>&apos;on&apos; ou &apos;off&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>argument inattendu %1</translation>
+    </message>
+    <message>
+        <source>give one action or option at a time</source>
+        <translation>indiquez une seule action ou option à la fois</translation>
+    </message>
+    <message>
+        <source>Halvix has no search named &quot;%1&quot;</source>
+        <translation>Halvix n’a aucune recherche nommée « %1 »</translation>
+    </message>
+    <message>
+        <source>The settings file was damaged. Halvix has moved it to &apos;%1&apos; and starts with its default settings.</source>
+        <translation>Le fichier des paramètres était endommagé. Halvix l’a déplacé vers « %1 » et démarre avec ses paramètres par défaut.</translation>
+    </message>
+    <message>
+        <source>Halvix will start with your session: %1</source>
+        <translation>Halvix démarrera avec votre session : %1</translation>
+    </message>
+    <message>
+        <source>Halvix will not start with your session (%1 is gone)</source>
+        <translation>Halvix ne démarrera plus avec votre session (%1 a été supprimé)</translation>
+    </message>
+    <message>
+        <source>The running Halvix%1 refused the request</source>
+        <translation>Le Halvix en cours d’exécution%1 a refusé la demande</translation>
+    </message>
+    <message>
+        <source>The running Halvix%1 does not answer (waited %2 s)</source>
+        <translation>Le Halvix en cours d’exécution%1 ne répond pas (attente de %2 s)</translation>
+    </message>
+    <message>
+        <source> (process %1)</source>
+        <translation> (processus %1)</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDemo</name>
+    <message>
+        <source>Persistor demo</source>
+        <translation>Démo du Persistor</translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation>Notes :</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation>Couleur :</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Store:</source>
+        <translation>Stockage :</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Stockage</translation>
+    </message>
+    <message>
+        <source>Access level:</source>
+        <translation>Niveau d’accès :</translation>
+    </message>
+    <message>
+        <source>Access level</source>
+        <translation>Niveau d’accès</translation>
+    </message>
+    <message>
+        <source>Open editor</source>
+        <translation>Ouvrir l’éditeur</translation>
+    </message>
+    <message>
+        <source>Dock editor</source>
+        <translation>Ancrer l’éditeur</translation>
+    </message>
+    <message>
+        <source>The docked editor appears here</source>
+        <translation>L’éditeur ancré s’affiche ici</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPersistor</name>
+    <message>
+        <source>Persistor</source>
+        <translation>Persistor</translation>
+    </message>
+    <message>
+        <source>Help:</source>
+        <translation>Aide :</translation>
+    </message>
+    <message>
+        <source> Which properties</source>
+        <translation> Quelles propriétés</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Modèle</translation>
+    </message>
+    <message>
+        <source>Property values</source>
+        <translation>Valeurs des propriétés</translation>
+    </message>
+    <message>
+        <source>Which properties</source>
+        <translation>Quelles propriétés</translation>
+    </message>
+    <message>
+        <source>The form</source>
+        <translation>La fiche</translation>
+    </message>
+    <message>
+        <source>The editor</source>
+        <translation>L’éditeur</translation>
+    </message>
+    <message>
+        <source>The file</source>
+        <translation>Le fichier</translation>
+    </message>
+    <message>
+        <source>Property Values</source>
+        <translation>Valeurs des propriétés</translation>
+    </message>
+    <message>
+        <source>Form to Ed -&gt;</source>
+        <translation>Fiche vers Éd -&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;- Ed to Form</source>
+        <translation>&lt;- Éd vers fiche</translation>
+    </message>
+    <message>
+        <source>&lt;- File to Ed</source>
+        <translation>&lt;- Fichier vers Éd</translation>
+    </message>
+    <message>
+        <source>Ed to File -&gt;</source>
+        <translation>Éd vers fichier -&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmProperties</name>
+    <message>
+        <source>Halvix - Properties</source>
+        <translation>Halvix - Propriétés</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>Take the clipboard</source>
+        <translation>Reprendre le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Put the clipboard text into the clipboard history</source>
+        <translation>Ajoute le texte du presse-papiers à l’historique</translation>
+    </message>
+    <message>
+        <source>Search the clipboard text again; the context menu lists the searches</source>
+        <translation>Relance la recherche avec le texte du presse-papiers ; le menu contextuel liste les recherches</translation>
+    </message>
+    <message>
+        <source>Rigth click on search image to invoke search menu. Click to repeat last search.</source>
+        <translation>Clic droit sur l’image : menu des recherches. Clic : répéter la dernière recherche.</translation>
+    </message>
+    <message>
+        <source>Clipboard history</source>
+        <translation>Historique du presse-papiers</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Personnaliser</translation>
+    </message>
+    <message>
+        <source>Search list</source>
+        <translation>Liste des recherches</translation>
+    </message>
+    <message>
+        <source>One search per line: a caption, =, and the address</source>
+        <translation>Une recherche par ligne : un titre, = et l’adresse</translation>
+    </message>
+    <message>
+        <source>xxyyzz: the query as it is.   {xxyyzz}: the query percent-encoded.</source>
+        <translation>xxyyzz : la requête telle quelle.   {xxyyzz} : la requête encodée pour URL.</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Propriétés</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+</context>
+</TS>
