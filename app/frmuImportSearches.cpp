@@ -24,6 +24,8 @@ HALVIX_PUBLISHED(TfrmImportSearches, TForm,
 
 TfrmImportSearches::TfrmImportSearches(TComponent* aOwner) : TForm(aOwner) {
     InitializeForm(frmImportSearchesDescription);
+    lstEngines->SetAccessibleName("Searches found");
+    lstEngines->SetAccessibleDescription("Tick the searches to add to the search list");
 }
 
 void TfrmImportSearches::FormClose(TObject*, TCloseAction&) { Persistor1->StoreAll(); }

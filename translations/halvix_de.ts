@@ -4,69 +4,6 @@
 <context>
     <name>Halvix</name>
     <message>
-        <source>usage: halvix [ACTION]
-
-Halvix sits in the notification area and sends the text on the clipboard to your
-web searches. Without an action it starts; if Halvix is running already, its window
-is shown. An action goes to the running Halvix, or starts Halvix and is done then;
-the command returns at once.
-
-Actions (for desktop shortcuts):
-  --repeat          repeat the last search with the clipboard&apos;s text, as a left
-                    click on the icon does; show the window when there is none
-  --menu            open the search menu at the pointer (on Wayland: show the
-                    window&apos;s search page)
-  --search CAPTION  run the search of that caption (letter case does not matter)
-  --show            show the window
-
-Other options:
-  --autostart on    start Halvix with your session
-                    (writes $XDG_CONFIG_HOME/autostart/halvix.desktop,
-                    by default ~/.config/autostart/halvix.desktop)
-  --autostart off   do not start Halvix with your session (removes that file)
-  -h, --help        show this help and end
-  --version         show the version and end
-
-Exit code: 0 on success, 1 when the action failed (the running Halvix does not
-answer, or the autostart file cannot be written), 2 when the command line is wrong.
-Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).
-</source>
-        <translation>Aufruf: halvix [AKTION]
-
-Halvix sitzt im Benachrichtigungsbereich und schickt den Text der
-Zwischenablage an Ihre Websuchen. Ohne Aktion startet es; läuft Halvix bereits,
-wird sein Fenster angezeigt. Eine Aktion geht an das laufende Halvix oder startet
-Halvix und wird dann ausgeführt; der Befehl kehrt sofort zurück.
-
-Aktionen (für Tastenkürzel der Arbeitsumgebung):
-  --repeat          die letzte Suche mit dem Text der Zwischenablage wiederholen,
-                    wie ein Linksklick auf das Symbol; ohne letzte Suche das
-                    Fenster anzeigen
-  --menu            das Suchmenü am Mauszeiger öffnen (unter Wayland: die Seite
-                    „Suche“ des Fensters anzeigen)
-  --search TITEL    die Suche mit diesem Titel ausführen (Groß- und
-                    Kleinschreibung spielt keine Rolle)
-  --show            das Fenster anzeigen
-
-Weitere Optionen:
-  --autostart on    Halvix mit Ihrer Sitzung starten
-                    (schreibt $XDG_CONFIG_HOME/autostart/halvix.desktop,
-                    standardmäßig ~/.config/autostart/halvix.desktop)
-  --autostart off   Halvix nicht mit Ihrer Sitzung starten (entfernt diese Datei)
-  -h, --help        diese Hilfe anzeigen und beenden
-  --version         die Version anzeigen und beenden
-
-Rückgabewert: 0 bei Erfolg, 1 wenn die Aktion fehlschlug (das laufende Halvix
-antwortet nicht, oder die Autostart-Datei kann nicht geschrieben werden), 2 bei
-einer falschen Befehlszeile.
-Einstellungen: ~/.config/halvix/registry.db (siehe halvix-registry(1)).
-</translation>
-    </message>
-    <message>
-        <source>--search needs the caption of a search</source>
-        <translation>--search braucht den Titel einer Suche</translation>
-    </message>
-    <message>
         <source>a caption holds no line break</source>
         <translation>ein Titel enthält keinen Zeilenumbruch</translation>
     </message>
@@ -134,6 +71,110 @@ Einstellungen: ~/.config/halvix/registry.db (siehe halvix-registry(1)).
         <source> (process %1)</source>
         <translation> (Prozess %1)</translation>
     </message>
+    <message>
+        <source>usage: halvix [ACTION]
+
+Halvix sits in the notification area and sends the text on the clipboard to your
+web searches. Without an action it starts; if Halvix is running already, its window
+is shown. An action goes to the running Halvix, or starts Halvix and is done then;
+the command returns at once.
+
+Actions (for desktop shortcuts):
+  --repeat          repeat the last search with the clipboard&apos;s text, as a left
+                    click on the icon does; show the window when there is none
+  --menu            open the search menu at the pointer (on Wayland: show the
+                    window&apos;s search page)
+  --search CAPTION  run the search of that caption (letter case does not matter)
+  --search-selection [CAPTION]
+                    search the text selected last (no copy needed; the clipboard&apos;s
+                    text when nothing is selected) with the search of that caption,
+                    or without one with the search chosen last
+  --show            show the window
+
+Other options:
+  --autostart on    start Halvix with your session
+                    (writes $XDG_CONFIG_HOME/autostart/org.mervik.Halvix.desktop,
+                    by default ~/.config/autostart/org.mervik.Halvix.desktop)
+  --autostart off   do not start Halvix with your session (removes that file)
+  --shortcuts       open the desktop&apos;s settings of Halvix&apos;s global shortcuts
+                    where it has them; show the keys bound and the actions to
+                    bind by hand
+  --import-searches [--from chromium|firefox|kde|FILE] [--list]
+                    add the web searches set up in your browsers (Chromium,
+                    Chrome, Brave, Edge, Vivaldi, Firefox), KDE&apos;s web shortcuts or
+                    an OpenSearch description FILE to the search list (of the
+                    running Halvix, else of the settings); --list only shows what
+                    would be added and what is skipped, and why
+  -h, --help        show this help and end
+  --version         show the version and end
+
+Exit code: 0 on success, 1 when the action failed (the running Halvix does not
+answer, the autostart file cannot be written, the desktop&apos;s portal does not answer,
+or an import finds nothing or cannot read a source), 2 when the command line is
+wrong.
+Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).
+</source>
+        <translation>Aufruf: halvix [AKTION]
+
+Halvix sitzt im Benachrichtigungsbereich und schickt den Text der
+Zwischenablage an Ihre Websuchen. Ohne Aktion startet es; läuft Halvix bereits,
+wird sein Fenster angezeigt. Eine Aktion geht an das laufende Halvix oder startet
+Halvix und wird dann ausgeführt; der Befehl kehrt sofort zurück.
+
+Aktionen (für Tastenkürzel der Arbeitsumgebung):
+  --repeat          die letzte Suche mit dem Text der Zwischenablage wiederholen,
+                    wie ein Linksklick auf das Symbol; ohne letzte Suche das
+                    Fenster anzeigen
+  --menu            das Suchmenü am Mauszeiger öffnen (unter Wayland: die Seite
+                    „Suche“ des Fensters anzeigen)
+  --search TITEL    die Suche mit diesem Titel ausführen (Groß- und
+                    Kleinschreibung spielt keine Rolle)
+  --search-selection [TITEL]
+                    den zuletzt markierten Text suchen (ohne Kopieren; ist nichts
+                    markiert, den Text der Zwischenablage), mit der Suche dieses
+                    Titels oder ohne Titel mit der zuletzt gewählten Suche
+  --show            das Fenster anzeigen
+
+Weitere Optionen:
+  --autostart on    Halvix mit Ihrer Sitzung starten
+                    (schreibt $XDG_CONFIG_HOME/autostart/org.mervik.Halvix.desktop,
+                    standardmäßig ~/.config/autostart/org.mervik.Halvix.desktop)
+  --autostart off   Halvix nicht mit Ihrer Sitzung starten (entfernt diese Datei)
+  --shortcuts       die Einstellungen der globalen Tastenkürzel von Halvix in der
+                    Arbeitsumgebung öffnen, wo es sie gibt; die belegten Tasten
+                    und die von Hand zu belegenden Aktionen anzeigen
+  --import-searches [--from chromium|firefox|kde|DATEI] [--list]
+                    die in Ihren Browsern (Chromium, Chrome, Brave, Edge, Vivaldi,
+                    Firefox) eingerichteten Websuchen, die Web-Kürzel von KDE oder
+                    die OpenSearch-Beschreibung DATEI der Suchliste hinzufügen
+                    (des laufenden Halvix, sonst der Einstellungen); --list zeigt
+                    nur, was hinzugefügt und was übersprungen würde, und warum
+  -h, --help        diese Hilfe anzeigen und beenden
+  --version         die Version anzeigen und beenden
+
+Rückgabewert: 0 bei Erfolg, 1 wenn die Aktion fehlschlug (das laufende Halvix
+antwortet nicht, die Autostart-Datei kann nicht geschrieben werden, das Portal
+der Arbeitsumgebung antwortet nicht, oder ein Import findet nichts oder kann eine
+Quelle nicht lesen), 2 bei einer falschen Befehlszeile.
+Einstellungen: ~/.config/halvix/registry.db (siehe halvix-registry(1)).
+</translation>
+    </message>
+    <message>
+        <source>%1 needs the caption of a search</source>
+        <translation>%1 braucht den Titel einer Suche</translation>
+    </message>
+    <message>
+        <source>--from needs chromium, firefox, kde or a file</source>
+        <translation>--from braucht chromium, firefox, kde oder eine Datei</translation>
+    </message>
+    <message>
+        <source>chromium, firefox, kde or a file</source>
+        <translation>chromium, firefox, kde oder eine Datei</translation>
+    </message>
+    <message>
+        <source>--from and --list go with --import-searches</source>
+        <translation>--from und --list gehören zu --import-searches</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDemo</name>
@@ -184,6 +225,29 @@ Einstellungen: ~/.config/halvix/registry.db (siehe halvix-registry(1)).
     <message>
         <source>The docked editor appears here</source>
         <translation>Hier erscheint der angedockte Editor</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmImportSearches</name>
+    <message>
+        <source>Halvix - Import searches</source>
+        <translation>Halvix - Suchen importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbruch</translation>
+    </message>
+    <message>
+        <source>Searches found</source>
+        <translation>Gefundene Suchen</translation>
+    </message>
+    <message>
+        <source>Tick the searches to add to the search list</source>
+        <translation>Kreuzen Sie die Suchen an, die in die Suchliste sollen</translation>
     </message>
 </context>
 <context>
@@ -314,6 +378,10 @@ Einstellungen: ~/.config/halvix/registry.db (siehe halvix-registry(1)).
     <message>
         <source>&amp;Exit</source>
         <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
     </message>
 </context>
 </TS>

@@ -4,70 +4,6 @@
 <context>
     <name>Halvix</name>
     <message>
-        <source>usage: halvix [ACTION]
-
-Halvix sits in the notification area and sends the text on the clipboard to your
-web searches. Without an action it starts; if Halvix is running already, its window
-is shown. An action goes to the running Halvix, or starts Halvix and is done then;
-the command returns at once.
-
-Actions (for desktop shortcuts):
-  --repeat          repeat the last search with the clipboard&apos;s text, as a left
-                    click on the icon does; show the window when there is none
-  --menu            open the search menu at the pointer (on Wayland: show the
-                    window&apos;s search page)
-  --search CAPTION  run the search of that caption (letter case does not matter)
-  --show            show the window
-
-Other options:
-  --autostart on    start Halvix with your session
-                    (writes $XDG_CONFIG_HOME/autostart/halvix.desktop,
-                    by default ~/.config/autostart/halvix.desktop)
-  --autostart off   do not start Halvix with your session (removes that file)
-  -h, --help        show this help and end
-  --version         show the version and end
-
-Exit code: 0 on success, 1 when the action failed (the running Halvix does not
-answer, or the autostart file cannot be written), 2 when the command line is wrong.
-Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).
-</source>
-        <translation>utilisation : halvix [ACTION]
-
-Halvix se loge dans la zone de notification et envoie le texte du presse-papiers
-à vos recherches sur le web. Sans action, il démarre ; si Halvix tourne déjà, sa
-fenêtre s’affiche. Une action est transmise au Halvix en cours d’exécution, ou
-démarre Halvix puis s’exécute ; la commande rend la main aussitôt.
-
-Actions (pour les raccourcis du bureau) :
-  --repeat          relancer la dernière recherche avec le texte du
-                    presse-papiers, comme un clic gauche sur l’icône ; afficher
-                    la fenêtre s’il n’y en a pas
-  --menu            ouvrir le menu des recherches au pointeur (sous Wayland :
-                    afficher la page « Recherche » de la fenêtre)
-  --search TITRE    lancer la recherche de ce titre (sans tenir compte de la
-                    casse)
-  --show            afficher la fenêtre
-
-Autres options :
-  --autostart on    démarrer Halvix avec votre session
-                    (écrit $XDG_CONFIG_HOME/autostart/halvix.desktop,
-                    par défaut ~/.config/autostart/halvix.desktop)
-  --autostart off   ne pas démarrer Halvix avec votre session (supprime ce
-                    fichier)
-  -h, --help        afficher cette aide et quitter
-  --version         afficher la version et quitter
-
-Code de sortie : 0 en cas de succès, 1 si l’action a échoué (le Halvix en cours
-d’exécution ne répond pas, ou le fichier de démarrage automatique ne peut pas
-être écrit), 2 si la ligne de commande est erronée.
-Paramètres : ~/.config/halvix/registry.db (voir halvix-registry(1)).
-</translation>
-    </message>
-    <message>
-        <source>--search needs the caption of a search</source>
-        <translation>--search attend le titre d’une recherche</translation>
-    </message>
-    <message>
         <source>a caption holds no line break</source>
         <translation>un titre ne contient pas de saut de ligne</translation>
     </message>
@@ -135,6 +71,112 @@ Paramètres : ~/.config/halvix/registry.db (voir halvix-registry(1)).
         <source> (process %1)</source>
         <translation> (processus %1)</translation>
     </message>
+    <message>
+        <source>usage: halvix [ACTION]
+
+Halvix sits in the notification area and sends the text on the clipboard to your
+web searches. Without an action it starts; if Halvix is running already, its window
+is shown. An action goes to the running Halvix, or starts Halvix and is done then;
+the command returns at once.
+
+Actions (for desktop shortcuts):
+  --repeat          repeat the last search with the clipboard&apos;s text, as a left
+                    click on the icon does; show the window when there is none
+  --menu            open the search menu at the pointer (on Wayland: show the
+                    window&apos;s search page)
+  --search CAPTION  run the search of that caption (letter case does not matter)
+  --search-selection [CAPTION]
+                    search the text selected last (no copy needed; the clipboard&apos;s
+                    text when nothing is selected) with the search of that caption,
+                    or without one with the search chosen last
+  --show            show the window
+
+Other options:
+  --autostart on    start Halvix with your session
+                    (writes $XDG_CONFIG_HOME/autostart/org.mervik.Halvix.desktop,
+                    by default ~/.config/autostart/org.mervik.Halvix.desktop)
+  --autostart off   do not start Halvix with your session (removes that file)
+  --shortcuts       open the desktop&apos;s settings of Halvix&apos;s global shortcuts
+                    where it has them; show the keys bound and the actions to
+                    bind by hand
+  --import-searches [--from chromium|firefox|kde|FILE] [--list]
+                    add the web searches set up in your browsers (Chromium,
+                    Chrome, Brave, Edge, Vivaldi, Firefox), KDE&apos;s web shortcuts or
+                    an OpenSearch description FILE to the search list (of the
+                    running Halvix, else of the settings); --list only shows what
+                    would be added and what is skipped, and why
+  -h, --help        show this help and end
+  --version         show the version and end
+
+Exit code: 0 on success, 1 when the action failed (the running Halvix does not
+answer, the autostart file cannot be written, the desktop&apos;s portal does not answer,
+or an import finds nothing or cannot read a source), 2 when the command line is
+wrong.
+Settings: ~/.config/halvix/registry.db (see halvix-registry(1)).
+</source>
+        <translation>utilisation : halvix [ACTION]
+
+Halvix se loge dans la zone de notification et envoie le texte du presse-papiers
+à vos recherches sur le web. Sans action, il démarre ; si Halvix tourne déjà, sa
+fenêtre s’affiche. Une action est transmise au Halvix en cours d’exécution, ou
+démarre Halvix puis s’exécute ; la commande rend la main aussitôt.
+
+Actions (pour les raccourcis du bureau) :
+  --repeat          relancer la dernière recherche avec le texte du
+                    presse-papiers, comme un clic gauche sur l’icône ; afficher
+                    la fenêtre s’il n’y en a pas
+  --menu            ouvrir le menu des recherches au pointeur (sous Wayland :
+                    afficher la page « Recherche » de la fenêtre)
+  --search TITRE    lancer la recherche de ce titre (sans tenir compte de la
+                    casse)
+  --search-selection [TITRE]
+                    rechercher le dernier texte sélectionné (sans le copier ; le
+                    texte du presse-papiers si rien n’est sélectionné) avec la
+                    recherche de ce titre, ou sans titre avec la dernière choisie
+  --show            afficher la fenêtre
+
+Autres options :
+  --autostart on    démarrer Halvix avec votre session
+                    (écrit $XDG_CONFIG_HOME/autostart/org.mervik.Halvix.desktop,
+                    par défaut ~/.config/autostart/org.mervik.Halvix.desktop)
+  --autostart off   ne pas démarrer Halvix avec votre session (supprime ce
+                    fichier)
+  --shortcuts       ouvrir les réglages des raccourcis globaux de Halvix dans le
+                    bureau, s’il en a ; afficher les touches attribuées et les
+                    actions à attribuer à la main
+  --import-searches [--from chromium|firefox|kde|FICHIER] [--list]
+                    ajouter à la liste des recherches (du Halvix en cours
+                    d’exécution, sinon des paramètres) les recherches web
+                    configurées dans vos navigateurs (Chromium, Chrome, Brave,
+                    Edge, Vivaldi, Firefox), les raccourcis web de KDE ou la
+                    description OpenSearch FICHIER ; --list montre seulement ce
+                    qui serait ajouté et ce qui est ignoré, et pourquoi
+  -h, --help        afficher cette aide et quitter
+  --version         afficher la version et quitter
+
+Code de sortie : 0 en cas de succès, 1 si l’action a échoué (le Halvix en cours
+d’exécution ne répond pas, le fichier de démarrage automatique ne peut pas être
+écrit, le portail du bureau ne répond pas, ou une importation ne trouve rien ou
+ne peut pas lire une source), 2 si la ligne de commande est erronée.
+Paramètres : ~/.config/halvix/registry.db (voir halvix-registry(1)).
+</translation>
+    </message>
+    <message>
+        <source>%1 needs the caption of a search</source>
+        <translation>%1 attend le titre d’une recherche</translation>
+    </message>
+    <message>
+        <source>--from needs chromium, firefox, kde or a file</source>
+        <translation>--from attend chromium, firefox, kde ou un fichier</translation>
+    </message>
+    <message>
+        <source>chromium, firefox, kde or a file</source>
+        <translation>chromium, firefox, kde ou un fichier</translation>
+    </message>
+    <message>
+        <source>--from and --list go with --import-searches</source>
+        <translation>--from et --list s’emploient avec --import-searches</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDemo</name>
@@ -185,6 +227,29 @@ Paramètres : ~/.config/halvix/registry.db (voir halvix-registry(1)).
     <message>
         <source>The docked editor appears here</source>
         <translation>L’éditeur ancré s’affiche ici</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmImportSearches</name>
+    <message>
+        <source>Halvix - Import searches</source>
+        <translation>Halvix - Importer des recherches</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Searches found</source>
+        <translation>Recherches trouvées</translation>
+    </message>
+    <message>
+        <source>Tick the searches to add to the search list</source>
+        <translation>Cochez les recherches à ajouter à la liste</translation>
     </message>
 </context>
 <context>
@@ -315,6 +380,10 @@ Paramètres : ~/.config/halvix/registry.db (voir halvix-registry(1)).
     <message>
         <source>&amp;Exit</source>
         <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importer...</translation>
     </message>
 </context>
 </TS>

@@ -27,7 +27,7 @@
 #include "platform/widgetset/qt/QtControlPeer.h"
 #include "platform/widgetset/qt/QtTranslator.h"
 #include "tests/support/PrivateHive.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/core/TempDir.h"
 #include "tests/support/qt/QtScope.h"
 #include "translations/tools/ProjectForms.h"
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/LauncherClasses.h"
+#include "app/frmuImportSearches.h"
 #include "app/frmuProperties.h"
 #include "examples/persistor-demo/frmuDemo.h"
 #include "persistor/PersistorEditorClasses.h"
@@ -27,7 +28,8 @@ std::vector<TFormTexts> ProjectFormTexts() {
     RegisterLauncherClasses();
     RegisterPersistorEditor();
     RegisterClasses({&TfrmDemo::StaticClassInfo});
-    return {TextsOf<TfrmProperties>(), TextsOf<TfrmPersistor>(), TextsOf<TfrmDemo>()};
+    return {TextsOf<TfrmProperties>(), TextsOf<TfrmImportSearches>(), TextsOf<TfrmPersistor>(),
+            TextsOf<TfrmDemo>()};
 }
 
 } // namespace halvix

@@ -235,7 +235,16 @@ void TQtPortalShortcuts::Activated(const QDBusMessage& message) {
     if (arguments[0].value<QDBusObjectPath>().path() != FSession) return;
     std::string id = FromQt(arguments[1].toString());
     auto known = [&id](const TGlobalShortcut& shortcut) { return shortcut.Id == id; };
-    if (FHandlers.Fired && std::any_of(FShortcuts.begin(), FShortcuts.end(), known)) FHandlers.Fired(id);
+    if (!FHandlers.Fired || !std::any_of(FShortcuts.begin(), FShortcuts.end(), known)) return;
+    // The token lets a window of the program take the focus for this key press: on a
+    // compositor without data-control, reading the clipboard needs a moment of focus, and
+    // Qt's Wayland windows hand this variable to the compositor when they ask to be active.
+    if (arguments.size() >= 4) {
+        QString token =
+            qdbus_cast<QVariantMap>(arguments[3]).value(QStringLiteral("activation_token")).toString();
+        if (!token.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    }
+    FHandlers.Fired(id);
 }
 
 } // namespace halvix
