@@ -103,10 +103,9 @@ TEST(CommandLine, RefusesWrongLinesSayingWhy) {
 }
 
 TEST(CommandLine, UsageListsEveryOption) {
-    for (const char* option :
-         {"--repeat", "--menu", "--search CAPTION", "--search-selection [CAPTION]", "--show",
-          "--autostart on", "--autostart off", "--shortcuts", "--help", "--version", "--import-searches",
-          "--from", "--list"})
+    for (const char* option : {"--repeat", "--menu", "--search CAPTION", "--search-selection [CAPTION]",
+                               "--show", "--autostart on", "--autostart off", "--shortcuts", "--help",
+                               "--version", "--import-searches", "--from", "--list"})
         EXPECT_NE(std::string_view(CommandLineUsage).find(option), std::string_view::npos) << option;
 }
 

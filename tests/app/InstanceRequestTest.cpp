@@ -29,10 +29,10 @@ TEST(InstanceRequest, LinesAndBack) {
         std::string_view line(c.Line);
         EXPECT_EQ(DecodeRequest(line.substr(0, line.size() - 1)), c.Request) << c.Line;
     }
-    for (const char* wrong : {"", "SHOW", "show ", "search", "search ", "hello", "menu\r",
-                              "search-selection ", "search-selectionX", "add-search", "add-search ",
-                              "add-search no equals", "add-search =no caption", "add-search no address=",
-                              "add-search a=b\rc=d", "add-search a=\x7f"})
+    for (const char* wrong :
+         {"", "SHOW", "show ", "search", "search ", "hello", "menu\r", "search-selection ",
+          "search-selectionX", "add-search", "add-search ", "add-search no equals", "add-search =no caption",
+          "add-search no address=", "add-search a=b\rc=d", "add-search a=\x7f"})
         EXPECT_FALSE(DecodeRequest(wrong)) << wrong;
 }
 
