@@ -6,6 +6,7 @@
 #include "app/Launcher.h"
 #include "platform/core/Exception.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Translator.h"
 #include "platform/forms/WidgetSet.h"
 #include "platform/registry/Registry.h"
 
@@ -24,7 +25,7 @@ TShortcutAction Action(const char* id, const char* valueName, const char* descri
 std::vector<TGlobalShortcut> DefaultShortcuts() {
     std::vector<TGlobalShortcut> shortcuts;
     for (const TShortcutAction& action : ShortcutActions())
-        shortcuts.push_back({action.Id, action.Description, action.DefaultTrigger});
+        shortcuts.push_back({action.Id, Translate("Halvix", action.Description), action.DefaultTrigger});
     return shortcuts;
 }
 
@@ -44,10 +45,10 @@ std::vector<TGlobalShortcut> StoredShortcuts(std::vector<std::string>& problems)
 const std::vector<TShortcutAction>& ShortcutActions() {
     // clang-format off
     static const std::vector<TShortcutAction> actions{
-        Action("repeat", "Repeat", "Repeat the last search", "LOGO+s", "halvix --repeat", TInstanceAction::Repeat),
-        Action("search-selection", "SearchSelection", "Search the selection", "LOGO+SHIFT+s",
+        Action("repeat", "Repeat", HALVIX_TEXT("Halvix", "Repeat the last search"), "LOGO+s", "halvix --repeat", TInstanceAction::Repeat),
+        Action("search-selection", "SearchSelection", HALVIX_TEXT("Halvix", "Search the selection"), "LOGO+SHIFT+s",
                "halvix --search-selection", TInstanceAction::SearchSelection),
-        Action("menu", "Menu", "Open the search menu", "LOGO+ALT+s", "halvix --menu", TInstanceAction::Menu),
+        Action("menu", "Menu", HALVIX_TEXT("Halvix", "Open the search menu"), "LOGO+ALT+s", "halvix --menu", TInstanceAction::Menu),
     };
     // clang-format on
     return actions;
@@ -98,8 +99,10 @@ void BindGlobalShortcuts() {
     };
     auto failed = [](const std::string& message) {
         Application->Dispatch(Application, [&message] {
-            throw Exception(message +
-                            "\nHalvix goes on without it; halvix --shortcuts tells how to choose another.");
+            throw Exception(
+                message + "\n" +
+                Translate("Halvix",
+                          "Halvix goes on without it; halvix --shortcuts tells how to choose another."));
         });
     };
     desktop->Bind(StoredShortcuts(problems), fired, failed);
@@ -115,29 +118,32 @@ std::string DescribeShortcuts(const TShortcutsState& state) {
     std::string text;
     switch (state.Service) {
     case TShortcutService::Portal:
-        text = "The desktop gives Halvix these shortcuts (it chooses the keys):\n";
+        text = Translate("Halvix", "The desktop gives Halvix these shortcuts (it chooses the keys):") + "\n";
         break;
     case TShortcutService::KeyGrabs:
-        text = "Halvix takes these keys while it runs (X11):\n";
+        text = Translate("Halvix", "Halvix takes these keys while it runs (X11):") + "\n";
         break;
     case TShortcutService::None:
-        text = "This desktop gives programs no global shortcuts.\n";
+        text = Translate("Halvix", "This desktop gives programs no global shortcuts.") + "\n";
         break;
     }
     if (state.Service != TShortcutService::None)
         for (const TGlobalShortcut& shortcut : state.Bound)
-            text += "  " + (shortcut.Trigger.empty() ? std::string("(no key)") : shortcut.Trigger) + "\t" +
-                    shortcut.Description + "\n";
+            text += "  " + (shortcut.Trigger.empty() ? Translate("Halvix", "(no key)") : shortcut.Trigger) +
+                    "\t" + shortcut.Description + "\n";
     if (state.DialogOpened)
-        text += "The desktop's dialog for them is open.\n";
+        text += Translate("Halvix", "The desktop's dialog for them is open.") + "\n";
     else if (state.Service == TShortcutService::Portal)
-        text += "Change them in the desktop's settings for keyboard shortcuts.\n";
+        text += Translate("Halvix", "Change them in the desktop's settings for keyboard shortcuts.") + "\n";
     else if (state.Service == TShortcutService::KeyGrabs)
-        text += std::string("Change them with halvix-registry (values of HKEY_LOCAL_MACHINE\\") +
-                ShortcutsKey + ", such as LOGO+SHIFT+s), then start Halvix again.\n";
-    text += "To bind a key by hand, have the desktop run:\n";
+        text += FormatText(Translate("Halvix", "Change them with halvix-registry (values of %1, such as "
+                                               "LOGO+SHIFT+s), then start Halvix again."),
+                           {std::string("HKEY_LOCAL_MACHINE\\") + ShortcutsKey}) +
+                "\n";
+    text += Translate("Halvix", "To bind a key by hand, have the desktop run:") + "\n";
     for (const TShortcutAction& action : ShortcutActions())
-        text += std::string("  ") + action.CommandLine + "\t" + action.Description + "\n";
+        text +=
+            std::string("  ") + action.CommandLine + "\t" + Translate("Halvix", action.Description) + "\n";
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/CheckListBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Panel.h"
+#include "platform/forms/Translator.h"
 
 namespace halvix {
 
@@ -32,8 +33,9 @@ void TfrmImportSearches::FormClose(TObject*, TCloseAction&) { Persistor1->StoreA
 
 namespace {
 
+// The dialog's own texts are looked up under its class, as its designed ones are.
 std::string Counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    return FormatText(Translate("TfrmImportSearches", count == 1 ? one : many), {std::to_string(count)});
 }
 
 } // namespace
@@ -64,12 +66,17 @@ void TfrmImportSearches::ShowFindings(const TImportFindings& findings) {
         add(text, engine.Line(), engine.Chosen());
         ++offered;
     }
-    for (const std::string& problem : findings.Problems) add("Not read: " + problem, "", false);
-    std::string summary = Counted(offered, "search found", "searches found");
+    for (const std::string& problem : findings.Problems)
+        add(FormatText(Translate("TfrmImportSearches", "Not read: %1"), {problem}), "", false);
+    std::string summary = Counted(offered, HALVIX_TEXT("TfrmImportSearches", "%1 search found"),
+                                  HALVIX_TEXT("TfrmImportSearches", "%1 searches found"));
     if (skipped)
-        summary +=
-            ", " + Counted(skipped, "skipped", "skipped") + " (halvix --import-searches --list says why)";
-    if (findings.Truncated) summary += "; only the first " + std::to_string(MaxFoundEngines) + " were read";
+        summary += FormatText(
+            Translate("TfrmImportSearches", ", %1 skipped (halvix --import-searches --list says why)"),
+            {std::to_string(skipped)});
+    if (findings.Truncated)
+        summary += FormatText(Translate("TfrmImportSearches", "; only the first %1 were read"),
+                              {std::to_string(MaxFoundEngines)});
     lblSummary->SetCaption(summary);
 }
 

@@ -175,6 +175,54 @@ Einstellungen: ~/.config/halvix/registry.db (siehe halvix-registry(1)).
         <source>--from and --list go with --import-searches</source>
         <translation>--from und --list gehören zu --import-searches</translation>
     </message>
+    <message>
+        <source>Repeat the last search</source>
+        <translation>Die letzte Suche wiederholen</translation>
+    </message>
+    <message>
+        <source>Search the selection</source>
+        <translation>Die Auswahl suchen</translation>
+    </message>
+    <message>
+        <source>Open the search menu</source>
+        <translation>Das Suchmenü öffnen</translation>
+    </message>
+    <message>
+        <source>Halvix goes on without it; halvix --shortcuts tells how to choose another.</source>
+        <translation>Halvix läuft ohne es weiter; halvix --shortcuts sagt, wie Sie ein anderes wählen.</translation>
+    </message>
+    <message>
+        <source>The desktop gives Halvix these shortcuts (it chooses the keys):</source>
+        <translation>Die Arbeitsumgebung gibt Halvix diese Tastenkürzel (sie wählt die Tasten):</translation>
+    </message>
+    <message>
+        <source>Halvix takes these keys while it runs (X11):</source>
+        <translation>Halvix belegt diese Tasten, solange es läuft (X11):</translation>
+    </message>
+    <message>
+        <source>This desktop gives programs no global shortcuts.</source>
+        <translation>Diese Arbeitsumgebung gibt Programmen keine globalen Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(keine Taste)</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog for them is open.</source>
+        <translation>Der Dialog der Arbeitsumgebung dafür ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>Change them in the desktop&apos;s settings for keyboard shortcuts.</source>
+        <translation>Ändern Sie sie in den Einstellungen der Arbeitsumgebung für Tastenkürzel.</translation>
+    </message>
+    <message>
+        <source>Change them with halvix-registry (values of %1, such as LOGO+SHIFT+s), then start Halvix again.</source>
+        <translation>Ändern Sie sie mit halvix-registry (Werte von %1, etwa LOGO+SHIFT+s) und starten Sie Halvix dann neu.</translation>
+    </message>
+    <message>
+        <source>To bind a key by hand, have the desktop run:</source>
+        <translation>Um eine Taste von Hand zu belegen, lassen Sie die Arbeitsumgebung dies ausführen:</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDemo</name>
@@ -248,6 +296,26 @@ Einstellungen: ~/.config/halvix/registry.db (siehe halvix-registry(1)).
     <message>
         <source>Tick the searches to add to the search list</source>
         <translation>Kreuzen Sie die Suchen an, die in die Suchliste sollen</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>%1 search found</source>
+        <translation>%1 Suche gefunden</translation>
+    </message>
+    <message>
+        <source>%1 searches found</source>
+        <translation>%1 Suchen gefunden</translation>
+    </message>
+    <message>
+        <source>, %1 skipped (halvix --import-searches --list says why)</source>
+        <translation>, %1 übersprungen (Gründe: siehe --list)</translation>
+    </message>
+    <message>
+        <source>; only the first %1 were read</source>
+        <translation>; nur die ersten %1 wurden gelesen</translation>
     </message>
 </context>
 <context>

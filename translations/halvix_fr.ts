@@ -177,6 +177,54 @@ Paramètres : ~/.config/halvix/registry.db (voir halvix-registry(1)).
         <source>--from and --list go with --import-searches</source>
         <translation>--from et --list s’emploient avec --import-searches</translation>
     </message>
+    <message>
+        <source>Repeat the last search</source>
+        <translation>Répéter la dernière recherche</translation>
+    </message>
+    <message>
+        <source>Search the selection</source>
+        <translation>Rechercher la sélection</translation>
+    </message>
+    <message>
+        <source>Open the search menu</source>
+        <translation>Ouvrir le menu des recherches</translation>
+    </message>
+    <message>
+        <source>Halvix goes on without it; halvix --shortcuts tells how to choose another.</source>
+        <translation>Halvix continue sans lui ; halvix --shortcuts indique comment en choisir un autre.</translation>
+    </message>
+    <message>
+        <source>The desktop gives Halvix these shortcuts (it chooses the keys):</source>
+        <translation>Le bureau donne à Halvix ces raccourcis (il en choisit les touches) :</translation>
+    </message>
+    <message>
+        <source>Halvix takes these keys while it runs (X11):</source>
+        <translation>Halvix prend ces touches tant qu’il tourne (X11) :</translation>
+    </message>
+    <message>
+        <source>This desktop gives programs no global shortcuts.</source>
+        <translation>Ce bureau ne donne pas de raccourcis globaux aux programmes.</translation>
+    </message>
+    <message>
+        <source>(no key)</source>
+        <translation>(aucune touche)</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s dialog for them is open.</source>
+        <translation>La boîte de dialogue du bureau pour ces raccourcis est ouverte.</translation>
+    </message>
+    <message>
+        <source>Change them in the desktop&apos;s settings for keyboard shortcuts.</source>
+        <translation>Modifiez-les dans les réglages des raccourcis clavier du bureau.</translation>
+    </message>
+    <message>
+        <source>Change them with halvix-registry (values of %1, such as LOGO+SHIFT+s), then start Halvix again.</source>
+        <translation>Modifiez-les avec halvix-registry (valeurs de %1, comme LOGO+SHIFT+s), puis redémarrez Halvix.</translation>
+    </message>
+    <message>
+        <source>To bind a key by hand, have the desktop run:</source>
+        <translation>Pour attribuer une touche à la main, faites exécuter par le bureau :</translation>
+    </message>
 </context>
 <context>
     <name>TfrmDemo</name>
@@ -250,6 +298,26 @@ Paramètres : ~/.config/halvix/registry.db (voir halvix-registry(1)).
     <message>
         <source>Tick the searches to add to the search list</source>
         <translation>Cochez les recherches à ajouter à la liste</translation>
+    </message>
+    <message>
+        <source>Not read: %1</source>
+        <translation>Non lu : %1</translation>
+    </message>
+    <message>
+        <source>%1 search found</source>
+        <translation>%1 recherche trouvée</translation>
+    </message>
+    <message>
+        <source>%1 searches found</source>
+        <translation>%1 recherches trouvées</translation>
+    </message>
+    <message>
+        <source>, %1 skipped (halvix --import-searches --list says why)</source>
+        <translation>, %1 ignorée(s) (voir --list)</translation>
+    </message>
+    <message>
+        <source>; only the first %1 were read</source>
+        <translation> ; seules les %1 premières ont été lues</translation>
     </message>
 </context>
 <context>
