@@ -15,7 +15,7 @@
 
 namespace halvix {
 
-std::vector<TChromiumBrowser> ChromiumBrowsers(const std::string& configHome) {
+std::vector<TChromiumFamilyBrowser> ChromiumBrowsers(const std::string& configHome) {
     return {
         {"Chromium", configHome + "/chromium"},
         {"Google Chrome", configHome + "/google-chrome"},
@@ -185,7 +185,7 @@ void ReadWebData(const std::string& path, const std::string& source, TImportFind
 }
 
 void TChromiumReader::Read(TImportFindings& findings) const {
-    for (const TChromiumBrowser& browser : FBrowsers) {
+    for (const TChromiumFamilyBrowser& browser : FBrowsers) {
         if (!IsFolder(browser.Folder)) continue;
         std::vector<std::pair<std::string, std::string>> profiles;
         try {

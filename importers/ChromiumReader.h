@@ -11,14 +11,14 @@
 
 namespace halvix {
 
-struct TChromiumBrowser {
+struct TChromiumFamilyBrowser {
     std::string Name;   // "Google Chrome"
     std::string Folder; // its user data folder, holding "Local State" and the profiles
 };
 
 // Chromium, Google Chrome (stable, beta, unstable), Brave, Microsoft Edge and Vivaldi,
 // under the configuration folder.
-std::vector<TChromiumBrowser> ChromiumBrowsers(const std::string& configHome);
+std::vector<TChromiumFamilyBrowser> ChromiumBrowsers(const std::string& configHome);
 
 // The largest "Web Data" (with its journal) and "Local State" read.
 inline constexpr std::size_t MaxWebDataBytes = 256 * 1024 * 1024;
@@ -26,11 +26,11 @@ inline constexpr std::size_t MaxLocalStateBytes = 16 * 1024 * 1024;
 
 class TChromiumReader : public TSearchEngineReader {
 public:
-    explicit TChromiumReader(std::vector<TChromiumBrowser> browsers) : FBrowsers(std::move(browsers)) {}
+    explicit TChromiumReader(std::vector<TChromiumFamilyBrowser> browsers) : FBrowsers(std::move(browsers)) {}
     void Read(TImportFindings& findings) const override;
 
 private:
-    std::vector<TChromiumBrowser> FBrowsers;
+    std::vector<TChromiumFamilyBrowser> FBrowsers;
 };
 
 // The engines of one "Web Data" file, found under Source; raises EImport (or the SQLite

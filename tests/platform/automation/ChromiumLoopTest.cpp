@@ -4,11 +4,13 @@
 // scripts) and, where one is installed, a real headless Chromium-family browser.
 #include "platform/automation/ChromiumBrowser.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <poll.h>
 #include <sys/stat.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,13 @@ protected:
             lines.push_back(line.rfind("start ", 0) == 0 ? "start" : line);
         return lines;
     }
+    // The log once it has at least that many lines: a command sent without awaiting its
+    // answer is written by the stand-in on its own time.
+    std::vector<std::string> LogOf(std::size_t lines) {
+        for (int waited = 0; waited < 5000 && Log().size() < lines; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Log();
+    }
 };
 
 // The browser started while the menu is open is the one the search uses, and the first
@@ -158,11 +167,11 @@ TEST_F(ChromiumPrepareTest, PreparedBrowserOpensTheFirstAddressInItsWindow) {
     FScope.WidgetSet.Watches.AdvanceClock(120000); // a browser with a window is not ended
     ASSERT_TRUE(RunLoopUntilIdle(*chromium));
     EXPECT_EQ(chromium->BrowserProcessId(), prepared);
-    EXPECT_EQ(Log(), (std::vector<std::string>{
-                         "start", "Browser.getVersion", "Target.createTarget http://127.0.0.1/?q=first",
-                         "Target.attachToTarget", "Browser.getWindowForTarget", "Browser.getWindowForTarget",
-                         "Page.bringToFront", "Page.navigate http://127.0.0.1/?q=second",
-                         "Page.getNavigationHistory"}));
+    EXPECT_EQ(LogOf(9), (std::vector<std::string>{
+                            "start", "Browser.getVersion", "Target.createTarget http://127.0.0.1/?q=first",
+                            "Target.attachToTarget", "Browser.getWindowForTarget",
+                            "Browser.getWindowForTarget", "Page.bringToFront",
+                            "Page.navigate http://127.0.0.1/?q=second", "Page.getNavigationHistory"}));
     EXPECT_TRUE(FScope.Reported.empty()) << FScope.Reported.front();
 }
 
