@@ -57,8 +57,8 @@ const TLargeProfile& Profile() {
 
 void BM_ImportLargeProfile(benchmark::State& state) {
     TReaderList readers;
-    readers.push_back(
-        std::make_unique<TChromiumReader>(std::vector<TChromiumFamilyBrowser>{{"Chromium", Profile().Root()}}));
+    readers.push_back(std::make_unique<TChromiumReader>(
+        std::vector<TChromiumFamilyBrowser>{{"Chromium", Profile().Root()}}));
     const std::vector<std::string> list = {"AltaVista=http://www.altavista.digital.com/q=xxyyzz"};
     for (auto _ : state) {
         TImportFindings findings = FindSearchEngines(readers, list);

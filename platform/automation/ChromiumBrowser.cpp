@@ -64,9 +64,10 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
         [this](const Variant& v) {
             const bool on = v.AsBoolean();
             Perform([this, on] {
-                // Before the window exists the wish waits for it, and the browser is not
-                // needed yet: only Navigate starts it, so a failed start is said once.
-                if (Session.empty()) return void(PendingFullScreen = on);
+                // From the loop, before the window exists, the wish waits for it and the
+                // browser is not needed yet: only Navigate starts it, so that a failed start
+                // is said once, not by each call of the search queued behind the first.
+                if (Calls && Session.empty()) return void(PendingFullScreen = on);
                 WithBrowser([&] {
                     if (Session.empty())
                         PendingFullScreen = on;
@@ -81,9 +82,10 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
         [this](const Variant& v) {
             const bool on = v.AsBoolean();
             Perform([this, on] {
-                // Before the window exists the wish waits for it, and the browser is not
-                // needed yet: only Navigate starts it, so a failed start is said once.
-                if (Session.empty()) return void(PendingVisible = on);
+                // From the loop, before the window exists, the wish waits for it and the
+                // browser is not needed yet: only Navigate starts it, so that a failed start
+                // is said once, not by each call of the search queued behind the first.
+                if (Calls && Session.empty()) return void(PendingVisible = on);
                 WithBrowser([&] {
                     if (Session.empty())
                         PendingVisible = on;
