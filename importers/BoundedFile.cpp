@@ -9,6 +9,7 @@
 
 #include "importers/ImportError.h"
 #include "platform/core/FileDescriptor.h"
+#include "platform/core/Files.h"
 
 namespace halvix {
 
@@ -68,12 +69,7 @@ std::size_t CopyBoundedFile(const std::string& from, const std::string& to, std:
         if (n == 0) return total;
         total += std::size_t(n);
         if (total > maxBytes) Fail(from, "grew beyond " + std::to_string(maxBytes) + " bytes");
-        for (ssize_t done = 0; done < n;) {
-            ssize_t written = write(out.Get(), buffer + done, std::size_t(n - done));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) Fail(to, std::string("cannot be written: ") + std::strerror(errno));
-            done += written;
-        }
+        WriteAll(out.Get(), std::string_view(buffer, std::size_t(n)), to);
     }
 }
 
