@@ -7,12 +7,12 @@
 
 namespace halvix {
 
-std::string ReplaceAllOccurrences(std::string text, std::string old, std::string New) {
-    return ReplaceAllTexts(text, {{std::move(old), std::move(New)}});
+std::string ReplaceAllOccurrences(std::string text, std::string oldText, std::string newText) {
+    return ReplaceAllTexts(text, {{std::move(oldText), std::move(newText)}});
 }
 
-std::string SearchAddress(const std::string& Template, const std::string& query) {
-    return ReplaceAllTexts(Template,
+std::string SearchAddress(const std::string& searchTemplate, const std::string& query) {
+    return ReplaceAllTexts(searchTemplate,
                            {{EncodedSearchPlaceholder, PercentEncode(query)}, {SearchPlaceholder, query}});
 }
 

@@ -19,12 +19,12 @@ inline constexpr char SearchPlaceholder[] = "xxyyzz";
 inline constexpr char EncodedSearchPlaceholder[] = "{xxyyzz}";
 inline constexpr int ClipboardHistoryBound = 15;
 
-// Text with every occurrence of Old replaced by New. The search resumes behind each
-// inserted New, so every occurrence in Text gets New once, whatever New holds.
-std::string ReplaceAllOccurrences(std::string text, std::string old, std::string New);
+// The text with every occurrence of oldText replaced by newText. The search resumes behind each
+// inserted newText, so every occurrence in text gets newText once, whatever newText holds.
+std::string ReplaceAllOccurrences(std::string text, std::string oldText, std::string newText);
 // The address of a search: the template with each "{xxyyzz}" replaced by the query
 // percent-encoded and each "xxyyzz" by the query as it is, in one pass from the left.
-std::string SearchAddress(const std::string& Template, const std::string& query);
+std::string SearchAddress(const std::string& searchTemplate, const std::string& query);
 
 // The text before the line's first "="; empty when the line has none or starts with it.
 std::string SearchCaption(std::string_view line);

@@ -1,5 +1,9 @@
 # Small helpers shared by every folder of the project.
 
+# The warnings every target of the project is built with. -Wshadow catches a parameter or local
+# renamed onto another name of the same scope, which otherwise compiles silently.
+set(HALVIX_WARNINGS -Wall -Wextra -Wshadow)
+
 # halvix_stage_includes(<target> <PUBLIC|PRIVATE|INTERFACE> <folder>...)
 # Gives <target> an include root of its own in the build tree, holding links to the headers
 # that lie directly in each folder (not in folders below it: those belong to targets of
@@ -34,7 +38,7 @@ function(halvix_add_library name)
     endif()
     halvix_stage_includes(${name} PUBLIC ${ARG_FOLDERS})
     target_compile_features(${name} PUBLIC cxx_std_20)
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_compile_options(${name} PRIVATE ${HALVIX_WARNINGS})
     if(ARG_DEPENDS)
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     endif()
@@ -43,13 +47,15 @@ endfunction()
 # halvix_add_test(<name> SOURCES ... [DEPENDS ...] [FOLDERS ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT s])
 # One GoogleTest executable registered as one CTest test; it sees the headers of its own
 # folder, of FOLDERS and of what it links. Test targets are named test_<folder>_<what>.
+# tests/CMakeLists.txt gives every test made here the precompiled GoogleTest.
 function(halvix_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;FOLDERS;ENVIRONMENT;LABELS" ${ARGN})
     find_package(GTest REQUIRED)
     add_executable(${name} ${ARG_SOURCES})
     halvix_stage_includes(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_FOLDERS})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_compile_options(${name} PRIVATE ${HALVIX_WARNINGS})
+    set_property(GLOBAL APPEND PROPERTY HALVIX_TESTS ${name})
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
@@ -61,6 +67,33 @@ function(halvix_add_test name)
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
+endfunction()
+
+# halvix_links_qt(<target> <variable>)
+# Whether <target> links a Qt library, itself or through the project's libraries it links.
+function(halvix_links_qt target variable)
+    get_target_property(type ${target} TYPE)
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(direct ${target} LINK_LIBRARIES)
+        list(APPEND links ${direct})
+    endif()
+    set(found FALSE)
+    foreach(link IN LISTS links)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link MATCHES "^Qt6::")
+            set(found TRUE)
+        elseif(TARGET ${link})
+            get_target_property(imported ${link} IMPORTED)
+            if(NOT imported)
+                halvix_links_qt(${link} found)
+            endif()
+        endif()
+        if(found)
+            break()
+        endif()
+    endforeach()
+    set(${variable} ${found} PARENT_SCOPE)
 endfunction()
 
 # halvix_gzip(<input> <output>)

@@ -23,6 +23,6 @@ private:
 // cannot be read.
 void ReadFirefoxSearchFile(const std::string& path, const std::string& source, TImportFindings& findings);
 // The same for the JSON inside it.
-void ReadFirefoxSearchJson(const std::string& json, const std::string& source, TImportFindings& findings);
+void ReadFirefoxSearchJson(const std::string& text, const std::string& source, TImportFindings& findings);
 
 } // namespace halvix

@@ -8,7 +8,7 @@
 
 namespace halvix {
 
-std::string EscapeControls(std::string_view Text);
-std::string UnescapeControls(std::string_view Text);
+std::string EscapeControls(std::string_view text);
+std::string UnescapeControls(std::string_view text);
 
 } // namespace halvix

@@ -21,35 +21,35 @@ void Box(TPicture& p, int x, int y, int w, int h, uint32_t border, uint32_t fill
 
 } // namespace
 
-void DrawFormPicture(TPicture& p) {
-    p.SetSize(25, 25);
-    Box(p, 1, 3, 23, 19, Black, Silver);
-    p.FillRect(2, 4, 21, 3, Navy);       // caption bar
-    p.FillRect(19, 5, 3, 1, White);      // close box
-    Box(p, 4, 9, 12, 4, Gray, White);    // an edit
-    Box(p, 4, 15, 12, 4, Gray, White);   // another
-    Box(p, 17, 15, 5, 4, Black, Silver); // a button
+void DrawFormPicture(TPicture& picture) {
+    picture.SetSize(25, 25);
+    Box(picture, 1, 3, 23, 19, Black, Silver);
+    picture.FillRect(2, 4, 21, 3, Navy);       // caption bar
+    picture.FillRect(19, 5, 3, 1, White);      // close box
+    Box(picture, 4, 9, 12, 4, Gray, White);    // an edit
+    Box(picture, 4, 15, 12, 4, Gray, White);   // another
+    Box(picture, 17, 15, 5, 4, Black, Silver); // a button
 }
 
-void DrawValuesPicture(TPicture& p) {
-    p.SetSize(25, 25);
-    Box(p, 4, 1, 17, 23, Black, White); // the sheet
+void DrawValuesPicture(TPicture& picture) {
+    picture.SetSize(25, 25);
+    Box(picture, 4, 1, 17, 23, Black, White); // the sheet
     for (int y = 4; y <= 19; y += 3) {
-        p.FillRect(6, y, 5, 1, Navy);            // a path
-        p.FillRect(11, y, 1, 1, Maroon);         // "="
-        p.FillRect(12, y, 6 - (y % 4), 1, Gray); // its value
+        picture.FillRect(6, y, 5, 1, Navy);            // a path
+        picture.FillRect(11, y, 1, 1, Maroon);         // "="
+        picture.FillRect(12, y, 6 - (y % 4), 1, Gray); // its value
     }
 }
 
-void DrawStorePicture(TPicture& p) {
-    p.SetSize(20, 22);
-    Box(p, 1, 2, 18, 19, Black, Teal);  // the disk
-    Box(p, 5, 2, 10, 7, Black, Silver); // the shutter
-    p.FillRect(11, 3, 2, 5, Teal);
-    Box(p, 4, 11, 12, 9, Black, White); // the label
-    p.FillRect(6, 13, 8, 1, Gray);
-    p.FillRect(6, 16, 6, 1, Gray);
-    p.FillRect(16, 3, 2, 2, Yellow); // the write-protect notch
+void DrawStorePicture(TPicture& picture) {
+    picture.SetSize(20, 22);
+    Box(picture, 1, 2, 18, 19, Black, Teal);  // the disk
+    Box(picture, 5, 2, 10, 7, Black, Silver); // the shutter
+    picture.FillRect(11, 3, 2, 5, Teal);
+    Box(picture, 4, 11, 12, 9, Black, White); // the label
+    picture.FillRect(6, 13, 8, 1, Gray);
+    picture.FillRect(6, 16, 6, 1, Gray);
+    picture.FillRect(16, 3, 2, 2, Yellow); // the write-protect notch
 }
 
 std::string PictureDataHex(const TPicture& picture) {

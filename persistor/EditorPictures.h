@@ -10,11 +10,11 @@ namespace halvix {
 
 class TPicture;
 
-void DrawFormPicture(TPicture& Picture);
-void DrawValuesPicture(TPicture& Picture);
-void DrawStorePicture(TPicture& Picture);
+void DrawFormPicture(TPicture& picture);
+void DrawValuesPicture(TPicture& picture);
+void DrawStorePicture(TPicture& picture);
 
 // The picture's Data as the hex digits of a description's binary value.
-std::string PictureDataHex(const TPicture& Picture);
+std::string PictureDataHex(const TPicture& picture);
 
 } // namespace halvix

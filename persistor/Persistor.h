@@ -31,8 +31,8 @@ using TJOptionsSet = TSet<TJOptions>;
 class TPersistor;
 
 // Opens the editor dialog of a persistor: modal without a parent, else docked into it.
-using TPersistorEditorOpener = std::function<void(TPersistor& Persistor, TWinControl* Parent, TAlign Align,
-                                                  const std::string& Caption, uint8_t AccessLevel)>;
+using TPersistorEditorOpener = std::function<void(TPersistor& persistor, TWinControl* parent, TAlign align,
+                                                  const std::string& caption, uint8_t accessLevel)>;
 
 class TPersistor : public TComponent {
 public:
@@ -41,7 +41,7 @@ public:
 
     // The owner must be a form (EInvalidCast otherwise); at run time the form's window is
     // made and hooked, so that its first close message can store the values.
-    explicit TPersistor(TComponent* AOwner);
+    explicit TPersistor(TComponent* aOwner);
     // Puts the saved window procedure back when the form's window is still hooked.
     ~TPersistor() override;
     // With joAutoLoad, LoadAll once the form description has been read.
@@ -50,38 +50,38 @@ public:
     // The thirteen operations, in their order; each reaches the others only through
     // virtual calls, so a descendant that replaces one changes every use of it.
     virtual std::string ExpandPath();
-    virtual void GetPropertyNames(const TClassInfo& Class, std::string& Names);
-    virtual void GetPropertyText(const TPropInfo* PropInfo, TObject* Instance, std::string& Text);
-    virtual void SetPropertyText(const TPropInfo* PropInfo, TObject* Instance, const std::string& Text);
-    virtual void TransferObject(const std::string& Path, TObject* Instance, bool Collect);
-    virtual void TransferObjectProperties(const std::string& Path, TObject* Instance, bool Collect);
+    virtual void GetPropertyNames(const TClassInfo& classInfo, std::string& names);
+    virtual void GetPropertyText(const TPropInfo* propInfo, TObject* instance, std::string& text);
+    virtual void SetPropertyText(const TPropInfo* propInfo, TObject* instance, const std::string& text);
+    virtual void TransferObject(const std::string& parentPath, TObject* instance, bool collect);
+    virtual void TransferObjectProperties(const std::string& path, TObject* instance, bool collect);
     virtual void StoreAll();
     virtual void LoadAll();
     virtual void ReadStore();
     virtual void WriteStore();
     virtual void CollectValues();
     virtual void ApplyValues();
-    virtual void ShowEditor(const std::string& Caption, uint8_t AccessLevel);
+    virtual void ShowEditor(const std::string& caption, uint8_t accessLevel);
 
     // Runs the installed editor opener; raises EPersistorError when none is installed.
-    void OpenEditor(TWinControl* Parent, TAlign Align, const std::string& Caption, uint8_t AccessLevel);
+    void OpenEditor(TWinControl* parent, TAlign align, const std::string& caption, uint8_t accessLevel);
     // RegisterPersistorEditor() installs the editor dialog's opener here; returns the previous one.
-    static TPersistorEditorOpener SetEditorOpener(TPersistorEditorOpener Opener);
+    static TPersistorEditorOpener SetEditorOpener(TPersistorEditorOpener opener);
 
     TPersistorStorage Storage() const { return FStorage; }
-    void SetStorage(TPersistorStorage Value) { FStorage = Value; }
+    void SetStorage(TPersistorStorage value) { FStorage = value; }
     int32_t ExcludeMask() const { return FExcludeMask; }
-    void SetExcludeMask(int32_t Value) { FExcludeMask = Value; }
+    void SetExcludeMask(int32_t value) { FExcludeMask = value; }
     TStrings* WhichProperties() const { return FWhichProperties.get(); }
-    void SetWhichProperties(TStrings* Value) { FWhichProperties->Assign(Value); }
+    void SetWhichProperties(TStrings* value) { FWhichProperties->Assign(value); }
     TStrings* Vault() const { return FVault.get(); }
-    void SetVault(TStrings* Value) { FVault->Assign(Value); }
+    void SetVault(TStrings* value) { FVault->Assign(value); }
     const std::string& Path() const { return FPath; }
-    void SetPath(const std::string& Value) { FPath = Value; }
+    void SetPath(const std::string& value) { FPath = value; }
     const std::string& Config() const { return FConfig; }
-    void SetConfig(const std::string& Value) { FConfig = Value; }
+    void SetConfig(const std::string& value) { FConfig = value; }
     TJOptionsSet Options() const { return FOptions; }
-    void SetOptions(TJOptionsSet Value) { FOptions = Value; }
+    void SetOptions(TJOptionsSet value) { FOptions = value; }
 
     // The working copy of the values: filled by ReadStore and CollectValues.
     TStringList* ValueList() const { return FValueList.get(); }
@@ -98,19 +98,19 @@ protected:
 
 private:
     void InstallHook();
-    void HookProc(TMessage& Message);
-    void RemoveHook(HWND Window);
+    void HookProc(TMessage& message);
+    void RemoveHook(HWND window);
     void TransferVisited(const std::string& parentPath, TObject* instance, bool collect);
     bool Excluded(const TObject* instance, const TPropInfo* tag) const;
-    void TransferProperties(const std::string& Path, TObject* Instance, bool Collect);
-    void TransferStrings(const std::string& Path, TStrings* Strings, bool Collect);
+    void TransferProperties(const std::string& path, TObject* instance, bool collect);
+    void TransferStrings(const std::string& path, TStrings* strings, bool collect);
     // The owner form's transfer, with the value list indexed while it runs.
-    void TransferForm(bool Collect);
+    void TransferForm(bool collect);
     // The value list's lookups and changes, through the index during a transfer.
-    std::string ValueOf(const std::string& Key) const;
-    void SetValueOf(const std::string& Key, const std::string& Value);
-    void AppendLine(const std::string& Line);
-    std::string FormPropertyText(const char* Name);
+    std::string ValueOf(const std::string& key) const;
+    void SetValueOf(const std::string& key, const std::string& value);
+    void AppendLine(const std::string& line);
+    std::string FormPropertyText(const char* name);
     void ReadRegistry();
     void WriteRegistry();
 

@@ -25,9 +25,9 @@ std::string RemoveListItem(const std::string& list, const std::string& name) {
     return ReplacePatterns(list, {name, ",,"}, {"", ","}, true);
 }
 
-void TPersistor::GetPropertyNames(const TClassInfo& Class, std::string& names) {
-    if (Class.Name() != "TObject" && Class.Parent()) GetPropertyNames(*Class.Parent(), names);
-    std::string rule = FWhichProperties->Values(Class.Name());
+void TPersistor::GetPropertyNames(const TClassInfo& classInfo, std::string& names) {
+    if (classInfo.Name() != "TObject" && classInfo.Parent()) GetPropertyNames(*classInfo.Parent(), names);
+    std::string rule = FWhichProperties->Values(classInfo.Name());
     std::string item;
     while (NextListItem(rule, item)) {
         if (item[0] == '-')

@@ -7,10 +7,10 @@
 
 namespace halvix {
 
-// Skips blanks in front, moves characters up to the next "," into Item and drops that
-// comma. True when Item is not empty; an empty item ends every loop over a list.
-bool NextListItem(std::string& Text, std::string& Item);
-// Every occurrence of Name cut out, then each ",," left of it made one ",".
-std::string RemoveListItem(const std::string& List, const std::string& Name);
+// Skips blanks in front, moves characters up to the next "," into item and drops that
+// comma. True when item is not empty; an empty item ends every loop over a list.
+bool NextListItem(std::string& text, std::string& item);
+// Every occurrence of name cut out, then each ",," left of it made one ",".
+std::string RemoveListItem(const std::string& list, const std::string& name);
 
 } // namespace halvix

@@ -63,7 +63,7 @@ bool WriteRegistryValue(HKEY rootKey, const std::string& key, const std::string&
 }
 
 Variant ReadRegistryValue(HKEY rootKey, const std::string& key, const std::string& name,
-                          const Variant& Default) {
+                          const Variant& fallback) {
     TRegistry registry;
     OpenFromRoot(registry, rootKey, key);
     switch (registry.GetDataType(name)) {
@@ -73,7 +73,7 @@ Variant ReadRegistryValue(HKEY rootKey, const std::string& key, const std::strin
     case TRegDataType::rdInteger:
         return Variant(registry.ReadInteger(name));
     default:
-        return Default;
+        return fallback;
     }
 }
 

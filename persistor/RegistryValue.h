@@ -11,15 +11,15 @@
 
 namespace halvix {
 
-// Writes Value as Name under Key (taken from RootKey, a leading "\" ignored; created when
+// Writes value as name under key (taken from rootKey, a leading "\" ignored; created when
 // missing). False, writing nothing, for a variant type without a registry form. A key that
 // could not be opened makes the write fail with ERegistryException.
-bool WriteRegistryValue(HKEY RootKey, const std::string& Key, const std::string& Name, const Variant& Value);
+bool WriteRegistryValue(HKEY rootKey, const std::string& key, const std::string& name, const Variant& value);
 
-// The value Name under Key (created when missing): a string variant for REG_SZ and
-// REG_EXPAND_SZ (up to the first zero byte), an integer variant for REG_DWORD, Default
+// The value name under key (created when missing): a string variant for REG_SZ and
+// REG_EXPAND_SZ (up to the first zero byte), an integer variant for REG_DWORD, fallback
 // for anything else and when there is no such value.
-Variant ReadRegistryValue(HKEY RootKey, const std::string& Key, const std::string& Name,
-                          const Variant& Default);
+Variant ReadRegistryValue(HKEY rootKey, const std::string& key, const std::string& name,
+                          const Variant& fallback);
 
 } // namespace halvix

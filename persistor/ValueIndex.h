@@ -15,16 +15,16 @@ namespace halvix {
 
 class TValueIndex {
 public:
-    explicit TValueIndex(TStringList& List);
+    explicit TValueIndex(TStringList& list);
     ~TValueIndex();
     TValueIndex(const TValueIndex&) = delete;
     TValueIndex& operator=(const TValueIndex&) = delete;
 
     // As the list's IndexOfName, Values, SetValues and Add.
-    int IndexOfName(std::string_view Name);
-    std::string Values(std::string_view Name);
-    void SetValues(std::string_view Name, const std::string& Value);
-    void Add(const std::string& Line);
+    int IndexOfName(std::string_view name);
+    std::string Values(std::string_view name);
+    void SetValues(std::string_view name, const std::string& value);
+    void Add(const std::string& line);
 
 private:
     void Rebuild();

@@ -12,7 +12,7 @@
 
 namespace halvix {
 
-std::string EncodeVaultText(std::string_view Text);
-std::string DecodeVaultText(std::string_view Stored);
+std::string EncodeVaultText(std::string_view text);
+std::string DecodeVaultText(std::string_view stored);
 
 } // namespace halvix

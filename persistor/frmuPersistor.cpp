@@ -90,7 +90,7 @@ int BoundedExtent(const TGeometryValue& g, int value) {
 } // namespace
 
 TfrmPersistor::TfrmPersistor(TComponent* aOwner) : TForm(aOwner) {
-    InitializeForm(frmPersistorDescription());
+    InitializeForm(PersistorEditorDescription());
     // What a screen reader says for the controls that have no caption: the pictures show
     // where the transfer buttons beside them move the values.
     Image1->SetAccessibleName("The form");

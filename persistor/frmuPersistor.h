@@ -31,7 +31,7 @@ public:
 
     // Reads the dialog's description; a failure there (its persistor cannot read the key,
     // say) passes on and the dialog is not created.
-    explicit TfrmPersistor(TComponent* AOwner);
+    explicit TfrmPersistor(TComponent* aOwner);
 
     // The described components (published fields, set by name while the form is read).
     TPanel* Panel1 = nullptr;
@@ -56,14 +56,14 @@ public:
     TProtector* Protector1 = nullptr;
 
     // Event handlers.
-    void btnFromFormClick(TObject* Sender);
-    void btnApplyClick(TObject* Sender);
-    void btnLoadClick(TObject* Sender);
-    void btnSaveClick(TObject* Sender);
-    void btnOkClick(TObject* Sender);
-    void FormCloseQuery(TObject* Sender, bool& CanClose);
-    void FormCreate(TObject* Sender);
-    void cmbUseChange(TObject* Sender);
+    void btnFromFormClick(TObject* sender);
+    void btnApplyClick(TObject* sender);
+    void btnLoadClick(TObject* sender);
+    void btnSaveClick(TObject* sender);
+    void btnOkClick(TObject* sender);
+    void FormCloseQuery(TObject* sender, bool& canClose);
+    void FormCreate(TObject* sender);
+    void cmbUseChange(TObject* sender);
 
     // The persistor being edited; not owned, and it must outlive the dialog.
     TPersistor* EditedPersistor = nullptr;
@@ -73,12 +73,12 @@ private:
     TPersistor& Edited() const;
 };
 
-// Opens the editor of Persistor: modal when Parent is nullptr (returning once the dialog
-// has closed and gone), otherwise docked without a frame into Parent with Align.
-void OpenPersistorEditor(TPersistor& Persistor, TWinControl* Parent, TAlign Align, const std::string& Caption,
-                         uint8_t AccessLevel);
+// Opens the editor of persistor: modal when parent is nullptr (returning once the dialog
+// has closed and gone), otherwise docked without a frame into parent with align.
+void OpenPersistorEditor(TPersistor& persistor, TWinControl* parent, TAlign align, const std::string& caption,
+                         uint8_t accessLevel);
 
 // The dialog's description, with its three pictures drawn in.
-const std::string& frmPersistorDescription();
+const std::string& PersistorEditorDescription();
 
 } // namespace halvix

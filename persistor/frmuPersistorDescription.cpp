@@ -216,7 +216,7 @@ std::string PictureHex(void (*draw)(TPicture&)) {
 
 } // namespace
 
-const std::string& frmPersistorDescription() {
+const std::string& PersistorEditorDescription() {
     static const std::string text = [] {
         std::string t = DescriptionTemplate;
         t = ReplaceAllText(t, "{IMAGE1}", "{" + PictureHex(DrawFormPicture) + "}");

@@ -23,19 +23,19 @@ public:
 
     // Each write stores the value, then applies it at once to the owner form's components.
     int32_t Configuration() const { return FConfiguration; }
-    void SetConfiguration(int32_t Value);
+    void SetConfiguration(int32_t value);
     int32_t AccessLevel() const { return FAccessLevel; }
-    void SetAccessLevel(int32_t Value);
+    void SetAccessLevel(int32_t value);
     // A write stores the flag and re-applies the stored level, unless loading or designing.
     bool Active() const { return FActive; }
-    void SetActive(bool Value);
+    void SetActive(bool value);
 
     // Ends loading, then re-applies the stored level when Active, now to every component.
     void Loaded() override;
 
 private:
-    void ApplyAccessLevel(int32_t Level);
-    void ApplyConfiguration(int32_t Bits);
+    void ApplyAccessLevel(int32_t level);
+    void ApplyConfiguration(int32_t bits);
     // The owner as a form; nullptr without an owner. Raises EInvalidCast for another owner.
     TForm* OwnerForm() const;
 
@@ -44,9 +44,9 @@ private:
     bool FActive = false;
 };
 
-// Writes Value to the published property Name of Instance (found without regard to case,
+// Writes value to the published property name of instance (found without regard to case,
 // a Boolean taking 0 and 1) and returns true; returns false, writing nothing, when the
 // class publishes no such property.
-bool SetOrdPropByName(TObject* Instance, std::string_view Name, int32_t Value);
+bool SetOrdPropByName(TObject* instance, std::string_view name, int32_t value);
 
 } // namespace halvix

@@ -12,7 +12,7 @@ xvfb xauth trayer xdotool x11-utils xclip chromium python3-dbus python3-gi
 sway wl-clipboard dbus grim libglib2.0-bin
 dpkg-dev file lintian man-db twm appstream desktop-file-utils
 qt6-l10n-tools at-spi2-core gir1.2-atspi-2.0
-clang-format clang-tidy"
+clang-format clang-tidy ninja-build python3-yaml"
 
 missing=""
 for p in $PACKAGES; do

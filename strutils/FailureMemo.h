@@ -17,21 +17,21 @@ public:
     TFailureMemo(int stars, int textLength);
 
     // No later visit reaches a position below pos (the start being tried).
-    void SetFloor(int pos) { Floor = pos; }
+    void SetFloor(int pos) { FFloor = pos; }
     // Counts work done without the bits; switches them on once it exceeds their cost.
     void Spend(int steps) {
-        Work += steps;
-        if (Work > Threshold && Bits.empty()) SwitchOn();
+        FWork += steps;
+        if (FWork > FThreshold && FBits.empty()) SwitchOn();
     }
-    bool On() const { return !Bits.empty(); }
+    bool On() const { return !FBits.empty(); }
     // Whether the repetition star, entered at pos, is known to fail.
     bool Failed(int star, int pos) const {
         const long long bit = Index(star, pos);
-        return bit >= 0 && (Bits[static_cast<std::size_t>(bit >> 6)] >> (bit & 63) & 1);
+        return bit >= 0 && (FBits[static_cast<std::size_t>(bit >> 6)] >> (bit & 63) & 1);
     }
     // Records that the repetition star fails when entered anywhere from `from` to `to`.
     void MarkFailed(int star, int from, int to) {
-        if (!Bits.empty()) MarkRange(star, from, to);
+        if (!FBits.empty()) MarkRange(star, from, to);
     }
 
     // The most bits a search may hold: 32 MiB. Beyond it only positions near the start where
@@ -43,18 +43,18 @@ private:
     void MarkRange(int star, int from, int to);
     // The bit of (star, pos), or -1 when the bits are off or do not cover pos.
     long long Index(int star, int pos) const {
-        if (Bits.empty() || pos < Base || pos - Base >= Width) return -1;
-        return static_cast<long long>(star) * Width + (pos - Base);
+        if (FBits.empty() || pos < FBase || pos - FBase >= FWidth) return -1;
+        return static_cast<long long>(star) * FWidth + (pos - FBase);
     }
 
-    int Stars;
-    int LastPos;
-    int Floor = 1;
-    long long Work = 0;
-    long long Threshold;
-    int Base = 0;
-    int Width = 0;
-    std::vector<std::uint64_t> Bits;
+    int FStars;
+    int FLastPos;
+    int FFloor = 1;
+    long long FWork = 0;
+    long long FThreshold;
+    int FBase = 0;
+    int FWidth = 0;
+    std::vector<std::uint64_t> FBits;
 };
 
 } // namespace halvix

@@ -38,46 +38,46 @@ unsigned MatchAccelerators() { return EnabledAccelerators.load(std::memory_order
 
 TMatchAccelerators::TMatchAccelerators(std::string_view code, bool matchCase, int firstItem, bool wellFormed,
                                        int stars, unsigned enabled)
-    : Code(code), CodeLength(static_cast<int>(code.size())), MatchCase(matchCase), On(enabled) {
-    if (On & acPrefix) BuildPrefix();
+    : FCode(code), FCodeLength(static_cast<int>(code.size())), FMatchCase(matchCase), FOn(enabled) {
+    if (FOn & acPrefix) BuildPrefix();
     // Literal items are whole and need no table, so a walk from 1 begins after the prefix.
-    const int walkFrom = firstItem == 1 ? Prefix.End : firstItem;
+    const int walkFrom = firstItem == 1 ? FPrefix.End : firstItem;
     if (wellFormed) {
         LearnItems(walkFrom);
-        if (On & acPossessive) MarkPossessiveStars(walkFrom);
+        if (FOn & acPossessive) MarkPossessiveStars(walkFrom);
     }
     // The required bytes may end a search only where nothing else could: a malformed item or
     // too many repetitions raise where they are met, and without "*" no search backtracks.
-    if (!(On & acRequired) || !wellFormed || stars == 0 || stars > MaxStarDepth) RequiredCount = 0;
+    if (!(FOn & acRequired) || !wellFormed || stars == 0 || stars > MaxStarDepth) FRequiredCount = 0;
     BuildLead();
 }
 
 // Locals rather than members in the loop: the byte stores could otherwise alias them.
 void TMatchAccelerators::BuildPrefix() {
-    const auto* code = reinterpret_cast<const unsigned char*>(Code.data());
-    const int size = CodeLength;
-    const bool ignoreCase = !MatchCase;
+    const auto* code = reinterpret_cast<const unsigned char*>(FCode.data());
+    const int size = FCodeLength;
+    const bool ignoreCase = !FMatchCase;
     int length = 0;
     int item = 1;
     for (; length < TPrefix::MaxLength && item < size && code[item - 1] == opLiteral; item += 2, ++length) {
         const unsigned char c = code[item];
         const bool letter = static_cast<unsigned char>((c | 0x20) - 'a') < 26;
         const auto fold = static_cast<unsigned char>((ignoreCase & letter) << 5); // 0x20 or 0
-        Prefix.Fold[length] = fold;
-        Prefix.Bytes[length] = c | fold;
+        FPrefix.Fold[length] = fold;
+        FPrefix.Bytes[length] = c | fold;
     }
-    Prefix.Length = length;
-    Prefix.End = item;
+    FPrefix.Length = length;
+    FPrefix.End = item;
 }
 
 // One walk over the well-formed items from firstItem on: a byte table per set, and the
 // literals every match holds.
 void TMatchAccelerators::LearnItems(int firstItem) {
     int previous = 0;
-    for (int item = firstItem; item <= CodeLength; item += KnownLength(item)) {
+    for (int item = firstItem; item <= FCodeLength; item += KnownLength(item)) {
         const unsigned char op = Byte(item);
-        if ((op == opSet || op == opNotSet) && (On & acSetTables) && SetTableCount < MaxSetTables)
-            SetTables[SetTableCount++] = {item + 1, SetMembers(item + 1)};
+        if ((op == opSet || op == opNotSet) && (FOn & acSetTables) && FSetTableCount < MaxSetTables)
+            FSetTables[FSetTableCount++] = {item + 1, SetMembers(item + 1)};
         if (op == opLiteral && (previous == 0 || Byte(previous) != opStar)) AddRequired(Byte(item + 1));
         previous = item;
     }
@@ -85,9 +85,9 @@ void TMatchAccelerators::LearnItems(int firstItem) {
 
 // Keeps a literal byte that every match holds, up to MaxRequired different ones.
 void TMatchAccelerators::AddRequired(unsigned char c) {
-    for (int i = 0; i < RequiredCount; ++i)
-        if (Required[i] == c || (!MatchCase && OtherCase(Required[i]) == c)) return;
-    if (RequiredCount < MaxRequired) Required[RequiredCount++] = c;
+    for (int i = 0; i < FRequiredCount; ++i)
+        if (FRequired[i] == c || (!FMatchCase && OtherCase(FRequired[i]) == c)) return;
+    if (FRequiredCount < MaxRequired) FRequired[FRequiredCount++] = c;
 }
 
 // Every byte that equals a member under the case flag. Members are taken in runs of
@@ -100,7 +100,7 @@ TByteSet TMatchAccelerators::SetMembers(int countPos) const {
         while (k < last && Byte(k + 1) == Byte(k) + 1) ++k;
         members.AddRange(lo, Byte(k));
     }
-    if (!MatchCase) members.FoldCase();
+    if (!FMatchCase) members.FoldCase();
     return members;
 }
 
@@ -110,7 +110,7 @@ TByteSet TMatchAccelerators::ItemBytes(int item) const {
     switch (Byte(item)) {
     case opLiteral:
         bytes.AddRange(Byte(item + 1), Byte(item + 1));
-        if (!MatchCase) bytes.FoldCase();
+        if (!FMatchCase) bytes.FoldCase();
         return bytes;
     case opSet:
     case opNotSet: {
@@ -125,7 +125,7 @@ TByteSet TMatchAccelerators::ItemBytes(int item) const {
 
 // Marks the possessive "*"s among the items from firstItem on, which are well formed.
 void TMatchAccelerators::MarkPossessiveStars(int firstItem) {
-    for (int item = firstItem; item <= CodeLength && item < MaxMarkedStar; item += KnownLength(item))
+    for (int item = firstItem; item <= FCodeLength && item < MaxMarkedStar; item += KnownLength(item))
         if (Byte(item) == opStar) MarkIfPossessive(item, item + 1 + KnownLength(item + 1));
 }
 
@@ -135,7 +135,7 @@ void TMatchAccelerators::MarkPossessiveStars(int firstItem) {
 // there, so that any byte may follow.
 bool TMatchAccelerators::FirstBytes(int item, TByteSet& bytes) const {
     bytes = TByteSet{};
-    for (; item <= CodeLength;) {
+    for (; item <= FCodeLength;) {
         const bool star = Byte(item) == opStar;
         const int plain = star ? item + 1 : item;
         if (Byte(plain) == opEnd) return true;
@@ -152,24 +152,24 @@ bool TMatchAccelerators::FirstBytes(int item, TByteSet& bytes) const {
 void TMatchAccelerators::MarkIfPossessive(int star, int rest) {
     TByteSet first;
     if (FirstBytes(rest, first) && !ItemBytes(star + 1).Meets(first))
-        PossessiveStars.set(static_cast<std::size_t>(star));
+        FPossessiveStars.set(static_cast<std::size_t>(star));
 }
 
 // A match at a position P within the text begins with the repeated items of the leading
 // "*"s or with the first plain item; a "$" there cannot hold while characters remain. So
 // a byte outside all of these at P rules P out. "^" first allows the anchor alone.
 void TMatchAccelerators::BuildLead() {
-    if (Prefix.Length >= 2) return SetPrefixEnds();
-    if (!(On & acLeadBytes)) return;
-    if (CodeLength > 0 && Byte(1) == opStart) {
-        Lead = ldAnchor;
+    if (FPrefix.Length >= 2) return SetPrefixEnds();
+    if (!(FOn & acLeadBytes)) return;
+    if (FCodeLength > 0 && Byte(1) == opStart) {
+        FLead = ldAnchor;
         return;
     }
     TByteSet first{};
-    for (int item = 1; item <= CodeLength;) {
+    for (int item = 1; item <= FCodeLength;) {
         const bool star = Byte(item) == opStar;
         const int plain = star ? item + 1 : item;
-        const int length = plain <= CodeLength ? ItemLengthOrZero(Code, plain) : 0;
+        const int length = plain <= FCodeLength ? ItemLengthOrZero(FCode, plain) : 0;
         if (length > 0 && !star && Byte(plain) == opEnd) return SetLeadBytes(first);
         if (length == 0 || !IsRepeatable(static_cast<char>(Byte(plain))))
             return; // unusual layout: try every position and let the matcher judge
@@ -181,40 +181,40 @@ void TMatchAccelerators::BuildLead() {
 }
 
 void TMatchAccelerators::SetPrefixEnds() {
-    Lead = ldPrefixEnds;
-    const unsigned char ends[2] = {Byte(2), Byte(2 * Prefix.Length)};
+    FLead = ldPrefixEnds;
+    const unsigned char ends[2] = {Byte(2), Byte(2 * FPrefix.Length)};
     for (int i = 0; i < 2; ++i) {
-        const bool fold = !MatchCase && OtherCase(ends[i]) != ends[i];
-        EndFold[i] = fold ? 0x20 : 0;
-        EndBytes[i] = ends[i] | EndFold[i];
+        const bool fold = !FMatchCase && OtherCase(ends[i]) != ends[i];
+        FEndFold[i] = fold ? 0x20 : 0;
+        FEndBytes[i] = ends[i] | FEndFold[i];
     }
 }
 
 void TMatchAccelerators::SetLeadBytes(const TByteSet& bytes) {
     const int count = bytes.CountUpTo(3);
     if (count == 0) {
-        Lead = ldNowhere;
+        FLead = ldNowhere;
     } else if (count <= 2) {
-        Lead = count == 1 ? ldByte : ldBytePair;
+        FLead = count == 1 ? ldByte : ldBytePair;
         int n = 0;
         for (int b = 0; b < 256; ++b)
-            if (bytes[static_cast<unsigned char>(b)]) LeadBytes[n++] = static_cast<unsigned char>(b);
+            if (bytes[static_cast<unsigned char>(b)]) FLeadBytes[n++] = static_cast<unsigned char>(b);
     } else if (!bytes.All()) {
-        Lead = ldTable;
-        LeadTable = bytes;
+        FLead = ldTable;
+        FLeadTable = bytes;
     }
 }
 
 // ---- Using what was learned.
 
 int TMatchAccelerators::RunEnd(const TMatchText& text, int pos, int item) const {
-    if (!(On & acRunScans)) return 0;
+    if (!(FOn & acRunScans)) return 0;
     const unsigned char op = Byte(item);
     if (op == opAny) return text.Length + 1;
     int q = pos;
     if (op == opLiteral) {
         const unsigned char c = Byte(item + 1);
-        const unsigned char other = MatchCase ? c : OtherCase(c);
+        const unsigned char other = FMatchCase ? c : OtherCase(c);
         while (q <= text.Length && (text.At(q) == c || text.At(q) == other)) ++q;
         return q;
     }
@@ -231,9 +231,9 @@ int TMatchAccelerators::RunEnd(const TMatchText& text, int pos, int item) const 
 bool TMatchAccelerators::RequiredBytesPresent(const TMatchText& text, int start) const {
     const auto size = static_cast<std::size_t>(text.Length - start + 1);
     const char* from = text.Data + start - 1;
-    for (int i = 0; i < RequiredCount; ++i) {
-        const unsigned char b = Required[i];
-        const unsigned char other = MatchCase ? b : OtherCase(b);
+    for (int i = 0; i < FRequiredCount; ++i) {
+        const unsigned char b = FRequired[i];
+        const unsigned char other = FMatchCase ? b : OtherCase(b);
         if (!std::memchr(from, b, size) && (other == b || !std::memchr(from, other, size))) return false;
     }
     return true;
@@ -243,18 +243,18 @@ bool TMatchAccelerators::RequiredBytesPresent(const TMatchText& text, int start)
 // before it; a byte matches where (byte | Fold) equals the prefix byte.
 bool TMatchAccelerators::PrefixAt(const TMatchText& text, int pos) const {
     const char* at = text.Data + pos - 1;
-    const int n = Prefix.Length;
+    const int n = FPrefix.Length;
     if (n < 8) {
         for (int i = 0; i < n; ++i)
-            if ((static_cast<unsigned char>(at[i]) | Prefix.Fold[i]) != Prefix.Bytes[i]) return false;
+            if ((static_cast<unsigned char>(at[i]) | FPrefix.Fold[i]) != FPrefix.Bytes[i]) return false;
         return true;
     }
     for (int i = 0;; i += 8) {
         i = std::min(i, n - 8);
         std::uint64_t bytes, fold, prefix;
         std::memcpy(&bytes, at + i, 8);
-        std::memcpy(&fold, Prefix.Fold + i, 8);
-        std::memcpy(&prefix, Prefix.Bytes + i, 8);
+        std::memcpy(&fold, FPrefix.Fold + i, 8);
+        std::memcpy(&prefix, FPrefix.Bytes + i, 8);
         if ((bytes | fold) != prefix) return false;
         if (i == n - 8) return true;
     }
@@ -264,18 +264,18 @@ bool TMatchAccelerators::PrefixAt(const TMatchText& text, int pos) const {
 // text is scanned once for each.
 
 int TCandidateScan::Next(int from) {
-    if (from > Text.Length) return 0;
-    switch (A.Lead) {
+    if (from > FText.Length) return 0;
+    switch (FA.FLead) {
     case TMatchAccelerators::ldEverywhere:
         return from;
     case TMatchAccelerators::ldAnchor:
-        return Text.AnchorPos >= from && Text.AnchorPos <= Text.Length ? Text.AnchorPos : 0;
+        return FText.AnchorPos >= from && FText.AnchorPos <= FText.Length ? FText.AnchorPos : 0;
     case TMatchAccelerators::ldNowhere:
         return 0;
     case TMatchAccelerators::ldTable:
         return NextInTable(from);
     case TMatchAccelerators::ldByte:
-        return Found(Occurrence(A.LeadBytes[0], from));
+        return Found(Occurrence(FA.FLeadBytes[0], from));
     case TMatchAccelerators::ldPrefixEnds:
         return NextWithPrefixEnds(from);
     default:
@@ -284,33 +284,33 @@ int TCandidateScan::Next(int from) {
 }
 
 int TCandidateScan::NextInTable(int from) const {
-    for (int p = from; p <= Text.Length; ++p)
-        if (A.LeadTable[Text.At(p)]) return p;
+    for (int p = from; p <= FText.Length; ++p)
+        if (FA.FLeadTable[FText.At(p)]) return p;
     return 0;
 }
 
 // Where byte b occurs first at or after from, or Length + 1.
 int TCandidateScan::Occurrence(unsigned char b, int from) const {
     const void* found =
-        std::memchr(Text.Data + from - 1, b, static_cast<std::size_t>(Text.Length - from + 1));
-    return found ? static_cast<int>(static_cast<const char*>(found) - Text.Data) + 1 : Text.Length + 1;
+        std::memchr(FText.Data + from - 1, b, static_cast<std::size_t>(FText.Length - from + 1));
+    return found ? static_cast<int>(static_cast<const char*>(found) - FText.Data) + 1 : FText.Length + 1;
 }
 
 int TCandidateScan::NextOfPair(int from) {
     for (int i = 0; i < 2; ++i)
-        if (Known[i] < from) Known[i] = Occurrence(A.LeadBytes[i], from);
-    return Found(std::min(Known[0], Known[1]));
+        if (FKnown[i] < from) FKnown[i] = Occurrence(FA.FLeadBytes[i], from);
+    return Found(std::min(FKnown[0], FKnown[1]));
 }
 
-int TCandidateScan::Found(int pos) const { return pos <= Text.Length ? pos : 0; }
+int TCandidateScan::Found(int pos) const { return pos <= FText.Length ? pos : 0; }
 
 // The first start at or after from where the whole literal prefix stands. Starts are
 // sifted by the prefix's first and last bytes, many at a time where the vector scan is on.
 int TCandidateScan::NextWithPrefixEnds(int from) const {
-    const int span = A.Prefix.Length - 1;
-    const int last = Text.Length - span; // the last start at which the prefix fits
+    const int span = FA.FPrefix.Length - 1;
+    const int last = FText.Length - span; // the last start at which the prefix fits
     int p = from;
-    if (A.On & acVectorScan) {
+    if (FA.FOn & acVectorScan) {
 #ifdef HALVIX_WIDE_SCAN
         static const bool wide = __builtin_cpu_supports("avx2");
         if (wide)
@@ -320,9 +320,9 @@ int TCandidateScan::NextWithPrefixEnds(int from) const {
         if (const int candidate = ScanSse(p, last); candidate != 0) return candidate;
 #endif
     }
-    const auto* data = reinterpret_cast<const unsigned char*>(Text.Data);
+    const auto* data = reinterpret_cast<const unsigned char*>(FText.Data);
     for (; p <= last; ++p)
-        if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]) && A.PrefixAt(Text, p)) return p;
+        if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]) && FA.PrefixAt(FText, p)) return p;
     return 0;
 }
 
@@ -330,12 +330,12 @@ int TCandidateScan::NextWithPrefixEnds(int from) const {
 // The first start from p on, up to the last whole block of 64 before last, where the
 // prefix stands; or 0, with p on the first start not yet looked at.
 __attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) const {
-    const auto* data = reinterpret_cast<const unsigned char*>(Text.Data);
-    const int span = A.Prefix.Length - 1;
-    const __m256i first = _mm256_set1_epi8(static_cast<char>(A.EndBytes[0]));
-    const __m256i second = _mm256_set1_epi8(static_cast<char>(A.EndBytes[1]));
-    const __m256i firstFold = _mm256_set1_epi8(static_cast<char>(A.EndFold[0]));
-    const __m256i secondFold = _mm256_set1_epi8(static_cast<char>(A.EndFold[1]));
+    const auto* data = reinterpret_cast<const unsigned char*>(FText.Data);
+    const int span = FA.FPrefix.Length - 1;
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(FA.FEndBytes[0]));
+    const __m256i second = _mm256_set1_epi8(static_cast<char>(FA.FEndBytes[1]));
+    const __m256i firstFold = _mm256_set1_epi8(static_cast<char>(FA.FEndFold[0]));
+    const __m256i secondFold = _mm256_set1_epi8(static_cast<char>(FA.FEndFold[1]));
     for (; p + 63 <= last; p += 64) {
         const auto* at = reinterpret_cast<const __m256i*>(data + p - 1);
         const auto* end = reinterpret_cast<const __m256i*>(data + p - 1 + span);
@@ -349,7 +349,7 @@ __attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) c
             static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
             static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
         for (; mask != 0; mask &= mask - 1)
-            if (const int candidate = p + std::countr_zero(mask); A.PrefixAt(Text, candidate))
+            if (const int candidate = p + std::countr_zero(mask); FA.PrefixAt(FText, candidate))
                 return candidate;
     }
     return 0;
@@ -361,19 +361,19 @@ __attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) c
 int TCandidateScan::ScanSse(int& p, int last) const {
     for (; p + 31 <= last; p += 32)
         for (unsigned mask = EndsMask(p) | EndsMask(p + 16) << 16; mask != 0; mask &= mask - 1)
-            if (const int candidate = p + std::countr_zero(mask); A.PrefixAt(Text, candidate))
+            if (const int candidate = p + std::countr_zero(mask); FA.PrefixAt(FText, candidate))
                 return candidate;
     return 0;
 }
 
 // Bit i tells whether the start p + i has both ends of the prefix.
 unsigned TCandidateScan::EndsMask(int p) const {
-    const auto* at = reinterpret_cast<const __m128i*>(Text.Data + p - 1);
-    const auto* end = reinterpret_cast<const __m128i*>(Text.Data + p - 1 + A.Prefix.Length - 1);
-    const __m128i a = _mm_or_si128(_mm_loadu_si128(at), _mm_set1_epi8(static_cast<char>(A.EndFold[0])));
-    const __m128i b = _mm_or_si128(_mm_loadu_si128(end), _mm_set1_epi8(static_cast<char>(A.EndFold[1])));
-    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(A.EndBytes[0]))),
-                                       _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(A.EndBytes[1]))));
+    const auto* at = reinterpret_cast<const __m128i*>(FText.Data + p - 1);
+    const auto* end = reinterpret_cast<const __m128i*>(FText.Data + p - 1 + FA.FPrefix.Length - 1);
+    const __m128i a = _mm_or_si128(_mm_loadu_si128(at), _mm_set1_epi8(static_cast<char>(FA.FEndFold[0])));
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(end), _mm_set1_epi8(static_cast<char>(FA.FEndFold[1])));
+    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(FA.FEndBytes[0]))),
+                                       _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(FA.FEndBytes[1]))));
     return static_cast<unsigned>(_mm_movemask_epi8(both));
 }
 #endif

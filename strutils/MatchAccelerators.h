@@ -53,13 +53,13 @@ public:
     TMatchAccelerators(std::string_view code, bool matchCase, int firstItem, bool wellFormed, int stars,
                        unsigned enabled);
 
-    unsigned Enabled() const { return On; }
+    unsigned Enabled() const { return FOn; }
 
     // The byte table of the set whose count byte is at countPos, or null: walk its members.
     // Inline, since every set item tested asks for it.
     const TByteSet* SetTable(int countPos) const {
-        for (int i = 0; i < SetTableCount; ++i)
-            if (SetTables[i].CountPos == countPos) return &SetTables[i].Members;
+        for (int i = 0; i < FSetTableCount; ++i)
+            if (FSetTables[i].CountPos == countPos) return &FSetTables[i].Members;
         return nullptr;
     }
     // The end of the longest run of the repeated item from pos on, or 0 when there is no
@@ -67,20 +67,20 @@ public:
     int RunEnd(const TMatchText& text, int pos, int item) const;
     // Whether the "*" at star never needs to give back characters.
     bool Possessive(int star) const {
-        return star < MaxMarkedStar && PossessiveStars[static_cast<std::size_t>(star)];
+        return star < MaxMarkedStar && FPossessiveStars[static_cast<std::size_t>(star)];
     }
     // False when the text from start on lacks a byte that every match holds.
     bool RequiredBytesPresent(const TMatchText& text, int start) const;
     // Whether a leading "*" that failed from pos to its run's end rules out the starts inside.
-    bool SkipsStarRun() const { return (On & acStarSkip) != 0; }
+    bool SkipsStarRun() const { return (FOn & acStarSkip) != 0; }
 
     // The literal bytes the pattern begins with, compared together: their count (0 when not
     // used) and the item after them.
-    int PrefixLength() const { return Prefix.Length; }
-    int PrefixEnd() const { return Prefix.End; }
+    int PrefixLength() const { return FPrefix.Length; }
+    int PrefixEnd() const { return FPrefix.End; }
     bool PrefixAt(const TMatchText& text, int pos) const;
     // Whether the candidate scan has already seen the whole prefix at each start it yields.
-    bool ScanSeesPrefix() const { return Lead == ldPrefixEnds; }
+    bool ScanSeesPrefix() const { return FLead == ldPrefixEnds; }
 
 private:
     // How start positions are chosen: the bytes a match can begin with, when they are few.
@@ -104,8 +104,8 @@ private:
     static constexpr int MaxRequired = 4;
     friend class TCandidateScan;
 
-    unsigned char Byte(int pos) const { return static_cast<unsigned char>(Code[pos - 1]); }
-    int KnownLength(int item) const { return KnownItemLength(Code, item); }
+    unsigned char Byte(int pos) const { return static_cast<unsigned char>(FCode[pos - 1]); }
+    int KnownLength(int item) const { return KnownItemLength(FCode, item); }
     void BuildPrefix();
     void LearnItems(int firstItem);
     void AddRequired(unsigned char c);
@@ -118,26 +118,26 @@ private:
     void SetLeadBytes(const TByteSet& bytes);
     void SetPrefixEnds();
 
-    std::string_view Code;
-    int CodeLength;
-    bool MatchCase;
-    unsigned On;
-    TSetTable SetTables[MaxSetTables];
-    int SetTableCount = 0;
-    TLead Lead = ldEverywhere;
-    unsigned char LeadBytes[2] = {0, 0};
-    TByteSet LeadTable;
+    std::string_view FCode;
+    int FCodeLength;
+    bool FMatchCase;
+    unsigned FOn;
+    TSetTable FSetTables[MaxSetTables];
+    int FSetTableCount = 0;
+    TLead FLead = ldEverywhere;
+    unsigned char FLeadBytes[2] = {0, 0};
+    TByteSet FLeadTable;
     // For ldPrefixEnds: a byte matches end i when (byte | EndFold[i]) == EndBytes[i]; EndFold
     // is 0x20 for a letter whose case is ignored and 0 otherwise.
-    unsigned char EndBytes[2] = {0, 0};
-    unsigned char EndFold[2] = {0, 0};
-    TPrefix Prefix;
+    unsigned char FEndBytes[2] = {0, 0};
+    unsigned char FEndFold[2] = {0, 0};
+    TPrefix FPrefix;
     // Bytes that every match holds somewhere (literals after the prefix that no "*" repeats).
-    unsigned char Required[MaxRequired] = {};
-    int RequiredCount = 0;
+    unsigned char FRequired[MaxRequired] = {};
+    int FRequiredCount = 0;
     // "*" items (by position) whose repeated item never takes a byte that could begin the
     // rest of the pattern: characters given back cannot let the rest match.
-    std::bitset<MaxMarkedStar> PossessiveStars;
+    std::bitset<MaxMarkedStar> FPossessiveStars;
 };
 
 // Walks the candidate start positions of one search in ascending order: every position on
@@ -145,7 +145,7 @@ private:
 class TCandidateScan {
 public:
     TCandidateScan(const TMatchAccelerators& accelerators, const TMatchText& text)
-        : A(accelerators), Text(text) {}
+        : FA(accelerators), FText(text) {}
 
     // The first candidate at or after from, or 0 when none is left.
     int Next(int from);
@@ -155,7 +155,7 @@ private:
     int Occurrence(unsigned char b, int from) const;
     int NextOfPair(int from);
     int Found(int pos) const;
-    bool IsEnd(int i, unsigned char c) const { return (c | A.EndFold[i]) == A.EndBytes[i]; }
+    bool IsEnd(int i, unsigned char c) const { return (c | FA.FEndFold[i]) == FA.FEndBytes[i]; }
     int NextWithPrefixEnds(int from) const;
 #ifdef HALVIX_WIDE_SCAN
     __attribute__((target("avx2"))) int ScanWide(int& p, int last) const;
@@ -165,9 +165,9 @@ private:
     unsigned EndsMask(int p) const;
 #endif
 
-    const TMatchAccelerators& A;
-    const TMatchText& Text;
-    int Known[2] = {0, 0}; // next occurrence of each lead byte found so far
+    const TMatchAccelerators& FA;
+    const TMatchText& FText;
+    int FKnown[2] = {0, 0}; // next occurrence of each lead byte found so far
 };
 
 } // namespace halvix

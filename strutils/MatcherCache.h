@@ -13,6 +13,6 @@ namespace halvix {
 
 // A matcher for the compiled pattern from its first item; valid until the next call on the
 // same thread.
-const TPatternMatcher& CachedMatcher(const std::string& compiled, bool MatchCase);
+const TPatternMatcher& CachedMatcher(const std::string& compiled, bool matchCase);
 
 } // namespace halvix

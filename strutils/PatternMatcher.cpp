@@ -48,20 +48,20 @@ bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool 
 // ---- Learning the pattern: one walk that checks the layout and counts the "*"s.
 
 TPatternMatcher::TPatternMatcher(std::string_view compiled, bool matchCase, int firstItem)
-    : Code(compiled), CodeLength(CheckedLength(compiled, "The compiled pattern")), MatchCase(matchCase),
-      StarCount(CountStars(firstItem)), WellFormed(StarCount >= 0),
-      Accel(Code, matchCase, firstItem, WellFormed, StarCount, MatchAccelerators()) {}
+    : FCode(compiled), FCodeLength(CheckedLength(compiled, "The compiled pattern")), FMatchCase(matchCase),
+      FStarCount(CountStars(firstItem)), FWellFormed(FStarCount >= 0),
+      FAccel(FCode, matchCase, firstItem, FWellFormed, FStarCount, MatchAccelerators()) {}
 
 // The number of "*" items from firstItem on, or -1 when an item is unknown, runs past the
 // end, or is a "*" without an item it can repeat.
 int TPatternMatcher::CountStars(int firstItem) const {
     if (firstItem < 1) return -1;
     int stars = 0;
-    for (int item = firstItem; item <= CodeLength;) {
-        const int length = ItemLengthOrZero(Code, item);
+    for (int item = firstItem; item <= FCodeLength;) {
+        const int length = ItemLengthOrZero(FCode, item);
         if (length == 0) return -1;
         if (Byte(item) == opStar) {
-            if (item == CodeLength || !IsRepeatable(static_cast<char>(Byte(item + 1)))) return -1;
+            if (item == FCodeLength || !IsRepeatable(static_cast<char>(Byte(item + 1)))) return -1;
             ++stars;
         }
         item += length;
@@ -72,18 +72,18 @@ int TPatternMatcher::CountStars(int firstItem) const {
 // ---- Matching one item.
 
 bool TPatternMatcher::SameChar(unsigned char a, unsigned char b) const {
-    return a == b || (!MatchCase && FoldCase(a) == FoldCase(b));
+    return a == b || (!FMatchCase && FoldCase(a) == FoldCase(b));
 }
 
 bool TPatternMatcher::InSet(unsigned char c, int countPos) const {
-    if (const TByteSet* table = Accel.SetTable(countPos)) return (*table)[c];
-    return InSetLinear(c, Code, countPos, MatchCase);
+    if (const TByteSet* table = FAccel.SetTable(countPos)) return (*table)[c];
+    return InSetLinear(c, FCode, countPos, FMatchCase);
 }
 
 bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) const {
-    if (item < 1 || item > CodeLength) RaiseBadPattern();
+    if (item < 1 || item > FCodeLength) RaiseBadPattern();
     if (pos > text.Length) return Byte(item) == opEnd; // only "$" holds once the text is used up
-    if (!WellFormed) ItemLength(item);                 // an item the compiler cannot have made raises here
+    if (!FWellFormed) ItemLength(item);                // an item the compiler cannot have made raises here
     const unsigned char c = text.At(pos);
     bool matched = false;
     switch (Byte(item)) {
@@ -116,7 +116,7 @@ bool TPatternMatcher::MatchItem(const TMatchText& text, int& pos, int item) cons
 // not yet known to fail.
 int TPatternMatcher::GreedyEnd(TSearch& search, int pos, int item, int depth) const {
     if (!search.Memo.On())
-        if (const int end = Accel.RunEnd(search.Text, pos, item); end > 0) return end;
+        if (const int end = FAccel.RunEnd(search.Text, pos, item); end > 0) return end;
     int q = pos;
     while (q <= search.Text.Length && !search.Memo.Failed(depth, q + 1) && MatchItem(search.Text, q, item)) {
     }
@@ -128,7 +128,7 @@ int TPatternMatcher::GreedyEnd(TSearch& search, int pos, int item, int depth) co
 // position of the run, since entering the repetition there tries a part of the same ends.
 int TPatternMatcher::MatchStar(TSearch& search, int pos, int star, int depth, int& greedyEnd) const {
     const int repeated = star + 1;
-    if (repeated > CodeLength || !IsRepeatable(static_cast<char>(Byte(repeated))))
+    if (repeated > FCodeLength || !IsRepeatable(static_cast<char>(Byte(repeated))))
         RaiseBadPattern(); // a "*" before "^" would loop forever: never made by the compiler
     const int rest = repeated + ItemLength(repeated);
     if (depth >= MaxStarDepth)
@@ -138,7 +138,7 @@ int TPatternMatcher::MatchStar(TSearch& search, int pos, int star, int depth, in
     if (memo.Failed(depth, pos)) return 0;
     greedyEnd = GreedyEnd(search, pos, repeated, depth);
     memo.Spend(greedyEnd - pos + 1);
-    const int shortest = Accel.Possessive(star) ? greedyEnd : pos;
+    const int shortest = FAccel.Possessive(star) ? greedyEnd : pos;
     for (int q = greedyEnd; q >= shortest; --q)
         if (const int end = MatchHere(search, q, rest, depth + 1); end > 0) return end;
     memo.MarkFailed(depth, pos, greedyEnd);
@@ -147,7 +147,7 @@ int TPatternMatcher::MatchStar(TSearch& search, int pos, int star, int depth, in
 
 int TPatternMatcher::MatchHere(TSearch& search, int pos, int item, int depth) const {
     int greedyEnd = 0;
-    while (item <= CodeLength) {
+    while (item <= FCodeLength) {
         if (Byte(item) == opStar) return MatchStar(search, pos, item, depth, greedyEnd);
         if (!MatchItem(search.Text, pos, item)) return 0;
         item += ItemLength(item);
@@ -156,7 +156,7 @@ int TPatternMatcher::MatchHere(TSearch& search, int pos, int item, int depth) co
 }
 
 TSearch TPatternMatcher::StartSearch(const TMatchText& text) const {
-    return {text, TFailureMemo(WellFormed ? StarCount : 0, text.Length)};
+    return {text, TFailureMemo(FWellFormed ? FStarCount : 0, text.Length)};
 }
 
 int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item) const {
@@ -169,9 +169,9 @@ int TPatternMatcher::MatchHere(const TMatchText& text, int pos, int item) const 
 
 int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const {
     length = 0;
-    if (start < 1 || start > text.Length || !Accel.RequiredBytesPresent(text, start)) return 0;
+    if (start < 1 || start > text.Length || !FAccel.RequiredBytesPresent(text, start)) return 0;
     TSearch search = StartSearch(text);
-    TCandidateScan scan(Accel, text); // every position, unless the accelerators rule some out
+    TCandidateScan scan(FAccel, text); // every position, unless the accelerators rule some out
     for (int p = scan.Next(start); p != 0;) {
         int next = p + 1;
         search.Memo.SetFloor(p);
@@ -189,22 +189,22 @@ int TPatternMatcher::Find(const TMatchText& text, int start, int& length) const 
 // to pos; a later start up to Q runs to the same Q and so could only try a part of those.
 int TPatternMatcher::MatchAt(TSearch& search, int pos, int& next) const {
     const TMatchText& text = search.Text;
-    if (CodeLength > 0 && Byte(1) == opStar) {
+    if (FCodeLength > 0 && Byte(1) == opStar) {
         int greedyEnd = pos;
         const int end = MatchStar(search, pos, 1, 0, greedyEnd);
-        if (Accel.SkipsStarRun()) next = greedyEnd + 1;
+        if (FAccel.SkipsStarRun()) next = greedyEnd + 1;
         return end;
     }
-    const int prefixLength = Accel.PrefixLength();
+    const int prefixLength = FAccel.PrefixLength();
     if (prefixLength == 0) return MatchHere(search, pos, 1, 0);
     // The literal prefix is compared in one go, and the items after it go on from there.
     if (pos > text.Length - prefixLength + 1) {
         next = text.Length + 1; // the prefix no longer fits, here or later
         return 0;
     }
-    const bool prefixSeen = Accel.ScanSeesPrefix();
-    return prefixSeen || Accel.PrefixAt(text, pos)
-               ? MatchHere(search, pos + prefixLength, Accel.PrefixEnd(), 0)
+    const bool prefixSeen = FAccel.ScanSeesPrefix();
+    return prefixSeen || FAccel.PrefixAt(text, pos)
+               ? MatchHere(search, pos + prefixLength, FAccel.PrefixEnd(), 0)
                : 0;
 }
 

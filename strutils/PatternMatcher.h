@@ -84,13 +84,13 @@ int CheckedItemLength(std::string_view compiled, int itemPos);
 
 // Whether c is a member of the set whose count byte is at countPos, comparing with the
 // members from the last back to the first. The caller has checked the item's bounds.
-bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool MatchCase);
+bool InSetLinear(unsigned char c, std::string_view compiled, int countPos, bool matchCase);
 
 class TPatternMatcher {
 public:
     // firstItem is where the walks of this matcher begin: 1 for Find, or the item position
     // that MatchHere or MatchItem is asked about.
-    TPatternMatcher(std::string_view compiled, bool MatchCase, int firstItem = 1);
+    TPatternMatcher(std::string_view compiled, bool matchCase, int firstItem = 1);
 
     // The first position from start on where the pattern matches, or 0.
     int Find(const TMatchText& text, int start, int& length) const;
@@ -100,12 +100,14 @@ public:
     bool MatchItem(const TMatchText& text, int& pos, int item) const;
 
     // The accelerators this matcher uses (a mask of TAccelerator).
-    unsigned Accelerators() const { return Accel.Enabled(); }
+    unsigned Accelerators() const { return FAccel.Enabled(); }
 
 private:
-    unsigned char Byte(int pos) const { return static_cast<unsigned char>(Code[pos - 1]); }
-    int ItemLength(int item) const { return WellFormed ? KnownLength(item) : CheckedItemLength(Code, item); }
-    int KnownLength(int item) const { return KnownItemLength(Code, item); }
+    unsigned char Byte(int pos) const { return static_cast<unsigned char>(FCode[pos - 1]); }
+    int ItemLength(int item) const {
+        return FWellFormed ? KnownLength(item) : CheckedItemLength(FCode, item);
+    }
+    int KnownLength(int item) const { return KnownItemLength(FCode, item); }
     int CountStars(int firstItem) const;
     bool InSet(unsigned char c, int countPos) const;
     bool SameChar(unsigned char a, unsigned char b) const;
@@ -115,16 +117,16 @@ private:
     int MatchStar(TSearch& search, int pos, int star, int depth, int& greedyEnd) const;
     int GreedyEnd(TSearch& search, int pos, int item, int depth) const;
 
-    std::string_view Code;
-    int CodeLength;
-    bool MatchCase;
+    std::string_view FCode;
+    int FCodeLength;
+    bool FMatchCase;
     // The number of "*" items met when walking from the first item, or -1 when an item met
     // is malformed.
-    int StarCount;
+    int FStarCount;
     // Every item met when walking from the first item is known and whole, and every "*" is
     // followed by an item it can repeat: the walks need not check items again.
-    bool WellFormed;
-    TMatchAccelerators Accel;
+    bool FWellFormed;
+    TMatchAccelerators FAccel;
 };
 
 } // namespace halvix

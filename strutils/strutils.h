@@ -16,23 +16,23 @@ std::string CompileSet(const std::string& pattern, int& pos);
 char ReadPatternChar(const std::string& pattern, int& pos);
 
 // Matching a compiled pattern.
-int FindPattern(const std::string& text, int start, const std::string& compiled, bool MatchCase, int& length);
-int MatchHere(const std::string& text, int textPos, const std::string& compiled, int itemPos, bool MatchCase);
+int FindPattern(const std::string& text, int start, const std::string& compiled, bool matchCase, int& length);
+int MatchHere(const std::string& text, int textPos, const std::string& compiled, int itemPos, bool matchCase);
 bool MatchItem(const std::string& text, int& textPos, const std::string& compiled, int itemPos,
-               bool MatchCase);
+               bool matchCase);
 int ItemLength(const std::string& compiled, int itemPos);
-bool InSet(char c, const std::string& compiled, int countPos, bool MatchCase);
-bool SameChar(char a, char b, bool MatchCase);
+bool InSet(char c, const std::string& compiled, int countPos, bool matchCase);
+bool SameChar(char a, char b, bool matchCase);
 
 // Replacing.
 // A text handed over is edited in place; a text only lent is read, and the result is a
 // new string (a long text with few matches is then not copied first).
 std::string ReplaceAllPattern(std::string&& text, const std::string& pattern, const std::string& replacement,
-                              bool MatchCase);
+                              bool matchCase);
 std::string ReplaceAllPattern(const std::string& text, const std::string& pattern,
-                              const std::string& replacement, bool MatchCase);
+                              const std::string& replacement, bool matchCase);
 std::string ReplacePatterns(std::string text, const std::vector<std::string>& patterns,
-                            const std::vector<std::string>& replacements, bool MatchCase);
+                            const std::vector<std::string>& replacements, bool matchCase);
 
 // A plain text to replace, and what replaces it.
 struct TTextReplacement {

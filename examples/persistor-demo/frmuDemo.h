@@ -19,7 +19,7 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TfrmDemo(TComponent* AOwner);
+    explicit TfrmDemo(TComponent* aOwner);
 
     TPanel* pnlControls = nullptr;
     TLabel* lblNotes = nullptr;
@@ -35,10 +35,10 @@ public:
     TPanel* pnlDock = nullptr;
     TPersistor* Persistor1 = nullptr;
 
-    void FormCreate(TObject* Sender);
-    void cmbStoreChange(TObject* Sender);
-    void btnModalClick(TObject* Sender);
-    void btnDockedClick(TObject* Sender);
+    void FormCreate(TObject* sender);
+    void cmbStoreChange(TObject* sender);
+    void btnModalClick(TObject* sender);
+    void btnDockedClick(TObject* sender);
 
     // The access level chosen on the window (0 or 1).
     int ChosenLevel() const;

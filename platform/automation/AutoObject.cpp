@@ -6,24 +6,24 @@
 namespace halvix {
 
 void TAutoObject::DefineProperty(std::string name, TGetter getter, TSetter setter) {
-    Members.push_back({std::move(name), std::move(getter), std::move(setter), {}, 0});
+    FMembers.push_back({std::move(name), std::move(getter), std::move(setter), {}, 0});
 }
 
 void TAutoObject::DefineMethod(std::string name, int argumentCount, TMethod method) {
-    Members.push_back({std::move(name), {}, {}, std::move(method), argumentCount});
+    FMembers.push_back({std::move(name), {}, {}, std::move(method), argumentCount});
 }
 
 DISPID TAutoObject::GetIDOfName(const std::string& name) {
-    for (size_t i = 0; i < Members.size(); ++i)
-        if (strcasecmp(Members[i].Name.c_str(), name.c_str()) == 0) return DISPID(i);
+    for (size_t i = 0; i < FMembers.size(); ++i)
+        if (strcasecmp(FMembers[i].Name.c_str(), name.c_str()) == 0) return DISPID(i);
     return DISPID_UNKNOWN;
 }
 
 Variant TAutoObject::Invoke(DISPID member, TInvokeKind kind, const std::vector<Variant>& args) {
-    if (member < 0 || size_t(member) >= Members.size())
+    if (member < 0 || size_t(member) >= FMembers.size())
         throw EOleSysError("Member not found: no member with id " + std::to_string(member),
                            DISP_E_MEMBERNOTFOUND);
-    const TMember& m = Members[member];
+    const TMember& m = FMembers[member];
     const auto countError = [&](size_t expected) {
         return EOleSysError("Invalid number of parameters for \"" + m.Name +
                                 "\": " + std::to_string(expected) + " expected, " +

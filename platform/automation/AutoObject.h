@@ -35,7 +35,7 @@ private:
         TMethod Method;
         int ArgumentCount = 0;
     };
-    std::vector<TMember> Members; // the DISPID is the index
+    std::vector<TMember> FMembers; // the DISPID is the index
 };
 
 } // namespace halvix

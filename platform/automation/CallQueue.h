@@ -36,16 +36,16 @@ private:
     void Work();
     void Deliver(); // from the loop: reports the failures of calls
 
-    TEventLoop& Loop;
-    std::mutex Lock;
-    std::condition_variable Wake;
-    std::deque<std::function<void()>> Calls;
-    std::vector<std::exception_ptr> Failures;
-    bool Running = false;
-    bool StopRequested = false;
-    TFileDescriptor Signal[2]; // the worker writes a byte to [1] when a call failed
-    std::unique_ptr<TLoopWatch> Watch;
-    std::thread Worker;
+    TEventLoop& FLoop;
+    std::mutex FLock;
+    std::condition_variable FWake;
+    std::deque<std::function<void()>> FCalls;
+    std::vector<std::exception_ptr> FFailures;
+    bool FRunning = false;
+    bool FStopRequested = false;
+    TFileDescriptor FSignal[2]; // the worker writes a byte to [1] when a call failed
+    std::unique_ptr<TLoopWatch> FWatch;
+    std::thread FWorker;
 };
 
 } // namespace halvix

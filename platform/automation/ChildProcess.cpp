@@ -77,18 +77,18 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv, const TSpawnO
     if (options.NewSession) flags |= POSIX_SPAWN_SETSID;
     posix_spawnattr_setflags(&attributes, flags);
 
-    const int error = ::posix_spawnp(&ProcessId, args[0], &actions, &attributes, args.data(), environ);
+    const int error = ::posix_spawnp(&FProcessId, args[0], &actions, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) throw EProcessError("Cannot start \"" + argv[0] + "\": " + SystemMessage(error));
-    OwnGroup = options.NewSession;
+    FOwnGroup = options.NewSession;
 }
 
 bool TChildProcess::Running() {
-    if (Ended) return false;
-    const pid_t result = ::waitpid(ProcessId, &WaitStatus, WNOHANG);
-    if (result == ProcessId || (result < 0 && errno == ECHILD)) Ended = true;
-    return !Ended;
+    if (FEnded) return false;
+    const pid_t result = ::waitpid(FProcessId, &FWaitStatus, WNOHANG);
+    if (result == FProcessId || (result < 0 && errno == ECHILD)) FEnded = true;
+    return !FEnded;
 }
 
 bool TChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
@@ -103,11 +103,11 @@ bool TChildProcess::WaitForExit(std::chrono::milliseconds timeout) {
 }
 
 void TChildProcess::Stop(std::chrono::milliseconds grace) {
-    const pid_t target = OwnGroup ? -ProcessId : ProcessId;
+    const pid_t target = FOwnGroup ? -FProcessId : FProcessId;
     if (!Running()) return;
     ::kill(target, SIGTERM);
     if (WaitForExit(grace)) {
-        if (OwnGroup) ::kill(target, SIGKILL); // helpers that outlived it, right after it ended
+        if (FOwnGroup) ::kill(target, SIGKILL); // helpers that outlived it, right after it ended
         return;
     }
     ::kill(target, SIGKILL);
@@ -115,9 +115,9 @@ void TChildProcess::Stop(std::chrono::milliseconds grace) {
 }
 
 std::string TChildProcess::DescribeState() const {
-    if (!Ended) return "running";
-    if (WIFEXITED(WaitStatus)) return "exit status " + std::to_string(WEXITSTATUS(WaitStatus));
-    if (WIFSIGNALED(WaitStatus)) return "killed by signal " + std::to_string(WTERMSIG(WaitStatus));
+    if (!FEnded) return "running";
+    if (WIFEXITED(FWaitStatus)) return "exit status " + std::to_string(WEXITSTATUS(FWaitStatus));
+    if (WIFSIGNALED(FWaitStatus)) return "killed by signal " + std::to_string(WTERMSIG(FWaitStatus));
     return "ended";
 }
 

@@ -38,7 +38,7 @@ public:
     TChildProcess(const TChildProcess&) = delete;
     TChildProcess& operator=(const TChildProcess&) = delete;
 
-    pid_t Pid() const { return ProcessId; }
+    pid_t Pid() const { return FProcessId; }
     // False once the process has ended (and it has been reaped).
     bool Running();
     // Waits at most 'timeout' for the end; true when it has ended.
@@ -51,10 +51,10 @@ public:
     std::string DescribeState() const;
 
 private:
-    pid_t ProcessId = -1;
-    bool OwnGroup = false;
-    bool Ended = false;
-    int WaitStatus = 0;
+    pid_t FProcessId = -1;
+    bool FOwnGroup = false;
+    bool FEnded = false;
+    int FWaitStatus = 0;
 };
 
 // The full path of a program found in the directories of 'searchPath' (a PATH value),

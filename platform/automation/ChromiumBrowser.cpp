@@ -53,47 +53,47 @@ int IntField(const json& object, const char* name) {
 
 } // namespace
 
-TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move(options)) {
+TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : FOptions(std::move(options)) {
     DefineProperty(
-        "StatusBar", [this] { return Variant(StatusBar); },
-        [this](const Variant& v) { StatusBar = v.AsBoolean(); });
+        "StatusBar", [this] { return Variant(FStatusBar); },
+        [this](const Variant& v) { FStatusBar = v.AsBoolean(); });
     // The state kept by the object is that of the calls made, whether or not the browser
     // has taken them yet.
     DefineProperty(
-        "FullScreen", [this] { return Variant(FullScreen); },
+        "FullScreen", [this] { return Variant(FFullScreen); },
         [this](const Variant& v) {
             const bool on = v.AsBoolean();
             Perform([this, on] {
                 // From the loop, before the window exists, the wish waits for it and the
                 // browser is not needed yet: only Navigate starts it, so that a failed start
                 // is said once, not by each call of the search queued behind the first.
-                if (Calls && Session.empty()) return void(PendingFullScreen = on);
+                if (FCalls && FSession.empty()) return void(FPendingFullScreen = on);
                 WithBrowser([&] {
-                    if (Session.empty())
-                        PendingFullScreen = on;
+                    if (FSession.empty())
+                        FPendingFullScreen = on;
                     else
                         ApplyFullScreen(on);
                 });
             });
-            FullScreen = on;
+            FFullScreen = on;
         });
     DefineProperty(
-        "Visible", [this] { return Variant(Visible); },
+        "Visible", [this] { return Variant(FVisible); },
         [this](const Variant& v) {
             const bool on = v.AsBoolean();
             Perform([this, on] {
                 // From the loop, before the window exists, the wish waits for it and the
                 // browser is not needed yet: only Navigate starts it, so that a failed start
                 // is said once, not by each call of the search queued behind the first.
-                if (Calls && Session.empty()) return void(PendingVisible = on);
+                if (FCalls && FSession.empty()) return void(FPendingVisible = on);
                 WithBrowser([&] {
-                    if (Session.empty())
-                        PendingVisible = on;
+                    if (FSession.empty())
+                        FPendingVisible = on;
                     else
                         ApplyVisible(on);
                 });
             });
-            Visible = on;
+            FVisible = on;
         });
     DefineMethod("Navigate", 1, [this](const std::vector<Variant>& args) {
         const std::string address = args[0].AsString();
@@ -102,10 +102,10 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
         CheckAddressScheme(address, "Chromium");
         CheckAddressLength(address.size(), EncodedAddressLength(address), ChromiumAddressLimit, "the browser",
                            "Chromium");
-        IdleTimer.reset(); // a prepared browser is in use now
+        FIdleTimer.reset(); // a prepared browser is in use now
         Perform([this, address] {
             WithBrowser([&] {
-                if (Session.empty())
+                if (FSession.empty())
                     OpenWindowAt(address);
                 else
                     NavigateTo(address);
@@ -117,9 +117,9 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
         Prepare();
         return Variant();
     });
-    if ((Loop = EventLoop())) {
+    if ((FLoop = EventLoop())) {
         // The first queued call starts the browser, away from the loop.
-        Calls = std::make_unique<TCallQueue>(*Loop);
+        FCalls = std::make_unique<TCallQueue>(*FLoop);
         return;
     }
     // Only started here: its first answer is awaited by the first call that needs the
@@ -131,27 +131,27 @@ TChromiumBrowser::TChromiumBrowser(TChromiumOptions options) : Options(std::move
 // A browser that has answered is given time to quit and write its profile; one that
 // never did is stopped at once.
 TChromiumBrowser::~TChromiumBrowser() {
-    Ending = true; // a queued call waiting on the browser gives up: the browser counts as ended
-    IdleTimer.reset();
-    Calls.reset();
-    if (Answered)
+    FEnding = true; // a queued call waiting on the browser gives up: the browser counts as ended
+    FIdleTimer.reset();
+    FCalls.reset();
+    if (FAnswered)
         ShutDown();
     else
         Abandon();
 }
 
 void TChromiumBrowser::Perform(std::function<void()> call) {
-    if (Calls)
-        Calls->Queue(std::move(call));
+    if (FCalls)
+        FCalls->Queue(std::move(call));
     else
         call();
 }
 
 void TChromiumBrowser::Prepare() {
     Perform([this] { StartAhead(); });
-    if (!Calls) return;
-    IdleTimer = Loop->StartTimer(static_cast<int>(Options.IdleTimeout.count()),
-                                 [this] { Perform([this] { EndIfWindowless(); }); });
+    if (!FCalls) return;
+    FIdleTimer = FLoop->StartTimer(static_cast<int>(FOptions.IdleTimeout.count()),
+                                   [this] { Perform([this] { EndIfWindowless(); }); });
 }
 
 // Runs 'action' on a live browser: starts the browser when it has ended, then tries once
@@ -159,28 +159,28 @@ void TChromiumBrowser::Prepare() {
 // sees Session empty when the page has gone).
 template <typename F>
 void TChromiumBrowser::WithBrowser(F&& action) {
-    if (StartFailure) std::rethrow_exception(std::exchange(StartFailure, nullptr));
+    if (FStartFailure) std::rethrow_exception(std::exchange(FStartFailure, nullptr));
     for (int attempt = 0;; ++attempt) {
         try {
-            if (!Pipe || !Pipe->Connected() || !Process->Running()) {
+            if (!FPipe || !FPipe->Connected() || !FProcess->Running()) {
                 ShutDown();
                 Launch();
             }
-            if (!Answered) AwaitStart();
-            Pipe->ReadPending(); // learns of a window closed since the last call
+            if (!FAnswered) AwaitStart();
+            FPipe->ReadPending(); // learns of a window closed since the last call
             action();
             return;
         } catch (const EDevToolsDisconnected&) {
             if (attempt > 0) throw;
         } catch (const ESessionLost&) {
             if (attempt > 0) throw;
-            Session.clear();
+            FSession.clear();
         } catch (const EDevToolsTimeout& e) {
             // A browser that stopped answering is of no further use: it is ended now and
             // the next call starts a new one.
             Abandon();
-            throw EOleException(e.message() + " and has been ended (" + Options.Executable +
-                                    "; its messages are in " + LogFileOf(Options.ProfileDirectory) + ")",
+            throw EOleException(e.Message() + " and has been ended (" + FOptions.Executable +
+                                    "; its messages are in " + LogFileOf(FOptions.ProfileDirectory) + ")",
                                 "Chromium");
         }
     }
@@ -192,18 +192,18 @@ void TChromiumBrowser::StartAhead() {
     try {
         WithBrowser([] {});
     } catch (const std::exception&) { // kept for the next call, which raises it
-        StartFailure = std::current_exception();
+        FStartFailure = std::current_exception();
     }
 }
 
 void TChromiumBrowser::EndIfWindowless() {
-    if (!Session.empty()) return;
-    StartFailure = nullptr; // nobody searched: nothing to report
+    if (!FSession.empty()) return;
+    FStartFailure = nullptr; // nobody searched: nothing to report
     ShutDown();
 }
 
 void TChromiumBrowser::Launch() {
-    MakeDirectories(Options.ProfileDirectory);
+    MakeDirectories(FOptions.ProfileDirectory);
     // [0] the reading end, [1] the writing end.
     TFileDescriptor toBrowser[2], fromBrowser[2];
     for (TFileDescriptor* ends : {toBrowser, fromBrowser}) {
@@ -215,8 +215,8 @@ void TChromiumBrowser::Launch() {
         ends[1].Reset(fds[1]);
     }
     // The machine may have no network: nothing that phones home, no first-run pages.
-    std::vector<std::string> argv = {Options.Executable,
-                                     "--user-data-dir=" + Options.ProfileDirectory,
+    std::vector<std::string> argv = {FOptions.Executable,
+                                     "--user-data-dir=" + FOptions.ProfileDirectory,
                                      "--remote-debugging-pipe",
                                      "--no-startup-window",
                                      "--no-first-run",
@@ -225,35 +225,35 @@ void TChromiumBrowser::Launch() {
                                      "--disable-component-update",
                                      "--disable-sync"};
     if (::geteuid() == 0) argv.push_back("--no-sandbox"); // the sandbox refuses to run as root
-    if (Options.Headless) argv.push_back("--headless=new");
-    argv.insert(argv.end(), Options.ExtraArguments.begin(), Options.ExtraArguments.end());
+    if (FOptions.Headless) argv.push_back("--headless=new");
+    argv.insert(argv.end(), FOptions.ExtraArguments.begin(), FOptions.ExtraArguments.end());
 
     TSpawnOptions spawn;
     spawn.Descriptors = {{3, toBrowser[0].Get()}, {4, fromBrowser[1].Get()}};
-    spawn.OutputFile = LogFileOf(Options.ProfileDirectory);
+    spawn.OutputFile = LogFileOf(FOptions.ProfileDirectory);
     spawn.NewSession = true;
-    Process = std::make_unique<TChildProcess>(argv, spawn);
-    Pid = Process->Pid();
+    FProcess = std::make_unique<TChildProcess>(argv, spawn);
+    FPid = FProcess->Pid();
     // The browser's ends are its own now: a closed pipe then tells that it has gone.
     toBrowser[0].Reset();
     fromBrowser[1].Reset();
-    Pipe = std::make_unique<TDevToolsPipe>(std::move(toBrowser[1]), std::move(fromBrowser[0]),
-                                           [this] { return !Ending && Process->Running(); });
-    Pipe->SetEventHandler([this](const json& event) { HandleEvent(event); });
-    Answered = false;
+    FPipe = std::make_unique<TDevToolsPipe>(std::move(toBrowser[1]), std::move(fromBrowser[0]),
+                                            [this] { return !FEnding && FProcess->Running(); });
+    FPipe->SetEventHandler([this](const json& event) { HandleEvent(event); });
+    FAnswered = false;
 }
 
 // The browser's first answer says that it has started and listens on the pipe.
 void TChromiumBrowser::AwaitStart() {
     try {
-        Pipe->Command("Browser.getVersion", json::object(), "", Options.StartTimeout);
-        Answered = true;
+        FPipe->Command("Browser.getVersion", json::object(), "", FOptions.StartTimeout);
+        FAnswered = true;
     } catch (const EDevToolsDisconnected& e) {
-        Pipe.reset(); // a browser still writing to the pipe ends now
-        if (!Ending) Process->WaitForExit(std::chrono::seconds(1));
-        const std::string message = "The browser \"" + Options.Executable + "\" did not start (" +
-                                    e.message() + ", " + Process->DescribeState() +
-                                    "); its messages are in " + LogFileOf(Options.ProfileDirectory);
+        FPipe.reset(); // a browser still writing to the pipe ends now
+        if (!FEnding) FProcess->WaitForExit(std::chrono::seconds(1));
+        const std::string message = "The browser \"" + FOptions.Executable + "\" did not start (" +
+                                    e.Message() + ", " + FProcess->DescribeState() +
+                                    "); its messages are in " + LogFileOf(FOptions.ProfileDirectory);
         Abandon();
         throw EOleException(message, "Chromium");
     }
@@ -263,54 +263,54 @@ void TChromiumBrowser::AwaitStart() {
 // would then replace. The browser answers once the page exists and its navigation has
 // begun, without waiting for the web server.
 void TChromiumBrowser::OpenWindowAt(const std::string& address) {
-    const auto timeout = Options.CommandTimeout + std::chrono::milliseconds(address.size() / 256);
+    const auto timeout = FOptions.CommandTimeout + std::chrono::milliseconds(address.size() / 256);
     json created;
     try {
-        created = Pipe->Command("Target.createTarget", {{"url", address}, {"newWindow", true}}, "", timeout);
+        created = FPipe->Command("Target.createTarget", {{"url", address}, {"newWindow", true}}, "", timeout);
     } catch (const EDevToolsError& e) {
-        throw EOleException("The browser cannot open \"" + address + "\": " + e.message(), "Chromium");
+        throw EOleException("The browser cannot open \"" + address + "\": " + e.Message(), "Chromium");
     }
-    Target = StringField(created, "targetId");
-    const json attached = Pipe->Command("Target.attachToTarget", {{"targetId", Target}, {"flatten", true}},
-                                        "", Options.CommandTimeout);
-    Session = StringField(attached, "sessionId");
-    if (Target.empty() || Session.empty())
+    FTarget = StringField(created, "targetId");
+    const json attached = FPipe->Command("Target.attachToTarget", {{"targetId", FTarget}, {"flatten", true}},
+                                         "", FOptions.CommandTimeout);
+    FSession = StringField(attached, "sessionId");
+    if (FTarget.empty() || FSession.empty())
         throw EOleException("The browser did not open a window", "Chromium");
     ApplyPendingState();
 }
 
 // A new window is shown, raised and not full-screen: only the other wishes need a command.
 void TChromiumBrowser::ApplyPendingState() {
-    if (const auto on = std::exchange(PendingFullScreen, std::nullopt); on && *on) ApplyFullScreen(true);
-    if (const auto on = std::exchange(PendingVisible, std::nullopt); on && !*on) ApplyVisible(false);
+    if (const auto on = std::exchange(FPendingFullScreen, std::nullopt); on && *on) ApplyFullScreen(true);
+    if (const auto on = std::exchange(FPendingVisible, std::nullopt); on && !*on) ApplyVisible(false);
 }
 
 void TChromiumBrowser::ShutDown() {
-    Session.clear();
-    Target.clear();
-    Pipe.reset(); // the browser quits when its pipe closes, writing its profile first
-    if (Process) {
-        if (!Process->WaitForExit(std::chrono::seconds(3))) Process->Stop(std::chrono::seconds(2));
-        Process.reset();
-        Pid = -1;
+    FSession.clear();
+    FTarget.clear();
+    FPipe.reset(); // the browser quits when its pipe closes, writing its profile first
+    if (FProcess) {
+        if (!FProcess->WaitForExit(std::chrono::seconds(3))) FProcess->Stop(std::chrono::seconds(2));
+        FProcess.reset();
+        FPid = -1;
     }
 }
 
 void TChromiumBrowser::Abandon() {
-    Session.clear();
-    Target.clear();
-    Pipe.reset();
-    if (Process) {
-        Process->Stop(std::chrono::milliseconds(500)); // it does not answer: no time to lose on it
-        Process.reset();
-        Pid = -1;
+    FSession.clear();
+    FTarget.clear();
+    FPipe.reset();
+    if (FProcess) {
+        FProcess->Stop(std::chrono::milliseconds(500)); // it does not answer: no time to lose on it
+        FProcess.reset();
+        FPid = -1;
     }
 }
 
 void TChromiumBrowser::HandleEvent(const json& event) {
     if (StringField(event, "method") != "Target.detachedFromTarget") return;
     const auto params = event.find("params");
-    if (params != event.end() && StringField(*params, "sessionId") == Session) Session.clear();
+    if (params != event.end() && StringField(*params, "sessionId") == FSession) FSession.clear();
 }
 
 // A command about this object's page; an error that comes with the page gone means the
@@ -318,16 +318,16 @@ void TChromiumBrowser::HandleEvent(const json& event) {
 json TChromiumBrowser::PageCommand(const std::string& method, const json& params) {
     const bool onPage = method.rfind("Page.", 0) == 0;
     try {
-        return Pipe->Command(method, params, onPage ? Session : std::string(), Options.CommandTimeout);
+        return FPipe->Command(method, params, onPage ? FSession : std::string(), FOptions.CommandTimeout);
     } catch (const EDevToolsError& e) {
-        Pipe->ReadPending();
-        if (e.Code == DevToolsSessionNotFound || Session.empty()) throw ESessionLost(e.message());
+        FPipe->ReadPending();
+        if (e.Code == DevToolsSessionNotFound || FSession.empty()) throw ESessionLost(e.Message());
         throw;
     }
 }
 
 std::string TChromiumBrowser::WindowState(int& windowId) {
-    const json window = PageCommand("Browser.getWindowForTarget", {{"targetId", Target}});
+    const json window = PageCommand("Browser.getWindowForTarget", {{"targetId", FTarget}});
     windowId = IntField(window, "windowId");
     const auto bounds = window.find("bounds");
     return bounds != window.end() ? StringField(*bounds, "windowState") : std::string();
@@ -367,30 +367,30 @@ void TChromiumBrowser::NavigateTo(const std::string& address) {
     // right behind it says that the navigation has begun; an address the browser refuses
     // is answered with an error before that.
     // A long address takes the browser longer: one more second per 256 KiB.
-    const auto timeout = Options.CommandTimeout + std::chrono::milliseconds(address.size() / 256);
-    const int navigation = Pipe->Send("Page.navigate", {{"url", address}}, Session, timeout);
-    const int probe = Pipe->Send("Page.getNavigationHistory", json::object(), Session, timeout);
-    const json answer = Pipe->WaitForAnswer({navigation, probe}, timeout);
-    Pipe->Forget(navigation);
-    Pipe->Forget(probe);
+    const auto timeout = FOptions.CommandTimeout + std::chrono::milliseconds(address.size() / 256);
+    const int navigation = FPipe->Send("Page.navigate", {{"url", address}}, FSession, timeout);
+    const int probe = FPipe->Send("Page.getNavigationHistory", json::object(), FSession, timeout);
+    const json answer = FPipe->WaitForAnswer({navigation, probe}, timeout);
+    FPipe->Forget(navigation);
+    FPipe->Forget(probe);
     if (IntField(answer, "id") != navigation || !answer.contains("error")) return;
-    Pipe->ReadPending();
+    FPipe->ReadPending();
     const int code = IntField(answer["error"], "code");
-    if (code == DevToolsSessionNotFound || Session.empty()) throw ESessionLost(DevToolsErrorMessage(answer));
+    if (code == DevToolsSessionNotFound || FSession.empty()) throw ESessionLost(DevToolsErrorMessage(answer));
     throw EOleException("The browser cannot open \"" + address + "\": " + DevToolsErrorMessage(answer),
                         "Chromium");
 }
 
 json TChromiumBrowser::BrowserCommand(const std::string& method, const json& params) {
     const auto command = [this, &method, &params] {
-        if (!Pipe) throw EDevToolsDisconnected("The browser is not running");
-        return Pipe->Command(method, params, "", Options.CommandTimeout);
+        if (!FPipe) throw EDevToolsDisconnected("The browser is not running");
+        return FPipe->Command(method, params, "", FOptions.CommandTimeout);
     };
-    if (!Calls) return command();
+    if (!FCalls) return command();
     // Its error goes to the caller, not to the loop.
     auto result = std::make_shared<std::promise<json>>();
     auto answer = result->get_future();
-    Calls->Queue([command, result] {
+    FCalls->Queue([command, result] {
         try {
             result->set_value(command());
         } catch (...) {

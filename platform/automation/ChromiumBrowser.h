@@ -69,11 +69,11 @@ public:
     void Prepare();
 
     // The running browser's process, or -1.
-    pid_t BrowserProcessId() const { return Pid; }
+    pid_t BrowserProcessId() const { return FPid; }
     // The page this object drives (while no call is queued).
-    const std::string& TargetId() const { return Target; }
+    const std::string& TargetId() const { return FTarget; }
     // Whether no queued call is left and their errors have been handed to the loop.
-    bool Idle() const { return !Calls || Calls->Idle(); }
+    bool Idle() const { return !FCalls || FCalls->Idle(); }
     // A raw protocol command on the browser (no session), for diagnostics and tests; it
     // waits for the queued calls.
     nlohmann::json BrowserCommand(const std::string& method,
@@ -101,23 +101,23 @@ private:
     void ApplyVisible(bool on);
     void NavigateTo(const std::string& address);
 
-    TChromiumOptions Options;
-    std::unique_ptr<TChildProcess> Process;
-    std::unique_ptr<TDevToolsPipe> Pipe;
-    std::string Target;
-    std::string Session;   // empty when the page is gone
-    bool Answered = false; // the running browser has answered once
-    bool StatusBar = false;
-    bool FullScreen = false;
-    bool Visible = false;
+    TChromiumOptions FOptions;
+    std::unique_ptr<TChildProcess> FProcess;
+    std::unique_ptr<TDevToolsPipe> FPipe;
+    std::string FTarget;
+    std::string FSession;   // empty when the page is gone
+    bool FAnswered = false; // the running browser has answered once
+    bool FStatusBar = false;
+    bool FFullScreen = false;
+    bool FVisible = false;
     // Asked for while no window was open; applied to the next window (object's thread).
-    std::optional<bool> PendingFullScreen, PendingVisible;
-    std::exception_ptr StartFailure; // of a start by Prepare, for the next call to raise
-    std::atomic<pid_t> Pid{-1};
-    std::atomic<bool> Ending{false}; // the object is being destroyed
-    TEventLoop* Loop = nullptr;
-    std::unique_ptr<TLoopWatch> IdleTimer; // the loop's thread only
-    std::unique_ptr<TCallQueue> Calls;     // with an event loop only; made last, ended first
+    std::optional<bool> FPendingFullScreen, FPendingVisible;
+    std::exception_ptr FStartFailure; // of a start by Prepare, for the next call to raise
+    std::atomic<pid_t> FPid{-1};
+    std::atomic<bool> FEnding{false}; // the object is being destroyed
+    TEventLoop* FLoop = nullptr;
+    std::unique_ptr<TLoopWatch> FIdleTimer; // the loop's thread only
+    std::unique_ptr<TCallQueue> FCalls;     // with an event loop only; made last, ended first
 };
 
 } // namespace halvix

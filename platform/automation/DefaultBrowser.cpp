@@ -7,14 +7,14 @@
 
 namespace halvix {
 
-TDefaultBrowser::TDefaultBrowser(std::string opener) : Opener(std::move(opener)) {
+TDefaultBrowser::TDefaultBrowser(std::string opener) : FOpener(std::move(opener)) {
     const auto flag = [this](const char* name, bool& field) {
         DefineProperty(
             name, [&field] { return Variant(field); }, [&field](const Variant& v) { field = v.AsBoolean(); });
     };
-    flag("StatusBar", StatusBar);
-    flag("FullScreen", FullScreen);
-    flag("Visible", Visible);
+    flag("StatusBar", FStatusBar);
+    flag("FullScreen", FFullScreen);
+    flag("Visible", FVisible);
     DefineMethod("Navigate", 1, [this](const std::vector<Variant>& args) {
         Open(args[0].AsString());
         return Variant();
@@ -22,7 +22,7 @@ TDefaultBrowser::TDefaultBrowser(std::string opener) : Opener(std::move(opener))
 }
 
 void TDefaultBrowser::Open(const std::string& address) {
-    std::erase_if(Openers, [](const std::unique_ptr<TChildProcess>& p) { return !p->Running(); });
+    std::erase_if(FOpeners, [](const std::unique_ptr<TChildProcess>& p) { return !p->Running(); });
     // The opener would take such a text for one of its options.
     if (!address.empty() && address.front() == '-')
         throw EOleException("Cannot open " + QuoteAddress(address) + ": an address cannot begin with \"-\"",
@@ -31,7 +31,7 @@ void TDefaultBrowser::Open(const std::string& address) {
     CheckAddressLength(address.size(), address.size(), DefaultBrowserAddressLimit, "xdg-open", "xdg-open");
     TSpawnOptions options;
     options.NewSession = true; // a Ctrl+C meant for Halvix does not reach the browser it starts
-    Openers.push_back(std::make_unique<TChildProcess>(std::vector<std::string>{Opener, address}, options));
+    FOpeners.push_back(std::make_unique<TChildProcess>(std::vector<std::string>{FOpener, address}, options));
 }
 
 } // namespace halvix

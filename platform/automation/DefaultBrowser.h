@@ -28,11 +28,11 @@ public:
 private:
     void Open(const std::string& address);
 
-    std::string Opener;
-    std::vector<std::unique_ptr<TChildProcess>> Openers; // started, not yet seen to end
-    bool StatusBar = false;
-    bool FullScreen = false;
-    bool Visible = false;
+    std::string FOpener;
+    std::vector<std::unique_ptr<TChildProcess>> FOpeners; // started, not yet seen to end
+    bool FStatusBar = false;
+    bool FFullScreen = false;
+    bool FVisible = false;
 };
 
 } // namespace halvix

@@ -61,23 +61,23 @@ std::string DevToolsErrorMessage(const nlohmann::json& answer) {
 
 TDevToolsPipe::TDevToolsPipe(TFileDescriptor toBrowser, TFileDescriptor fromBrowser,
                              std::function<bool()> peerRunning)
-    : ToBrowser(std::move(toBrowser)), FromBrowser(std::move(fromBrowser)),
-      PeerRunning(std::move(peerRunning)) {
-    for (int fd : {ToBrowser.Get(), FromBrowser.Get()}) {
+    : FToBrowser(std::move(toBrowser)), FFromBrowser(std::move(fromBrowser)),
+      FPeerRunning(std::move(peerRunning)) {
+    for (int fd : {FToBrowser.Get(), FFromBrowser.Get()}) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
 }
 
 void TDevToolsPipe::Disconnect(const std::string& why) {
-    IsConnected = false;
+    FIsConnected = false;
     throw EDevToolsDisconnected(why);
 }
 
 int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params, const std::string& sessionId,
                         std::chrono::milliseconds timeout) {
-    if (!IsConnected) throw EDevToolsDisconnected("The browser's control pipe is closed");
-    const int id = NextId++;
+    if (!FIsConnected) throw EDevToolsDisconnected("The browser's control pipe is closed");
+    const int id = FNextId++;
     nlohmann::json message = {{"id", id}, {"method", method}, {"params", params}};
     if (!sessionId.empty()) message["sessionId"] = sessionId;
     std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -89,7 +89,7 @@ int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params,
     size_t written = 0;
     TSigPipeGuard guard;
     while (written < text.size()) {
-        const ssize_t n = ::write(ToBrowser.Get(), text.data() + written, text.size() - written);
+        const ssize_t n = ::write(FToBrowser.Get(), text.data() + written, text.size() - written);
         if (n > 0) {
             written += size_t(n);
             deadline = Clock::now() + timeout;
@@ -102,47 +102,47 @@ int TDevToolsPipe::Send(const std::string& method, const nlohmann::json& params,
             const int left = MillisecondsLeft(deadline);
             if (left == 0) {
                 // Half a message in the pipe would garble everything after it.
-                if (written > 0) IsConnected = false;
+                if (written > 0) FIsConnected = false;
                 throw EDevToolsTimeout("The browser did not take \"" + method + "\" within " +
                                        Seconds(timeout));
             }
             // What the browser sends meanwhile is read, so that a browser that writes before it
             // reads on is never stuck waiting for this side, nor this side for it.
-            pollfd p[2] = {{ToBrowser.Get(), POLLOUT, 0}, {FromBrowser.Get(), POLLIN, 0}};
+            pollfd p[2] = {{FToBrowser.Get(), POLLOUT, 0}, {FFromBrowser.Get(), POLLIN, 0}};
             ::poll(p, 2, std::min(left, 100));
             if (p[1].revents & (POLLIN | POLLHUP)) ReadSome(0);
-            if (PeerRunning && !PeerRunning()) Disconnect("The browser has ended");
+            if (FPeerRunning && !FPeerRunning()) Disconnect("The browser has ended");
         }
     }
-    Pending[id] = method;
+    FPending[id] = method;
     return id;
 }
 
 // Reads once, waiting at most waitMs for data; false when nothing came.
 bool TDevToolsPipe::ReadSome(int waitMs) {
-    pollfd p{FromBrowser.Get(), POLLIN, 0};
+    pollfd p{FFromBrowser.Get(), POLLIN, 0};
     const int ready = ::poll(&p, 1, waitMs);
     if (ready <= 0) return false;
     char chunk[65536];
-    const ssize_t n = ::read(FromBrowser.Get(), chunk, sizeof chunk);
+    const ssize_t n = ::read(FFromBrowser.Get(), chunk, sizeof chunk);
     if (n == 0) Disconnect("The browser closed its control pipe");
     if (n < 0) {
         if (errno == EAGAIN || errno == EINTR) return false;
         Disconnect(std::string("Cannot read from the browser: ") + std::strerror(errno));
     }
-    Buffer.append(chunk, size_t(n));
+    FBuffer.append(chunk, size_t(n));
     // Only the new bytes are searched for terminators, and whole messages are cut off the
     // front once per read: each byte is looked at once, however long a message grows.
     bool garbled = false;
     size_t start = 0, end;
-    while ((end = Buffer.find('\0', Scanned)) != std::string::npos) {
-        garbled |= !HandleMessage(Buffer.data() + start, Buffer.data() + end);
-        start = Scanned = end + 1;
+    while ((end = FBuffer.find('\0', FScanned)) != std::string::npos) {
+        garbled |= !HandleMessage(FBuffer.data() + start, FBuffer.data() + end);
+        start = FScanned = end + 1;
     }
-    Buffer.erase(0, start);
-    Scanned = Buffer.size();
-    if (Buffer.size() > MaxMessageSize) Disconnect("The browser sent a message larger than 64 MB");
-    Garbled |= garbled; // reported by the wait, not in the middle of a write
+    FBuffer.erase(0, start);
+    FScanned = FBuffer.size();
+    if (FBuffer.size() > MaxMessageSize) Disconnect("The browser sent a message larger than 64 MB");
+    FGarbled |= garbled; // reported by the wait, not in the middle of a write
     return true;
 }
 
@@ -151,18 +151,18 @@ bool TDevToolsPipe::HandleMessage(const char* begin, const char* end) {
     if (message.is_discarded() || !message.is_object()) return false;
     const auto id = message.find("id");
     if (id == message.end()) {
-        if (OnEvent) OnEvent(message);
-    } else if (id->is_number_integer() && Pending.count(id->get<int>())) {
+        if (FOnEvent) FOnEvent(message);
+    } else if (id->is_number_integer() && FPending.count(id->get<int>())) {
         const int key = id->get<int>();
-        Pending.erase(key);
-        Answers[key] = {ArrivalCount++, std::move(message)};
+        FPending.erase(key);
+        FAnswers[key] = {FArrivalCount++, std::move(message)};
     }
     // An answer nobody waits for any more (after a timeout, or once another was taken) is dropped.
     return true;
 }
 
 void TDevToolsPipe::ReadPending() {
-    if (!IsConnected) return;
+    if (!FIsConnected) return;
     // Bounded, so that a browser that never stops sending cannot hold the caller here.
     for (int reads = 0; reads < MaxPendingReads && ReadSome(0); ++reads) {
     }
@@ -170,36 +170,36 @@ void TDevToolsPipe::ReadPending() {
 }
 
 void TDevToolsPipe::ReportGarbled() {
-    if (!Garbled) return;
-    Garbled = false;
+    if (!FGarbled) return;
+    FGarbled = false;
     throw EDevToolsError("The browser sent a message that is not a JSON object", 0);
 }
 
 nlohmann::json TDevToolsPipe::WaitForAnswer(const std::vector<int>& ids, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
-        auto first = Answers.end();
+        auto first = FAnswers.end();
         for (int id : ids) {
-            auto found = Answers.find(id);
-            if (found != Answers.end() &&
-                (first == Answers.end() || found->second.first < first->second.first))
+            auto found = FAnswers.find(id);
+            if (found != FAnswers.end() &&
+                (first == FAnswers.end() || found->second.first < first->second.first))
                 first = found;
         }
-        if (first != Answers.end()) {
+        if (first != FAnswers.end()) {
             nlohmann::json answer = std::move(first->second.second);
-            Answers.erase(first);
+            FAnswers.erase(first);
             return answer;
         }
-        if (!IsConnected) throw EDevToolsDisconnected("The browser's control pipe is closed");
+        if (!FIsConnected) throw EDevToolsDisconnected("The browser's control pipe is closed");
         const int left = MillisecondsLeft(deadline);
         if (left == 0) {
             std::string method =
-                ids.empty() || !Pending.count(ids[0]) ? "a command" : "\"" + Pending[ids[0]] + "\"";
+                ids.empty() || !FPending.count(ids[0]) ? "a command" : "\"" + FPending[ids[0]] + "\"";
             for (int id : ids) Forget(id);
             throw EDevToolsTimeout("The browser did not answer " + method + " within " + Seconds(timeout));
         }
         // Wakes at least every 100 ms to see whether the browser process is still there.
-        if (!ReadSome(std::min(left, 100)) && PeerRunning && !PeerRunning()) {
+        if (!ReadSome(std::min(left, 100)) && FPeerRunning && !FPeerRunning()) {
             ReadPending(); // its last words, if any
             Disconnect("The browser has ended");
         }
@@ -208,8 +208,8 @@ nlohmann::json TDevToolsPipe::WaitForAnswer(const std::vector<int>& ids, std::ch
 }
 
 void TDevToolsPipe::Forget(int id) {
-    Pending.erase(id);
-    Answers.erase(id);
+    FPending.erase(id);
+    FAnswers.erase(id);
 }
 
 nlohmann::json TDevToolsPipe::Command(const std::string& method, const nlohmann::json& params,

@@ -51,8 +51,8 @@ public:
     TDevToolsPipe& operator=(const TDevToolsPipe&) = delete;
 
     // Receives every event (a message without an id) as it is read; it must not use the pipe.
-    void SetEventHandler(TEventHandler handler) { OnEvent = std::move(handler); }
-    bool Connected() const { return IsConnected; }
+    void SetEventHandler(TEventHandler handler) { FOnEvent = std::move(handler); }
+    bool Connected() const { return FIsConnected; }
 
     // Sends a command and returns its id. Text that is not valid UTF-8 is sent with U+FFFD
     // in place of the bad bytes. Gives up when the browser has taken nothing for 'timeout';
@@ -79,18 +79,18 @@ private:
     [[noreturn]] void Disconnect(const std::string& why);
     void ReportGarbled(); // raises EDevToolsError once for messages that were not JSON
 
-    TFileDescriptor ToBrowser;
-    TFileDescriptor FromBrowser;
-    std::function<bool()> PeerRunning;
-    TEventHandler OnEvent;
-    bool IsConnected = true;
-    int NextId = 1;
-    std::string Buffer;                 // bytes read but not yet a whole message
-    size_t Scanned = 0;                 // the bytes of Buffer known to hold no terminator
-    bool Garbled = false;               // a message that was not JSON, not yet reported
-    std::map<int, std::string> Pending; // id -> method, for commands whose answer is wanted
-    std::map<int, std::pair<uint64_t, nlohmann::json>> Answers; // answers read, not yet taken, by arrival
-    uint64_t ArrivalCount = 0;
+    TFileDescriptor FToBrowser;
+    TFileDescriptor FFromBrowser;
+    std::function<bool()> FPeerRunning;
+    TEventHandler FOnEvent;
+    bool FIsConnected = true;
+    int FNextId = 1;
+    std::string FBuffer;                 // bytes read but not yet a whole message
+    size_t FScanned = 0;                 // the bytes of Buffer known to hold no terminator
+    bool FGarbled = false;               // a message that was not JSON, not yet reported
+    std::map<int, std::string> FPending; // id -> method, for commands whose answer is wanted
+    std::map<int, std::pair<uint64_t, nlohmann::json>> FAnswers; // answers read, not yet taken, by arrival
+    uint64_t FArrivalCount = 0;
 };
 
 // The browser's message from an error answer: "Cannot navigate to invalid URL".

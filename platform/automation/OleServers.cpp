@@ -75,15 +75,15 @@ bool UnregisterOleServer(const std::string& className) {
 }
 
 TScopedOleServer::TScopedOleServer(std::string className, TOleFactory factory)
-    : ClassName(std::move(className)), Previous(Lookup(ClassName)) {
-    RegisterOleServer(ClassName, std::move(factory));
+    : FClassName(std::move(className)), FPrevious(Lookup(FClassName)) {
+    RegisterOleServer(FClassName, std::move(factory));
 }
 
 TScopedOleServer::~TScopedOleServer() {
-    if (Previous)
-        RegisterOleServer(ClassName, std::move(*Previous));
+    if (FPrevious)
+        RegisterOleServer(FClassName, std::move(*FPrevious));
     else
-        UnregisterOleServer(ClassName);
+        UnregisterOleServer(FClassName);
 }
 
 } // namespace halvix

@@ -32,8 +32,8 @@ public:
     TScopedOleServer& operator=(const TScopedOleServer&) = delete;
 
 private:
-    std::string ClassName;
-    std::optional<TOleFactory> Previous;
+    std::string FClassName;
+    std::optional<TOleFactory> FPrevious;
 };
 
 } // namespace halvix

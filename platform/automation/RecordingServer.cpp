@@ -68,7 +68,7 @@ private:
         try {
             CheckAddressScheme(args[0].AsString(), "TRecordingServer");
         } catch (const EOleException& e) { // recorded, then raised again by Record
-            return e.message();
+            return e.Message();
         }
         return {};
     }
@@ -92,12 +92,13 @@ std::vector<TRecordedMember> TRecordingServer::BrowserMembers() {
     return {{"StatusBar"}, {"FullScreen"}, {"Visible"}, {"Navigate", true, 1}};
 }
 
-TRecordingServer::TRecordingServer(std::vector<TRecordedMember> members) : State(std::make_shared<TState>()) {
-    State->Members = std::move(members);
+TRecordingServer::TRecordingServer(std::vector<TRecordedMember> members)
+    : FState(std::make_shared<TState>()) {
+    FState->Members = std::move(members);
 }
 
 TOleFactory TRecordingServer::Factory() {
-    return [state = State]() -> IDispatchRef {
+    return [state = FState]() -> IDispatchRef {
         if (state->CreationFailures > 0) {
             --state->CreationFailures;
             state->Calls.push_back({0, "create", {}, {}, state->CreationMessage});
@@ -110,25 +111,25 @@ TOleFactory TRecordingServer::Factory() {
 }
 
 void TRecordingServer::FailCreations(int count, std::string message) {
-    State->CreationFailures = count;
-    State->CreationMessage = std::move(message);
+    FState->CreationFailures = count;
+    FState->CreationMessage = std::move(message);
 }
 
-void TRecordingServer::CheckAddresses(bool on) { State->CheckAddresses = on; }
+void TRecordingServer::CheckAddresses(bool on) { FState->CheckAddresses = on; }
 
 void TRecordingServer::FailMember(std::string member, std::string message, int count) {
-    State->Failures.push_back({std::move(member), std::move(message), count});
+    FState->Failures.push_back({std::move(member), std::move(message), count});
 }
 
-std::vector<TRecordedCall> TRecordingServer::Calls() const { return State->Calls; }
+std::vector<TRecordedCall> TRecordingServer::Calls() const { return FState->Calls; }
 
-void TRecordingServer::Clear() { State->Calls.clear(); }
+void TRecordingServer::Clear() { FState->Calls.clear(); }
 
-int TRecordingServer::ObjectsCreated() const { return State->Created; }
+int TRecordingServer::ObjectsCreated() const { return FState->Created; }
 
 std::string TRecordingServer::Dump() const {
     std::string out;
-    for (const TRecordedCall& call : State->Calls) {
+    for (const TRecordedCall& call : FState->Calls) {
         if (call.Action == "create") {
             out += call.Object ? "create #" + std::to_string(call.Object) : std::string("create");
         } else {

@@ -62,7 +62,7 @@ public:
     struct TState; // shared with the objects it made
 
 private:
-    std::shared_ptr<TState> State;
+    std::shared_ptr<TState> FState;
 };
 
 } // namespace halvix

@@ -139,14 +139,14 @@ EVariantOverflowError::EVariantOverflowError(TVarType from, TVarType to)
 Variant::Variant(
     TVarType type,
     std::variant<std::monostate, int64_t, double, std::string, std::u16string, IDispatchRef> value)
-    : Type(type), Value(std::move(value)) {}
+    : FType(type), FValue(std::move(value)) {}
 
-Variant::Variant(bool value) : Type(varBoolean), Value(int64_t(value ? VARIANT_TRUE : VARIANT_FALSE)) {}
-Variant::Variant(int32_t value) : Type(varInteger), Value(int64_t(value)) {}
-Variant::Variant(double value) : Type(varDouble), Value(value) {}
-Variant::Variant(const char* value) : Type(varString), Value(std::string(value ? value : "")) {}
-Variant::Variant(std::string value) : Type(varString), Value(std::move(value)) {}
-Variant::Variant(IDispatchRef object) : Type(varDispatch), Value(std::move(object)) {}
+Variant::Variant(bool value) : FType(varBoolean), FValue(int64_t(value ? VARIANT_TRUE : VARIANT_FALSE)) {}
+Variant::Variant(int32_t value) : FType(varInteger), FValue(int64_t(value)) {}
+Variant::Variant(double value) : FType(varDouble), FValue(value) {}
+Variant::Variant(const char* value) : FType(varString), FValue(std::string(value ? value : "")) {}
+Variant::Variant(std::string value) : FType(varString), FValue(std::move(value)) {}
+Variant::Variant(IDispatchRef object) : FType(varDispatch), FValue(std::move(object)) {}
 
 Variant Variant::Null() { return Variant(varNull, std::monostate{}); }
 Variant Variant::Smallint(int16_t value) { return Variant(varSmallint, int64_t(value)); }
@@ -165,20 +165,20 @@ Variant Variant::Error(int32_t code) { return Variant(varError, int64_t(code)); 
 int64_t Variant::IntegerFromFloat(double value, TVarType to) const {
     const double rounded = std::nearbyint(value);
     if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0))
-        throw EVariantOverflowError(Type, to);
+        throw EVariantOverflowError(FType, to);
     return int64_t(rounded);
 }
 
 int64_t Variant::AsInt64() const {
-    if (Type == varEmpty) return 0;
-    if (IsIntegerKind(Type) || Type == varBoolean) return std::get<int64_t>(Value);
-    switch (Type) {
+    if (FType == varEmpty) return 0;
+    if (IsIntegerKind(FType) || FType == varBoolean) return std::get<int64_t>(FValue);
+    switch (FType) {
     case varSingle:
     case varDouble:
     case varDate:
-        return IntegerFromFloat(std::get<double>(Value), varInt64);
+        return IntegerFromFloat(std::get<double>(FValue), varInt64);
     case varCurrency:
-        return IntegerFromFloat(double(std::get<int64_t>(Value)) / 10000.0, varInt64);
+        return IntegerFromFloat(double(std::get<int64_t>(FValue)) / 10000.0, varInt64);
     case varString:
     case varOleStr: {
         const std::string text = AsString();
@@ -191,7 +191,7 @@ int64_t Variant::AsInt64() const {
     default:
         break;
     }
-    throw EVariantTypeCastError(Type, varInt64);
+    throw EVariantTypeCastError(FType, varInt64);
 }
 
 int32_t Variant::AsInteger() const {
@@ -199,25 +199,25 @@ int32_t Variant::AsInteger() const {
     try {
         value = AsInt64();
     } catch (const EVariantTypeCastError&) {
-        throw EVariantTypeCastError(Type, varInteger);
+        throw EVariantTypeCastError(FType, varInteger);
     } catch (const EVariantOverflowError&) {
-        throw EVariantOverflowError(Type, varInteger);
+        throw EVariantOverflowError(FType, varInteger);
     }
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        throw EVariantOverflowError(Type, varInteger);
+        throw EVariantOverflowError(FType, varInteger);
     return int32_t(value);
 }
 
 double Variant::AsDouble() const {
-    if (Type == varEmpty) return 0.0;
-    if (IsIntegerKind(Type) || Type == varBoolean) return double(std::get<int64_t>(Value));
-    switch (Type) {
+    if (FType == varEmpty) return 0.0;
+    if (IsIntegerKind(FType) || FType == varBoolean) return double(std::get<int64_t>(FValue));
+    switch (FType) {
     case varSingle:
     case varDouble:
     case varDate:
-        return std::get<double>(Value);
+        return std::get<double>(FValue);
     case varCurrency:
-        return double(std::get<int64_t>(Value)) / 10000.0;
+        return double(std::get<int64_t>(FValue)) / 10000.0;
     case varString:
     case varOleStr: {
         double number;
@@ -227,70 +227,70 @@ double Variant::AsDouble() const {
     default:
         break;
     }
-    throw EVariantTypeCastError(Type, varDouble);
+    throw EVariantTypeCastError(FType, varDouble);
 }
 
 int64_t Variant::AsCurrency() const {
-    if (Type == varCurrency) return std::get<int64_t>(Value);
-    if (IsIntegerKind(Type) || Type == varBoolean || Type == varEmpty) {
-        const int64_t whole = Type == varEmpty ? 0 : std::get<int64_t>(Value);
+    if (FType == varCurrency) return std::get<int64_t>(FValue);
+    if (IsIntegerKind(FType) || FType == varBoolean || FType == varEmpty) {
+        const int64_t whole = FType == varEmpty ? 0 : std::get<int64_t>(FValue);
         if (whole > INT64_MAX / 10000 || whole < INT64_MIN / 10000)
-            throw EVariantOverflowError(Type, varCurrency);
+            throw EVariantOverflowError(FType, varCurrency);
         return whole * 10000;
     }
     double amount;
     try {
         amount = AsDouble();
     } catch (const EVariantTypeCastError&) {
-        throw EVariantTypeCastError(Type, varCurrency);
+        throw EVariantTypeCastError(FType, varCurrency);
     }
     return IntegerFromFloat(amount * 10000.0, varCurrency);
 }
 
 bool Variant::AsBoolean() const {
-    if (Type == varString || Type == varOleStr) {
+    if (FType == varString || FType == varOleStr) {
         const std::string text = AsString();
         if (EqualsIgnoringCase(Trim(text), "true")) return true;
         if (EqualsIgnoringCase(Trim(text), "false")) return false;
         double number;
         if (ParseDouble(text, number)) return number != 0.0;
-        throw EVariantTypeCastError(Type, varBoolean);
+        throw EVariantTypeCastError(FType, varBoolean);
     }
-    if (Type == varSingle || Type == varDouble || Type == varDate) return std::get<double>(Value) != 0.0;
-    if (Type == varEmpty) return false;
-    if (IsIntegerKind(Type) || Type == varBoolean || Type == varCurrency)
-        return std::get<int64_t>(Value) != 0;
-    throw EVariantTypeCastError(Type, varBoolean);
+    if (FType == varSingle || FType == varDouble || FType == varDate) return std::get<double>(FValue) != 0.0;
+    if (FType == varEmpty) return false;
+    if (IsIntegerKind(FType) || FType == varBoolean || FType == varCurrency)
+        return std::get<int64_t>(FValue) != 0;
+    throw EVariantTypeCastError(FType, varBoolean);
 }
 
 std::string Variant::AsString() const {
-    if (IsIntegerKind(Type)) return std::to_string(std::get<int64_t>(Value));
-    switch (Type) {
+    if (IsIntegerKind(FType)) return std::to_string(std::get<int64_t>(FValue));
+    switch (FType) {
     case varEmpty:
         return {};
     case varString:
-        return std::get<std::string>(Value);
+        return std::get<std::string>(FValue);
     case varOleStr:
-        return Utf16ToUtf8(std::get<std::u16string>(Value));
+        return Utf16ToUtf8(std::get<std::u16string>(FValue));
     case varBoolean:
-        return std::get<int64_t>(Value) ? "True" : "False";
+        return std::get<int64_t>(FValue) ? "True" : "False";
     case varSingle:
-        return FormatSingle(std::get<double>(Value));
+        return FormatSingle(std::get<double>(FValue));
     case varDouble:
-        return FloatToStr(std::get<double>(Value));
+        return FloatToStr(std::get<double>(FValue));
     case varCurrency:
-        return FormatCurrency(std::get<int64_t>(Value));
+        return FormatCurrency(std::get<int64_t>(FValue));
     case varDate:
-        return FormatDate(std::get<double>(Value));
+        return FormatDate(std::get<double>(FValue));
     default:
-        throw EVariantTypeCastError(Type, varString);
+        throw EVariantTypeCastError(FType, varString);
     }
 }
 
 IDispatchRef Variant::AsDispatch() const {
-    if (Type == varDispatch) return std::get<IDispatchRef>(Value);
-    if (Type == varEmpty) return nullptr;
-    throw EVariantTypeCastError(Type, varDispatch);
+    if (FType == varDispatch) return std::get<IDispatchRef>(FValue);
+    if (FType == varEmpty) return nullptr;
+    throw EVariantTypeCastError(FType, varDispatch);
 }
 
 void Variant::Set(const std::string& name, const Variant& value) const {
@@ -305,7 +305,9 @@ Variant Variant::Call(const std::string& name, const std::vector<Variant>& args)
     return DispatchInvoke(*this, name, TInvokeKind::Method, args);
 }
 
-bool Variant::operator==(const Variant& other) const { return Type == other.Type && Value == other.Value; }
+bool Variant::operator==(const Variant& other) const {
+    return FType == other.FType && FValue == other.FValue;
+}
 
 bool VarIsClear(const Variant& v) {
     return v.VarType() == varEmpty || (v.VarType() == varDispatch && v.AsDispatch() == nullptr);
@@ -369,7 +371,7 @@ std::string VarDump(const Variant& v) {
     case varDispatch:
         return v.AsDispatch() ? "<object>" : "<no object>";
     case varError:
-        return "Error(" + std::to_string(std::get<int64_t>(v.Value)) + ")";
+        return "Error(" + std::to_string(std::get<int64_t>(v.FValue)) + ")";
     case varString:
     case varOleStr:
         break;

@@ -85,7 +85,7 @@ public:
     static Variant OleStr(std::u16string value);
     static Variant Error(int32_t code);
 
-    TVarType VarType() const { return Type; }
+    TVarType VarType() const { return FType; }
 
     bool AsBoolean() const;
     int32_t AsInteger() const;
@@ -110,9 +110,9 @@ private:
             std::variant<std::monostate, int64_t, double, std::string, std::u16string, IDispatchRef> value);
     int64_t IntegerFromFloat(double value, TVarType to) const;
 
-    TVarType Type = varEmpty;
+    TVarType FType = varEmpty;
     // Integer kinds, Boolean, error and currency use int64_t; single, double and date use double.
-    std::variant<std::monostate, int64_t, double, std::string, std::u16string, IDispatchRef> Value;
+    std::variant<std::monostate, int64_t, double, std::string, std::u16string, IDispatchRef> FValue;
 };
 
 inline TVarType VarType(const Variant& v) { return v.VarType(); }

@@ -13,29 +13,29 @@ const char* TypeKindName(TTypeKind kind) {
 
 TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, TFactory factory,
                        std::initializer_list<TPublishedMember> members)
-    : ClassName(std::move(name)), ParentInfo(parent), Factory(factory) {
+    : FClassName(std::move(name)), FParentInfo(parent), FFactory(factory) {
     // Sized once: a property is large, and every class is made as the program starts.
     std::size_t counts[std::variant_size_v<TPublishedMember>] = {};
     for (const TPublishedMember& member : members) ++counts[member.index()];
-    Props.reserve(counts[0]);
-    MethodList.reserve(counts[1]);
-    FieldList.reserve(counts[2]);
+    FProps.reserve(counts[0]);
+    FMethodList.reserve(counts[1]);
+    FFieldList.reserve(counts[2]);
     for (const TPublishedMember& member : members) {
         if (auto* p = std::get_if<TPropInfo>(&member)) {
             // An enumeration or set without member names could never be written.
             if ((p->Kind == tkEnumeration || p->Kind == tkSet) && p->EnumNames.empty())
                 throw EAssertionFailed("ClassInfo", __LINE__);
-            Props.push_back(*p);
+            FProps.push_back(*p);
         } else if (auto* m = std::get_if<TMethodInfo>(&member)) {
-            MethodList.push_back(*m);
+            FMethodList.push_back(*m);
         } else {
-            FieldList.push_back(std::get<TFieldInfo>(member));
+            FFieldList.push_back(std::get<TFieldInfo>(member));
         }
     }
 }
 
 bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
-    for (const TClassInfo* c = this; c; c = c->ParentInfo)
+    for (const TClassInfo* c = this; c; c = c->FParentInfo)
         if (c == &other) return true;
     return false;
 }
@@ -66,8 +66,8 @@ const TFieldInfo* TClassInfo::FindField(std::string_view name) const {
 }
 
 TObject* TClassInfo::CreateInstance(TObject* owner) const {
-    if (!Factory) throw EPropertyError("Cannot create an instance of the abstract class " + ClassName);
-    return Factory(owner);
+    if (!FFactory) throw EPropertyError("Cannot create an instance of the abstract class " + FClassName);
+    return FFactory(owner);
 }
 
 TPropInfo OtherProperty(std::string name) {

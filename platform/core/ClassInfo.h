@@ -101,14 +101,14 @@ public:
     TClassInfo(const TClassInfo&) = delete;
     TClassInfo& operator=(const TClassInfo&) = delete;
 
-    const std::string& Name() const { return ClassName; }
-    const TClassInfo* Parent() const { return ParentInfo; }
+    const std::string& Name() const { return FClassName; }
+    const TClassInfo* Parent() const { return FParentInfo; }
     bool InheritsFrom(const TClassInfo& other) const;
 
     // The class's own published members, in declaration order.
-    const std::vector<TPropInfo>& Properties() const { return Props; }
-    const std::vector<TMethodInfo>& Methods() const { return MethodList; }
-    const std::vector<TFieldInfo>& Fields() const { return FieldList; }
+    const std::vector<TPropInfo>& Properties() const { return FProps; }
+    const std::vector<TMethodInfo>& Methods() const { return FMethodList; }
+    const std::vector<TFieldInfo>& Fields() const { return FFieldList; }
 
     // Lookup by name without regard to case, the class's own first, then its ancestors';
     // nullptr when absent.
@@ -118,16 +118,16 @@ public:
 
     // Creates an instance: a component with the given owner, a collection item in the
     // given collection, or a plain object. Raises EPropertyError for an abstract class.
-    bool CanCreate() const { return Factory != nullptr; }
+    bool CanCreate() const { return FFactory != nullptr; }
     TObject* CreateInstance(TObject* owner) const;
 
 private:
-    std::string ClassName;
-    const TClassInfo* ParentInfo;
-    TFactory Factory;
-    std::vector<TPropInfo> Props;
-    std::vector<TMethodInfo> MethodList;
-    std::vector<TFieldInfo> FieldList;
+    std::string FClassName;
+    const TClassInfo* FParentInfo;
+    TFactory FFactory;
+    std::vector<TPropInfo> FProps;
+    std::vector<TMethodInfo> FMethodList;
+    std::vector<TFieldInfo> FFieldList;
 };
 
 // Checked conversions of a factory's owner argument (nullptr stays nullptr).

@@ -16,17 +16,17 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    // Joins Collection (when given) at its end.
-    explicit TCollectionItem(TCollection* Collection);
+    // Joins collection (when given) at its end.
+    explicit TCollectionItem(TCollection* collection);
     ~TCollectionItem() override;
 
     TCollection* Collection() const { return FCollection; }
-    void SetCollection(TCollection* Value);
+    void SetCollection(TCollection* value);
     int Index() const;
     int ID() const { return FID; }
 
     // Copies the published properties of an item of the same class (or a descendant).
-    void Assign(const TPersistent* Source) override;
+    void Assign(const TPersistent* source) override;
 
 private:
     friend class TCollection;
@@ -39,27 +39,27 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    // ItemClass must be TCollectionItem or a descendant that can be created.
-    explicit TCollection(const TClassInfo& ItemClass);
+    // itemClass must be TCollectionItem or a descendant that can be created.
+    explicit TCollection(const TClassInfo& itemClass);
     ~TCollection() override;
 
     const TClassInfo& ItemClass() const { return *FItemClass; }
     TCollectionItem* Add();
-    TCollectionItem* Insert(int Index);
-    void Delete(int Index);
+    TCollectionItem* Insert(int index);
+    void Delete(int index);
     void Clear();
     int Count() const { return static_cast<int>(FItems.size()); }
     // Raises EListError for an index outside the list.
-    TCollectionItem* Items(int Index) const;
-    TCollectionItem* FindItemID(int ID) const;
+    TCollectionItem* Items(int index) const;
+    TCollectionItem* FindItemID(int id) const;
 
     // Copies another collection's items, property by property.
-    void Assign(const TPersistent* Source) override;
+    void Assign(const TPersistent* source) override;
 
 private:
     friend class TCollectionItem;
-    void InsertItem(TCollectionItem* Item);
-    void RemoveItem(TCollectionItem* Item);
+    void InsertItem(TCollectionItem* item);
+    void RemoveItem(TCollectionItem* item);
 
     const TClassInfo* FItemClass;
     std::vector<TCollectionItem*> FItems;

@@ -25,7 +25,7 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     // The owner (may be nullptr) adds the new component at the end of its list.
-    explicit TComponent(TComponent* AOwner);
+    explicit TComponent(TComponent* aOwner);
     // Sends the free notifications, destroys the owned components (last first), and
     // leaves the owner's list.
     ~TComponent() override;
@@ -43,13 +43,13 @@ public:
     // Raises EComponentError for a name that is not an identifier ("'<n>' is not a valid
     // component name") or that another component of the owner holds ("A component named
     // <n> already exists"). Keeps the owner's published field of that name in step.
-    virtual void SetName(const std::string& NewName);
+    virtual void SetName(const std::string& newName);
     int32_t Tag() const { return FTag; }
-    void SetTag(int32_t Value) { FTag = Value; }
+    void SetTag(int32_t value) { FTag = value; }
 
     TComponentState ComponentState() const { return FComponentState; }
     // Puts this component and, by default, everything it owns in or out of design mode.
-    void SetDesigning(bool Value, bool SetChildren = true);
+    void SetDesigning(bool value, bool setChildren = true);
 
     // Sent once the form description that created this component has been read:
     // every component exists and holds its described values. Clears csLoading.
@@ -57,13 +57,13 @@ public:
 
     // Told when a component is inserted into or removed from this one's list, and when a
     // component that this one asked for a free notification is destroyed.
-    virtual void Notification(TComponent* AComponent, TOperation Operation);
-    // Asks to be told (Notification, opRemove) when AComponent is destroyed; mutual.
-    void FreeNotification(TComponent* AComponent);
-    void RemoveFreeNotification(TComponent* AComponent);
+    virtual void Notification(TComponent* aComponent, TOperation operation);
+    // Asks to be told (Notification, opRemove) when aComponent is destroyed; mutual.
+    void FreeNotification(TComponent* aComponent);
+    void RemoveFreeNotification(TComponent* aComponent);
 
-    void InsertComponent(TComponent* AComponent);
-    void RemoveComponent(TComponent* AComponent);
+    void InsertComponent(TComponent* aComponent);
+    void RemoveComponent(TComponent* aComponent);
     // Destroys every owned component, last first. A class whose owned components need it
     // whole while they go calls this first thing in its own destructor.
     void DestroyComponents();
@@ -72,7 +72,7 @@ public:
 
     // The description reader's hook: a component described inside another object learns
     // that object here (controls take it as their parent). Does nothing by default.
-    virtual void SetParentComponent(TComponent* Value);
+    virtual void SetParentComponent(TComponent* value);
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual bool HasParent() const { return false; }
 
@@ -80,7 +80,7 @@ private:
     friend class TDescriptionLoader;
     void SetState(TComponentStateFlag flag, bool on);
     void SetReference(bool enable);
-    void ValidateRename(const std::string& NewName) const;
+    void ValidateRename(const std::string& newName) const;
     // Ownerless roots read from a description, whose names are kept unique.
     static std::vector<TComponent*>& LiveRoots();
 

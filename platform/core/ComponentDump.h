@@ -17,8 +17,8 @@ namespace halvix {
 class TObject;
 class TComponent;
 
-std::string DumpComponent(const TComponent& Root);
+std::string DumpComponent(const TComponent& root);
 // The published properties of any object, one "Name = value" line each, indented.
-std::string DumpProperties(const TObject& Object, int Indent = 0);
+std::string DumpProperties(const TObject& object, int indent = 0);
 
 } // namespace halvix

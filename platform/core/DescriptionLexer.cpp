@@ -18,12 +18,12 @@ void TDescriptionLexer::SkipBlanksAndComments() {
     while (!AtEnd()) {
         char c = Peek();
         if (c == '\n' || (c == '\r' && Peek(1) != '\n')) {
-            ++Line;
-            ++Pos;
+            ++FLine;
+            ++FPos;
         } else if (c == ' ' || c == '\t' || c == '\r') {
-            ++Pos;
+            ++FPos;
         } else if (c == '/' && Peek(1) == '/') {
-            while (!AtEnd() && Peek() != '\n' && Peek() != '\r') ++Pos;
+            while (!AtEnd() && Peek() != '\n' && Peek() != '\r') ++FPos;
         } else {
             return;
         }
@@ -33,7 +33,7 @@ void TDescriptionLexer::SkipBlanksAndComments() {
 TDescToken TDescriptionLexer::Next() {
     SkipBlanksAndComments();
     TDescToken token;
-    token.Line = Line;
+    token.Line = FLine;
     if (AtEnd()) return token;
     char c = Peek();
     if (IsAlpha(c)) return ReadName();
@@ -42,62 +42,62 @@ TDescToken TDescriptionLexer::Next() {
     if (c == '\'' || c == '#') return ReadString();
     if (c == '{') return ReadBinary();
     if (std::string_view("=:[](),<>+").find(c) != std::string_view::npos) {
-        ++Pos;
+        ++FPos;
         token.Kind = dtSymbol;
         token.Text = std::string(1, c);
         return token;
     }
-    throw EReadError(Line, "unexpected character '" + std::string(1, c) + "'");
+    throw EReadError(FLine, "unexpected character '" + std::string(1, c) + "'");
 }
 
 // A name, or a dotted path of names (Font.Name).
 TDescToken TDescriptionLexer::ReadName() {
     TDescToken token;
     token.Kind = dtName;
-    token.Line = Line;
-    size_t start = Pos;
+    token.Line = FLine;
+    size_t start = FPos;
     while (true) {
-        while (IsAlpha(Peek()) || IsDigit(Peek())) ++Pos;
+        while (IsAlpha(Peek()) || IsDigit(Peek())) ++FPos;
         if (Peek() != '.') break;
-        if (!IsAlpha(Peek(1))) throw EReadError(Line, "expected a name after '.'");
-        ++Pos;
+        if (!IsAlpha(Peek(1))) throw EReadError(FLine, "expected a name after '.'");
+        ++FPos;
     }
-    token.Text = std::string(Text.substr(start, Pos - start));
+    token.Text = std::string(FText.substr(start, FPos - start));
     return token;
 }
 
 TDescToken TDescriptionLexer::ReadNumber() {
     TDescToken token;
-    token.Line = Line;
-    size_t start = Pos;
-    if (Peek() == '-' || Peek() == '+') ++Pos;
+    token.Line = FLine;
+    size_t start = FPos;
+    if (Peek() == '-' || Peek() == '+') ++FPos;
     if (Peek() == '$') {
-        ++Pos;
-        while (IsHex(Peek())) ++Pos;
+        ++FPos;
+        while (IsHex(Peek())) ++FPos;
     } else {
-        while (IsDigit(Peek())) ++Pos;
+        while (IsDigit(Peek())) ++FPos;
         if (Peek() == '.' && IsDigit(Peek(1))) {
-            ++Pos;
-            while (IsDigit(Peek())) ++Pos;
+            ++FPos;
+            while (IsDigit(Peek())) ++FPos;
             token.Kind = dtFloat;
         }
         if ((Peek() == 'e' || Peek() == 'E') &&
             (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
-            Pos += 2;
-            while (IsDigit(Peek())) ++Pos;
+            FPos += 2;
+            while (IsDigit(Peek())) ++FPos;
             token.Kind = dtFloat;
         }
     }
-    std::string_view text = Text.substr(start, Pos - start);
-    if (IsAlpha(Peek())) throw EReadError(Line, "malformed number '" + std::string(text) + "'");
+    std::string_view text = FText.substr(start, FPos - start);
+    if (IsAlpha(Peek())) throw EReadError(FLine, "malformed number '" + std::string(text) + "'");
     if (token.Kind == dtFloat) {
         if (!TryStrToFloat(text, token.Float))
-            throw EReadError(Line, "malformed number '" + std::string(text) + "'");
+            throw EReadError(FLine, "malformed number '" + std::string(text) + "'");
         return token;
     }
     int32_t value = 0;
     if (!TryStrToInt(text, value))
-        throw EReadError(Line, "integer '" + std::string(text) + "' is out of range or malformed");
+        throw EReadError(FLine, "integer '" + std::string(text) + "' is out of range or malformed");
     token.Kind = dtInteger;
     token.Integer = value;
     return token;
@@ -105,38 +105,38 @@ TDescToken TDescriptionLexer::ReadNumber() {
 
 // #nn or #$hh: one byte, 0 to 255.
 char TDescriptionLexer::ReadCharCode() {
-    ++Pos;
+    ++FPos;
     int value = 0, digits = 0;
     if (Peek() == '$') {
-        ++Pos;
-        for (; IsHex(Peek()) && value <= 255; ++Pos, ++digits) value = value * 16 + HexValue(Peek());
+        ++FPos;
+        for (; IsHex(Peek()) && value <= 255; ++FPos, ++digits) value = value * 16 + HexValue(Peek());
     } else {
-        for (; IsDigit(Peek()) && value <= 255; ++Pos, ++digits) value = value * 10 + (Peek() - '0');
+        for (; IsDigit(Peek()) && value <= 255; ++FPos, ++digits) value = value * 10 + (Peek() - '0');
     }
     if (digits == 0 || value > 255)
-        throw EReadError(Line, "expected a character code from 0 to 255 after '#'");
+        throw EReadError(FLine, "expected a character code from 0 to 255 after '#'");
     return static_cast<char>(value);
 }
 
 TDescToken TDescriptionLexer::ReadString() {
     TDescToken token;
     token.Kind = dtString;
-    token.Line = Line;
+    token.Line = FLine;
     while (Peek() == '\'' || Peek() == '#') {
         if (Peek() == '#') {
             token.Text += ReadCharCode();
             continue;
         }
-        ++Pos;
+        ++FPos;
         while (true) {
-            if (AtEnd() || Peek() == '\r' || Peek() == '\n') throw EReadError(Line, "unterminated string");
+            if (AtEnd() || Peek() == '\r' || Peek() == '\n') throw EReadError(FLine, "unterminated string");
             if (Peek() == '\'') {
                 if (Peek(1) != '\'') break;
-                ++Pos;
+                ++FPos;
             }
-            token.Text += Text[Pos++];
+            token.Text += FText[FPos++];
         }
-        ++Pos;
+        ++FPos;
     }
     return token;
 }
@@ -145,15 +145,15 @@ TDescToken TDescriptionLexer::ReadString() {
 TDescToken TDescriptionLexer::ReadBinary() {
     TDescToken token;
     token.Kind = dtBinary;
-    token.Line = Line;
-    ++Pos;
+    token.Line = FLine;
+    ++FPos;
     int pending = -1;
     while (true) {
         SkipBlanksAndComments();
-        if (AtEnd()) throw EReadError(Line, "expected '}' to end the binary data");
-        char c = Text[Pos++];
+        if (AtEnd()) throw EReadError(FLine, "expected '}' to end the binary data");
+        char c = FText[FPos++];
         if (c == '}') break;
-        if (!IsHex(c)) throw EReadError(Line, "expected a hexadecimal digit in binary data");
+        if (!IsHex(c)) throw EReadError(FLine, "expected a hexadecimal digit in binary data");
         if (pending < 0) {
             pending = HexValue(c);
         } else {
@@ -161,7 +161,7 @@ TDescToken TDescriptionLexer::ReadBinary() {
             pending = -1;
         }
     }
-    if (pending >= 0) throw EReadError(Line, "binary data with an odd number of digits");
+    if (pending >= 0) throw EReadError(FLine, "binary data with an odd number of digits");
     return token;
 }
 

@@ -21,7 +21,7 @@ struct TDescToken {
 
 class TDescriptionLexer {
 public:
-    explicit TDescriptionLexer(std::string_view text) : Text(text) {}
+    explicit TDescriptionLexer(std::string_view text) : FText(text) {}
     // The next token; raises EReadError at a character that starts none.
     TDescToken Next();
 
@@ -32,12 +32,12 @@ private:
     TDescToken ReadString();
     TDescToken ReadBinary();
     char ReadCharCode();
-    bool AtEnd() const { return Pos >= Text.size(); }
-    char Peek(size_t ahead = 0) const { return Pos + ahead < Text.size() ? Text[Pos + ahead] : '\0'; }
+    bool AtEnd() const { return FPos >= FText.size(); }
+    char Peek(size_t ahead = 0) const { return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0'; }
 
-    std::string_view Text;
-    size_t Pos = 0;
-    int Line = 1;
+    std::string_view FText;
+    size_t FPos = 0;
+    int FLine = 1;
 };
 
 } // namespace halvix

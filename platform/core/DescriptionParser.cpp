@@ -5,19 +5,19 @@
 
 namespace halvix {
 
-TDescriptionParser::TDescriptionParser(std::string_view text) : Lexer(text) { Advance(); }
+TDescriptionParser::TDescriptionParser(std::string_view text) : FLexer(text) { Advance(); }
 
 bool TDescriptionParser::IsKeyword(std::string_view word) const {
-    return Current.Kind == dtName && SameText(Current.Text, word);
+    return FCurrent.Kind == dtName && SameText(FCurrent.Text, word);
 }
 
 [[noreturn]] void TDescriptionParser::Fail(const std::string& expected) const {
-    std::string found = Current.Kind == dtEnd                                ? "the end of the description"
-                        : Current.Kind == dtString                           ? "a string"
-                        : Current.Kind == dtBinary                           ? "binary data"
-                        : Current.Kind == dtName || Current.Kind == dtSymbol ? "'" + Current.Text + "'"
-                                                                             : "a number";
-    throw EReadError(Current.Line, "expected " + expected + ", found " + found);
+    std::string found = FCurrent.Kind == dtEnd                                 ? "the end of the description"
+                        : FCurrent.Kind == dtString                            ? "a string"
+                        : FCurrent.Kind == dtBinary                            ? "binary data"
+                        : FCurrent.Kind == dtName || FCurrent.Kind == dtSymbol ? "'" + FCurrent.Text + "'"
+                                                                               : "a number";
+    throw EReadError(FCurrent.Line, "expected " + expected + ", found " + found);
 }
 
 void TDescriptionParser::Expect(char symbol, const char* what) {
@@ -26,24 +26,24 @@ void TDescriptionParser::Expect(char symbol, const char* what) {
 }
 
 std::string TDescriptionParser::ExpectName(const char* what) {
-    if (Current.Kind != dtName) Fail(what);
-    std::string name = Current.Text;
+    if (FCurrent.Kind != dtName) Fail(what);
+    std::string name = FCurrent.Text;
     Advance();
     return name;
 }
 
 TDescObject TDescriptionParser::ParseRoot() {
     TDescObject root = ParseObject(0);
-    if (Current.Kind != dtEnd) Fail("the end of the description after the root's 'end'");
+    if (FCurrent.Kind != dtEnd) Fail("the end of the description after the root's 'end'");
     return root;
 }
 
 // object [Name:] ClassName  { property | object }  end
 TDescObject TDescriptionParser::ParseObject(int depth) {
-    if (depth > MaxDepth) throw EReadError(Current.Line, "objects nested too deeply");
+    if (depth > MaxDepth) throw EReadError(FCurrent.Line, "objects nested too deeply");
     if (!IsKeyword("object")) Fail("'object'");
     TDescObject object;
-    object.Line = Current.Line;
+    object.Line = FCurrent.Line;
     Advance();
     std::string first = ExpectName("a component name or class name");
     if (IsSymbol(':')) {
@@ -59,7 +59,7 @@ TDescObject TDescriptionParser::ParseObject(int depth) {
         TDescEntry entry;
         if (IsKeyword("object"))
             entry.Object = std::make_unique<TDescObject>(ParseObject(depth + 1));
-        else if (Current.Kind == dtName)
+        else if (FCurrent.Kind == dtName)
             entry.Property = ParseProperty(depth);
         else
             Fail("a property, 'object' or 'end'");
@@ -72,7 +72,7 @@ TDescObject TDescriptionParser::ParseObject(int depth) {
 // Path = value
 TDescProperty TDescriptionParser::ParseProperty(int depth) {
     TDescProperty property;
-    property.Line = Current.Line;
+    property.Line = FCurrent.Line;
     property.Path = ExpectName("a property name");
     Expect('=', "'=' after the property name");
     property.Value = ParseValue(depth);
@@ -81,23 +81,23 @@ TDescProperty TDescriptionParser::ParseProperty(int depth) {
 
 TDescValue TDescriptionParser::ParseValue(int depth) {
     TDescValue value;
-    value.Line = Current.Line;
-    switch (Current.Kind) {
+    value.Line = FCurrent.Line;
+    switch (FCurrent.Kind) {
     case dtInteger:
         value.Kind = TDescValue::vInteger;
-        value.Integer = Current.Integer;
+        value.Integer = FCurrent.Integer;
         break;
     case dtFloat:
         value.Kind = TDescValue::vFloat;
-        value.Float = Current.Float;
+        value.Float = FCurrent.Float;
         break;
     case dtName:
         value.Kind = TDescValue::vName;
-        value.Text = Current.Text;
+        value.Text = FCurrent.Text;
         break;
     case dtBinary:
         value.Kind = TDescValue::vBinary;
-        value.Text = Current.Text;
+        value.Text = FCurrent.Text;
         break;
     case dtString:
         return ParseString();
@@ -117,13 +117,13 @@ TDescValue TDescriptionParser::ParseValue(int depth) {
 TDescValue TDescriptionParser::ParseString() {
     TDescValue value;
     value.Kind = TDescValue::vString;
-    value.Line = Current.Line;
-    value.Text = Current.Text;
+    value.Line = FCurrent.Line;
+    value.Text = FCurrent.Text;
     Advance();
     while (IsSymbol('+')) {
         Advance();
-        if (Current.Kind != dtString) Fail("a string after '+'");
-        value.Text += Current.Text;
+        if (FCurrent.Kind != dtString) Fail("a string after '+'");
+        value.Text += FCurrent.Text;
         Advance();
     }
     return value;
@@ -133,7 +133,7 @@ TDescValue TDescriptionParser::ParseString() {
 TDescValue TDescriptionParser::ParseSet() {
     TDescValue value;
     value.Kind = TDescValue::vSet;
-    value.Line = Current.Line;
+    value.Line = FCurrent.Line;
     Advance();
     if (!IsSymbol(']')) {
         value.Names.push_back(ExpectName("a set member name"));
@@ -150,14 +150,14 @@ TDescValue TDescriptionParser::ParseSet() {
 TDescValue TDescriptionParser::ParseList() {
     TDescValue value;
     value.Kind = TDescValue::vList;
-    value.Line = Current.Line;
+    value.Line = FCurrent.Line;
     Advance();
     while (!IsSymbol(')')) {
-        if (Current.Kind == dtString) {
+        if (FCurrent.Kind == dtString) {
             value.Items.push_back(ParseString());
             continue;
         }
-        if (Current.Kind != dtInteger && Current.Kind != dtFloat && Current.Kind != dtName)
+        if (FCurrent.Kind != dtInteger && FCurrent.Kind != dtFloat && FCurrent.Kind != dtName)
             Fail("a string, a number or ')' in a list");
         value.Items.push_back(ParseValue(0));
     }
@@ -167,17 +167,17 @@ TDescValue TDescriptionParser::ParseList() {
 
 // < item Prop = value ... end  item ... end >
 TDescValue TDescriptionParser::ParseCollection(int depth) {
-    if (depth > MaxDepth) throw EReadError(Current.Line, "collections nested too deeply");
+    if (depth > MaxDepth) throw EReadError(FCurrent.Line, "collections nested too deeply");
     TDescValue value;
     value.Kind = TDescValue::vCollection;
-    value.Line = Current.Line;
+    value.Line = FCurrent.Line;
     Advance();
     while (!IsSymbol('>')) {
         if (!IsKeyword("item")) Fail("'item' or '>' in a collection");
         Advance();
         std::vector<TDescProperty> properties;
         while (!IsKeyword("end")) {
-            if (Current.Kind != dtName) Fail("a property or 'end' in a collection item");
+            if (FCurrent.Kind != dtName) Fail("a property or 'end' in a collection item");
             properties.push_back(ParseProperty(depth + 1));
         }
         Advance();

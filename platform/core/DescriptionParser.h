@@ -65,15 +65,15 @@ private:
     TDescValue ParseList();
     TDescValue ParseCollection(int depth);
 
-    void Advance() { Current = Lexer.Next(); }
-    bool IsSymbol(char c) const { return Current.Kind == dtSymbol && Current.Text[0] == c; }
+    void Advance() { FCurrent = FLexer.Next(); }
+    bool IsSymbol(char c) const { return FCurrent.Kind == dtSymbol && FCurrent.Text[0] == c; }
     bool IsKeyword(std::string_view word) const;
     void Expect(char symbol, const char* what);
     std::string ExpectName(const char* what);
     [[noreturn]] void Fail(const std::string& expected) const;
 
-    TDescriptionLexer Lexer;
-    TDescToken Current;
+    TDescriptionLexer FLexer;
+    TDescToken FCurrent;
 };
 
 } // namespace halvix

@@ -200,7 +200,7 @@ void TDescriptionLoader::WriteValue(TObject& object, const TPropInfo& prop, cons
         try {
             return BindMethodProp(&object, &prop, &FRoot, value.Text);
         } catch (const EPropertyError& e) { // the method is missing or of another signature
-            Fail(line, e.message());
+            Fail(line, e.Message());
         }
     case tkClass:
         if (value.Kind == TDescValue::vList) return WriteStrings(GetObjectProp(&object, &prop), value, line);

@@ -16,9 +16,9 @@ class TComponent;
 // The root's class must be the one the description names (without regard to case). The
 // root takes the described name, made unique with "_1", "_2", ... when another live root
 // (one with the same owner, or another ownerless root read from a description) holds it.
-void ReadComponentDescription(TComponent& Root, std::string_view Text);
+void ReadComponentDescription(TComponent& root, std::string_view text);
 
 // Checks the syntax of a description without creating anything; raises EReadError.
-void ParseComponentDescription(std::string_view Text);
+void ParseComponentDescription(std::string_view text);
 
 } // namespace halvix

@@ -17,6 +17,6 @@ EClassNotFound::EClassNotFound(const std::string& className)
     : Exception("Class " + className + " not found") {}
 
 EReadError::EReadError(int line, const std::string& what)
-    : Exception("Line " + std::to_string(line) + ": " + what), LineNumber(line) {}
+    : Exception("Line " + std::to_string(line) + ": " + what), FLineNumber(line) {}
 
 } // namespace halvix

@@ -10,12 +10,12 @@ namespace halvix {
 
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : Message(std::move(message)) {}
-    const char* what() const noexcept override { return Message.c_str(); }
-    const std::string& message() const noexcept { return Message; }
+    explicit Exception(std::string message) : FMessage(std::move(message)) {}
+    const char* what() const noexcept override { return FMessage.c_str(); }
+    const std::string& Message() const noexcept { return FMessage; }
 
 private:
-    std::string Message;
+    std::string FMessage;
 };
 
 // A broken internal rule: "Assertion failure (<unit>, line <n>)".
@@ -77,10 +77,10 @@ public:
 class EReadError : public Exception {
 public:
     EReadError(int line, const std::string& what);
-    int Line() const noexcept { return LineNumber; }
+    int Line() const noexcept { return FLineNumber; }
 
 private:
-    int LineNumber;
+    int FLineNumber;
 };
 
 } // namespace halvix

@@ -8,11 +8,11 @@ namespace halvix {
 class TFileDescriptor {
 public:
     TFileDescriptor() noexcept = default;
-    // Takes Fd (-1 for none).
-    explicit TFileDescriptor(int Fd) noexcept : FFd(Fd) {}
+    // Takes fd (-1 for none).
+    explicit TFileDescriptor(int fd) noexcept : FFd(fd) {}
     ~TFileDescriptor() { Reset(); }
-    TFileDescriptor(TFileDescriptor&& Other) noexcept : FFd(Other.Release()) {}
-    TFileDescriptor& operator=(TFileDescriptor&& Other) noexcept;
+    TFileDescriptor(TFileDescriptor&& other) noexcept : FFd(other.Release()) {}
+    TFileDescriptor& operator=(TFileDescriptor&& other) noexcept;
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
 
@@ -20,9 +20,9 @@ public:
     bool Valid() const noexcept { return FFd >= 0; }
     // Gives the descriptor up without closing it; this owner holds none afterwards.
     int Release() noexcept;
-    // Closes the descriptor held, if any, and takes Fd. errno is left as it was, so that
+    // Closes the descriptor held, if any, and takes fd. errno is left as it was, so that
     // clean-up on an error path does not change the error being reported.
-    void Reset(int Fd = -1) noexcept;
+    void Reset(int fd = -1) noexcept;
     // Closes the descriptor now and says how that went: 0, or the errno of close(2).
     // For writers, whose data may fail to reach the file only at the close.
     int Close() noexcept;

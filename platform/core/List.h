@@ -15,20 +15,20 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    int Add(void* Item);
-    void Insert(int Index, void* Item);
-    void Delete(int Index);
+    int Add(void* item);
+    void Insert(int index, void* item);
+    void Delete(int index);
     // Removes the first occurrence; returns its index, -1 when absent.
-    int Remove(void* Item);
-    int IndexOf(const void* Item) const;
+    int Remove(void* item);
+    int IndexOf(const void* item) const;
     void Clear();
     int Count() const { return static_cast<int>(FList.size()); }
     // Raises EListError for an index outside the list.
-    void* Items(int Index) const;
-    void SetItems(int Index, void* Item);
+    void* Items(int index) const;
+    void SetItems(int index, void* item);
 
 private:
-    void CheckIndex(int Index, int Limit) const;
+    void CheckIndex(int index, int limit) const;
     void DropIndex();
     void Note(int index) const;
     std::vector<void*> FList;

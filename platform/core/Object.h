@@ -28,8 +28,8 @@ public:
     }
 };
 
-// The common event: something happened to Sender.
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+// The common event: something happened to sender.
+using TNotifyEvent = std::function<void(TObject* sender)>;
 
 // Checked conversion: nullptr stays nullptr; an object that is not a T raises EInvalidCast.
 template <class T>

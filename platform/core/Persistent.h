@@ -11,12 +11,12 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    // Copies Source into this object; raises EConvertError "Cannot assign a <source class>
+    // Copies source into this object; raises EConvertError "Cannot assign a <source class>
     // to a <class>" (or "nil" for no source) when neither side knows the other.
-    virtual void Assign(const TPersistent* Source);
+    virtual void Assign(const TPersistent* source);
 
 protected:
-    virtual void AssignTo(TPersistent* Dest) const;
+    virtual void AssignTo(TPersistent* dest) const;
 };
 
 } // namespace halvix

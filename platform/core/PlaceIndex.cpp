@@ -43,20 +43,20 @@ void TPlaceIndex::Insert(size_t hash, int place) {
 // Eight bytes at a time, each with bit 5 set: that makes a capital letter its small one
 // (and a few other bytes alike, which only costs a comparison when they meet).
 size_t FoldedHash(std::string_view text) {
-    constexpr uint64_t Small = 0x2020202020202020u;
-    constexpr uint64_t Multiplier = 0x9E3779B97F4A7C15u;
+    constexpr uint64_t small = 0x2020202020202020u;
+    constexpr uint64_t multiplier = 0x9E3779B97F4A7C15u;
     uint64_t hash = text.size();
     size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        hash = (hash ^ (word | Small)) * Multiplier;
+        hash = (hash ^ (word | small)) * multiplier;
         hash ^= hash >> 29;
     }
     uint64_t tail = 0;
     for (size_t shift = 0; i < text.size(); ++i, shift += 8)
         tail |= uint64_t(static_cast<unsigned char>(text[i]) | 0x20u) << shift;
-    hash = (hash ^ tail) * Multiplier;
+    hash = (hash ^ tail) * multiplier;
     return static_cast<size_t>(hash ^ (hash >> 32));
 }
 

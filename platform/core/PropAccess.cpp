@@ -148,14 +148,30 @@ void BindMethodProp(TObject* object, const TPropInfo* prop, TObject* target, std
     }
 }
 
-int64_t GetOrdProp(const TObject* o, std::string_view n) { return GetOrdProp(o, Named(o, n)); }
-void SetOrdProp(TObject* o, std::string_view n, int64_t v) { SetOrdProp(o, Named(o, n), v); }
-double GetFloatProp(const TObject* o, std::string_view n) { return GetFloatProp(o, Named(o, n)); }
-void SetFloatProp(TObject* o, std::string_view n, double v) { SetFloatProp(o, Named(o, n), v); }
-std::string GetStrProp(const TObject* o, std::string_view n) { return GetStrProp(o, Named(o, n)); }
-void SetStrProp(TObject* o, std::string_view n, const std::string& v) { SetStrProp(o, Named(o, n), v); }
-TObject* GetObjectProp(const TObject* o, std::string_view n) { return GetObjectProp(o, Named(o, n)); }
-void SetObjectProp(TObject* o, std::string_view n, TObject* v) { SetObjectProp(o, Named(o, n), v); }
+int64_t GetOrdProp(const TObject* object, std::string_view name) {
+    return GetOrdProp(object, Named(object, name));
+}
+void SetOrdProp(TObject* object, std::string_view name, int64_t value) {
+    SetOrdProp(object, Named(object, name), value);
+}
+double GetFloatProp(const TObject* object, std::string_view name) {
+    return GetFloatProp(object, Named(object, name));
+}
+void SetFloatProp(TObject* object, std::string_view name, double value) {
+    SetFloatProp(object, Named(object, name), value);
+}
+std::string GetStrProp(const TObject* object, std::string_view name) {
+    return GetStrProp(object, Named(object, name));
+}
+void SetStrProp(TObject* object, std::string_view name, const std::string& value) {
+    SetStrProp(object, Named(object, name), value);
+}
+TObject* GetObjectProp(const TObject* object, std::string_view name) {
+    return GetObjectProp(object, Named(object, name));
+}
+void SetObjectProp(TObject* object, std::string_view name, TObject* value) {
+    SetObjectProp(object, Named(object, name), value);
+}
 
 std::string GetEnumName(const TPropInfo* prop, int64_t value) {
     if (!prop || value < 0 || value >= int64_t(prop->EnumNames.size())) return {};

@@ -13,34 +13,34 @@ class TSet {
 public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> members) {
-        for (E m : members) Bits |= Bit(m);
+        for (E m : members) FBits |= Bit(m);
     }
     static constexpr TSet FromInt(uint32_t bits) {
         TSet s;
-        s.Bits = bits;
+        s.FBits = bits;
         return s;
     }
-    constexpr uint32_t ToInt() const { return Bits; }
+    constexpr uint32_t ToInt() const { return FBits; }
 
-    constexpr bool Contains(E m) const { return (Bits & Bit(m)) != 0; }
-    constexpr bool Empty() const { return Bits == 0; }
+    constexpr bool Contains(E m) const { return (FBits & Bit(m)) != 0; }
+    constexpr bool Empty() const { return FBits == 0; }
     constexpr TSet& Include(E m) {
-        Bits |= Bit(m);
+        FBits |= Bit(m);
         return *this;
     }
     constexpr TSet& Exclude(E m) {
-        Bits &= ~Bit(m);
+        FBits &= ~Bit(m);
         return *this;
     }
 
-    constexpr TSet operator+(TSet o) const { return FromInt(Bits | o.Bits); }
-    constexpr TSet operator-(TSet o) const { return FromInt(Bits & ~o.Bits); }
-    constexpr TSet operator*(TSet o) const { return FromInt(Bits & o.Bits); }
+    constexpr TSet operator+(TSet o) const { return FromInt(FBits | o.FBits); }
+    constexpr TSet operator-(TSet o) const { return FromInt(FBits & ~o.FBits); }
+    constexpr TSet operator*(TSet o) const { return FromInt(FBits & o.FBits); }
     constexpr bool operator==(const TSet&) const = default;
 
 private:
     static constexpr uint32_t Bit(E m) { return uint32_t(1) << static_cast<unsigned>(m); }
-    uint32_t Bits = 0;
+    uint32_t FBits = 0;
 };
 
 } // namespace halvix

@@ -19,18 +19,18 @@ public:
     ~TStringList() override;
 
     int Count() const override { return static_cast<int>(FList.size()); }
-    std::string Get(int Index) const override;
+    std::string Get(int index) const override;
     // Line index itself rather than a copy; valid until the list changes.
     const std::string& Line(int index) const;
-    void Put(int Index, const std::string& S) override;
-    void Insert(int Index, const std::string& S) override;
-    void Delete(int Index) override;
+    void Put(int index, const std::string& s) override;
+    void Insert(int index, const std::string& s) override;
+    void Delete(int index) override;
     void Clear() override;
-    void SetText(std::string_view Value) override;
+    void SetText(std::string_view value) override;
     // Takes these lines in place of the list's own, reporting the change as SetText does; the
     // lines are taken over as they are (neither split nor handed to Insert).
     void SetLines(std::vector<std::string> lines);
-    void Assign(const TPersistent* Source) override;
+    void Assign(const TPersistent* source) override;
 
     // Sorts the lines by CompareText (stable).
     void Sort();
@@ -39,12 +39,12 @@ public:
     TNotifyEvent OnChange;
 
 protected:
-    void SetUpdateState(bool Updating) override;
+    void SetUpdateState(bool updating) override;
     virtual void Changing();
     virtual void Changed();
 
 private:
-    void CheckIndex(int Index, int Limit) const;
+    void CheckIndex(int index, int limit) const;
     std::vector<std::string> FList;
 };
 

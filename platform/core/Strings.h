@@ -20,46 +20,46 @@ public:
 
     // Storage, provided by a descendant. Indexes outside the list raise EListError.
     virtual int Count() const = 0;
-    virtual std::string Get(int Index) const = 0;
-    virtual void Put(int Index, const std::string& S);
-    virtual void Insert(int Index, const std::string& S) = 0;
-    virtual void Delete(int Index) = 0;
+    virtual std::string Get(int index) const = 0;
+    virtual void Put(int index, const std::string& s);
+    virtual void Insert(int index, const std::string& s) = 0;
+    virtual void Delete(int index) = 0;
     virtual void Clear() = 0;
 
-    virtual int Add(const std::string& S);
-    void AddStrings(const TStrings& Strings);
-    std::string Strings(int Index) const { return Get(Index); }
-    void SetStrings(int Index, const std::string& S) { Put(Index, S); }
-    // The first line equal to S without regard to case, -1 when none.
-    virtual int IndexOf(std::string_view S) const;
+    virtual int Add(const std::string& s);
+    void AddStrings(const TStrings& strings);
+    std::string Strings(int index) const { return Get(index); }
+    void SetStrings(int index, const std::string& s) { Put(index, s); }
+    // The first line equal to s without regard to case, -1 when none.
+    virtual int IndexOf(std::string_view s) const;
 
-    int IndexOfName(std::string_view Name) const;
-    // The text before the first "=" of line Index; empty when the line has none.
-    std::string Names(int Index) const;
-    std::string ValueFromIndex(int Index) const;
-    std::string Values(std::string_view Name) const;
-    void SetValues(std::string_view Name, const std::string& Value);
+    int IndexOfName(std::string_view name) const;
+    // The text before the first "=" of line index; empty when the line has none.
+    std::string Names(int index) const;
+    std::string ValueFromIndex(int index) const;
+    std::string Values(std::string_view name) const;
+    void SetValues(std::string_view name, const std::string& value);
 
     virtual std::string Text() const;
-    virtual void SetText(std::string_view Value);
+    virtual void SetText(std::string_view value);
     // Reads the file's bytes up to the first NUL as the text; raises EFOpenError.
-    void LoadFromFile(const std::string& FileName);
+    void LoadFromFile(const std::string& fileName);
     // Writes the text to a new file that replaces the old one only once written whole;
     // raises EFCreateError.
-    void SaveToFile(const std::string& FileName) const;
+    void SaveToFile(const std::string& fileName) const;
 
     // Batches changes: a descendant reports them once, when the last EndUpdate comes.
     void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
 
-    bool Equals(const TStrings& Other) const;
+    bool Equals(const TStrings& other) const;
     // Copies the lines of another TStrings.
-    void Assign(const TPersistent* Source) override;
+    void Assign(const TPersistent* source) override;
 
 protected:
     // Told when the update count leaves or returns to zero.
-    virtual void SetUpdateState(bool Updating);
+    virtual void SetUpdateState(bool updating);
 
 private:
     int FUpdateCount = 0;

@@ -40,8 +40,8 @@ TTerminationSignals::TTerminationSignals() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         throw Exception(std::string("Cannot watch termination signals: ") + std::strerror(errno));
-    ReadEnd.Reset(fds[0]);
-    WriteEnd.Reset(fds[1]);
+    FReadEnd.Reset(fds[0]);
+    FWriteEnd.Reset(fds[1]);
     HandlerWriteEnd = fds[1];
     Received = 0;
     struct sigaction action {};
@@ -61,7 +61,7 @@ TTerminationSignals::~TTerminationSignals() {
 bool TTerminationSignals::TakeSignals() {
     char bytes[64];
     bool any = false;
-    while (::read(ReadEnd.Get(), bytes, sizeof bytes) > 0) any = true;
+    while (::read(FReadEnd.Get(), bytes, sizeof bytes) > 0) any = true;
     return any;
 }
 

@@ -22,13 +22,13 @@ public:
     TTerminationSignals& operator=(const TTerminationSignals&) = delete;
 
     // The pipe's read end: readable once a signal has arrived.
-    int Handle() const { return ReadEnd.Get(); }
+    int Handle() const { return FReadEnd.Get(); }
     // Empties the pipe; true when at least one signal had arrived.
     bool TakeSignals();
 
 private:
-    TFileDescriptor ReadEnd;
-    TFileDescriptor WriteEnd;
+    TFileDescriptor FReadEnd;
+    TFileDescriptor FWriteEnd;
 };
 
 } // namespace halvix

@@ -12,7 +12,7 @@ namespace halvix {
 template <class TTarget>
 class TUpdateScope {
 public:
-    explicit TUpdateScope(TTarget& Target) : FTarget(Target), FUnwinding(std::uncaught_exceptions()) {
+    explicit TUpdateScope(TTarget& target) : FTarget(target), FUnwinding(std::uncaught_exceptions()) {
         FTarget.BeginUpdate();
     }
     ~TUpdateScope() noexcept(false) {

@@ -18,9 +18,9 @@ namespace halvix {
 class TCustomForm;
 class TApplicationEventLoop;
 
-using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+using TExceptionEvent = std::function<void(TObject* sender, const std::exception& e)>;
 // Shows an error's message to the user.
-using TExceptionReporter = std::function<void(const std::string& Message)>;
+using TExceptionReporter = std::function<void(const std::string& message)>;
 
 // Told when the application is minimised or restored (the tray icon hides the main form).
 class TApplicationListener {
@@ -37,18 +37,18 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TApplication(TComponent* AOwner);
+    explicit TApplication(TComponent* aOwner);
     ~TApplication() override;
 
     // Prepares a run: not terminated, no main form, the main form shown at Run.
     void Initialize();
     // Creates a form of class T owned by the application; the first one made this way
-    // becomes the main form. On an error Reference stays nullptr and the error passes on.
+    // becomes the main form. On an error reference stays nullptr and the error passes on.
     template <class T>
-    void CreateForm(T*& Reference) {
-        Reference = nullptr;
+    void CreateForm(T*& reference) {
+        reference = nullptr;
         T* form = new T(this);
-        Reference = form;
+        reference = form;
         FormCreated(form);
     }
     // Shows the main form unless ShowMainForm is false, then runs the message loop until
@@ -67,49 +67,49 @@ public:
 
     TCustomForm* MainForm() const { return FMainForm; }
     bool ShowMainForm() const { return FShowMainForm; }
-    void SetShowMainForm(bool Value) { FShowMainForm = Value; }
+    void SetShowMainForm(bool value) { FShowMainForm = value; }
     const std::string& Title() const { return FTitle; }
-    void SetTitle(const std::string& Value) { FTitle = Value; }
+    void SetTitle(const std::string& value) { FTitle = value; }
     bool Minimized() const { return FMinimized; }
     void Minimize();
     void Restore();
 
     // Runs an event handler; an error it raises is reported and goes no further.
     template <class F>
-    void Dispatch(TObject* Sender, F&& Handler) noexcept {
+    void Dispatch(TObject* sender, F&& handler) noexcept {
         try {
-            Handler();
+            handler();
         } catch (...) { // the boundary: every error is reported here, then the program goes on
-            HandleException(Sender);
+            HandleException(sender);
         }
     }
     // Reports the exception being handled (call it inside a catch block).
-    void HandleException(TObject* Sender) noexcept;
-    void ShowException(const std::exception& E);
+    void HandleException(TObject* sender) noexcept;
+    void ShowException(const std::exception& e);
     // Replaces the reporter and gives back the previous one; an empty one restores the
     // default (the widgetset's message box).
-    TExceptionReporter SetExceptionReporter(TExceptionReporter Reporter);
+    TExceptionReporter SetExceptionReporter(TExceptionReporter reporter);
 
     // A message box of the widgetset (IDOK without one).
-    int MessageBox(const std::string& Text, const std::string& Caption, unsigned Flags);
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
     // Runs a task from the message loop, inside the boundary.
-    void Post(std::function<void()> Task);
+    void Post(std::function<void()> task);
     // Destroys the form once the events being handled are over.
-    void ReleaseForm(TCustomForm* Form);
+    void ReleaseForm(TCustomForm* form);
 
-    void AddListener(TApplicationListener* Listener);
-    void RemoveListener(TApplicationListener* Listener);
+    void AddListener(TApplicationListener* listener);
+    void RemoveListener(TApplicationListener* listener);
 
     TExceptionEvent OnException;
     TNotifyEvent OnMinimize;
     TNotifyEvent OnRestore;
 
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Notification(TComponent* aComponent, TOperation operation) override;
 
 private:
-    void FormCreated(TComponent* Form);
+    void FormCreated(TComponent* form);
     void FreeReleasedForms();
-    void DefaultReport(const std::string& Message);
+    void DefaultReport(const std::string& message);
 
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;

@@ -16,10 +16,10 @@ std::unique_ptr<TLoopWatch> TApplicationEventLoop::StartTimer(int milliseconds, 
     return WidgetSet()->StartTimer(milliseconds, std::move(task));
 }
 
-void TApplicationEventLoop::Post(std::function<void()> task) { App.Post(std::move(task)); }
+void TApplicationEventLoop::Post(std::function<void()> task) { FApp.Post(std::move(task)); }
 
 void TApplicationEventLoop::ReportError(std::exception_ptr error) {
-    App.Post([error] { std::rethrow_exception(error); });
+    FApp.Post([error] { std::rethrow_exception(error); });
 }
 
 } // namespace halvix

@@ -12,7 +12,7 @@ class TApplication;
 
 class TApplicationEventLoop : public TEventLoop {
 public:
-    explicit TApplicationEventLoop(TApplication& application) : App(application) {}
+    explicit TApplicationEventLoop(TApplication& application) : FApp(application) {}
 
     bool Available() const override;
     std::unique_ptr<TLoopWatch> WatchReadable(int fd, std::function<void()> ready) override;
@@ -21,7 +21,7 @@ public:
     void ReportError(std::exception_ptr error) override;
 
 private:
-    TApplication& App;
+    TApplication& FApp;
 };
 
 } // namespace halvix

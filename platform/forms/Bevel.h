@@ -10,12 +10,12 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TBevel(TComponent* AOwner);
+    explicit TBevel(TComponent* aOwner);
 
     TBevelShape Shape() const { return FShape; }
-    void SetShape(TBevelShape Value);
+    void SetShape(TBevelShape value);
     TBevelStyle Style() const { return FStyle; }
-    void SetStyle(TBevelStyle Value);
+    void SetStyle(TBevelStyle value);
 
 protected:
     void PushState() override;

@@ -11,15 +11,15 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TButton(TComponent* AOwner);
+    explicit TButton(TComponent* aOwner);
 
     TModalResult ModalResult() const { return FModalResult; }
-    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
     // The button that Enter presses, and the one that Escape presses.
     bool Default() const { return FDefault; }
-    void SetDefault(bool Value);
+    void SetDefault(bool value);
     bool Cancel() const { return FCancel; }
-    void SetCancel(bool Value) { FCancel = Value; }
+    void SetCancel(bool value) { FCancel = value; }
 
     void Click() override;
 

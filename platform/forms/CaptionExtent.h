@@ -19,10 +19,10 @@ std::string CaptionWithoutAccelerator(const std::string& caption);
 // The extent of the caption as shown, in the form's units; nothing without a widgetset.
 std::optional<TSize> CaptionExtent(const TFont& font, const std::string& caption, int wrapWidth = 0);
 
-// Bounds of the extent's size, in the place of Bounds. A control aligned to a side of its
+// Bounds of the extent's size, in the place of bounds. A control aligned to a side of its
 // parent takes only the dimension across that side (the alignment sets the other); one
 // that fills its parent keeps its bounds. A right-justified text keeps its right edge, so
 // the control grows to the left.
-TBounds FitBounds(const TBounds& Bounds, TSize Extent, TAlign Align, TAlignment Alignment);
+TBounds FitBounds(const TBounds& bounds, TSize extent, TAlign align, TAlignment alignment);
 
 } // namespace halvix

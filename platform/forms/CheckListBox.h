@@ -21,30 +21,30 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TCheckListBox(TComponent* AOwner);
+    explicit TCheckListBox(TComponent* aOwner);
     ~TCheckListBox() override;
 
     TStrings* Items() const;
     // Copies the given lines.
-    void SetItems(TStrings* Value);
+    void SetItems(TStrings* value);
     // Raise EListError for an index outside the items.
-    bool Checked(int Index) const;
-    void SetChecked(int Index, bool Value);
-    bool Header(int Index) const;
-    void SetHeader(int Index, bool Value);
+    bool Checked(int index) const;
+    void SetChecked(int index, bool value);
+    bool Header(int index) const;
+    void SetHeader(int index, bool value);
 
     TNotifyEvent OnClickCheck;
 
     // Reported by the peer: the user ticked or cleared an item's box.
-    void PeerCheckChanged(int Index, bool Checked) noexcept;
+    void PeerCheckChanged(int index, bool checked) noexcept;
 
 protected:
     void PushState() override;
 
 private:
     void ItemsChanged();
-    TCheckListItemState& State(int Index);
-    const TCheckListItemState& State(int Index) const;
+    TCheckListItemState& State(int index);
+    const TCheckListItemState& State(int index) const;
 
     std::unique_ptr<TStringList> FItems;
     std::vector<TCheckListItemState> FStates;

@@ -15,7 +15,7 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     std::string AsText() const;
-    void SetAsText(const std::string& Value);
+    void SetAsText(const std::string& value);
     // Whether the clipboard holds text at all (a picture alone is no text).
     bool HasText() const;
 };

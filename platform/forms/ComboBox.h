@@ -18,30 +18,30 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TComboBox(TComponent* AOwner);
+    explicit TComboBox(TComponent* aOwner);
     ~TComboBox() override;
 
     TStrings* Items() const;
     // Copies the given lines.
-    void SetItems(TStrings* Value);
+    void SetItems(TStrings* value);
     // -1 when no item is selected.
     int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int Value);
+    void SetItemIndex(int value);
     TComboBoxStyle Style() const { return FStyle; }
-    void SetStyle(TComboBoxStyle Value);
+    void SetStyle(TComboBoxStyle value);
     int ItemHeight() const { return FItemHeight; }
-    void SetItemHeight(int Value) { FItemHeight = Value; }
+    void SetItemHeight(int value) { FItemHeight = value; }
     int DropDownCount() const { return FDropDownCount; }
-    void SetDropDownCount(int Value) { FDropDownCount = Value; }
+    void SetDropDownCount(int value) { FDropDownCount = value; }
 
     const std::string& Text() const { return GetText(); }
-    void SetText(const std::string& Value) override;
+    void SetText(const std::string& value) override;
 
     TNotifyEvent OnChange;
 
     // Reported by the peer: the user edited the text, or chose an item from the list.
-    void PeerTextChanged(const std::string& Text) noexcept;
-    void PeerItemChosen(int Index) noexcept;
+    void PeerTextChanged(const std::string& newText) noexcept;
+    void PeerItemChosen(int index) noexcept;
 
 protected:
     virtual void Change();

@@ -26,69 +26,69 @@ public:
     using Exception::Exception;
 };
 
-using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+using TKeyPressEvent = std::function<void(TObject* sender, char& key)>;
 
 class TControl : public TComponent {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TControl(TComponent* AOwner);
+    explicit TControl(TComponent* aOwner);
     ~TControl() override;
 
     TWinControl* Parent() const { return FParent; }
-    virtual void SetParent(TWinControl* AParent);
+    virtual void SetParent(TWinControl* aParent);
 
     int Left() const { return FBounds.Left; }
     int Top() const { return FBounds.Top; }
     int Width() const { return FBounds.Width; }
     int Height() const { return FBounds.Height; }
-    void SetLeft(int Value);
-    void SetTop(int Value);
-    void SetWidth(int Value);
-    void SetHeight(int Value);
+    void SetLeft(int value);
+    void SetTop(int value);
+    void SetWidth(int value);
+    void SetHeight(int value);
     TBounds BoundsRect() const { return FBounds; }
     // Moves and sizes at once; the parent re-aligns its children afterwards.
-    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    virtual void SetBounds(int aLeft, int aTop, int aWidth, int aHeight);
     virtual int ClientWidth() const { return FBounds.Width; }
     virtual int ClientHeight() const { return FBounds.Height; }
 
     TAlign Align() const { return FAlign; }
-    void SetAlign(TAlign Value);
+    void SetAlign(TAlign value);
 
     // The control's own flag; a control is on screen when it and all its parents are visible.
     bool Visible() const { return FVisible; }
-    virtual void SetVisible(bool Value);
+    virtual void SetVisible(bool value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     bool Showing() const;
     bool Enabled() const { return FEnabled; }
-    virtual void SetEnabled(bool Value);
+    virtual void SetEnabled(bool value);
 
     const std::string& Hint() const { return FHint; }
-    void SetHint(const std::string& Value);
+    void SetHint(const std::string& value);
     bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool Value) { FShowHint = Value; }
+    void SetShowHint(bool value) { FShowHint = value; }
     TCursor Cursor() const { return FCursor; }
-    void SetCursor(TCursor Value);
+    void SetCursor(TCursor value);
     TColor Color() const { return FColor; }
-    void SetColor(TColor Value);
+    void SetColor(TColor value);
 
     TFont* Font() const { return FFont.get(); }
-    void SetFont(TFont* Value);
+    void SetFont(TFont* value);
     // Whether the control takes its parent's font; writing the control's own font clears it.
     bool ParentFont() const { return FParentFont; }
-    void SetParentFont(bool Value);
+    void SetParentFont(bool value);
 
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TPopupMenu* Value);
+    void SetPopupMenu(TPopupMenu* value);
 
     // The caption of controls that have one; the edit text of edits (VCL keeps both in one
     // window text). Descendants publish it as Caption or Text, or not at all.
     const std::string& Caption() const { return GetText(); }
-    void SetCaption(const std::string& Value) { SetText(Value); }
+    void SetCaption(const std::string& value) { SetText(value); }
     virtual const std::string& GetText() const { return FText; }
-    virtual void SetText(const std::string& Value);
+    virtual void SetText(const std::string& value);
     // The text and the hint as shown: in the user's language when they were read from the
     // form's description (what code sets later, a search's caption say, is shown as set).
     std::string ShownText() const;
@@ -100,9 +100,9 @@ public:
     // What a screen reader announces for the control (a picture has no caption to read)
     // and what it says the control does; designed texts, shown in the user's language.
     const std::string& AccessibleName() const { return FAccessibleName; }
-    void SetAccessibleName(const std::string& Value);
+    void SetAccessibleName(const std::string& value);
     const std::string& AccessibleDescription() const { return FAccessibleDescription; }
-    void SetAccessibleDescription(const std::string& Value);
+    void SetAccessibleDescription(const std::string& value);
 
     // Raises the control above its siblings (a form above other windows).
     virtual void BringToFront();
@@ -126,16 +126,16 @@ public:
 
     // What the user did, reported by the peer. Each runs inside the application's
     // exception boundary and never throws.
-    void PeerBoundsChanged(const TBounds& Bounds) noexcept;
+    void PeerBoundsChanged(const TBounds& bounds) noexcept;
     void PeerClicked() noexcept;
     // A right click or the context-menu key, at a screen position: opens PopupMenu.
-    void PeerContextMenu(TPoint ScreenPos) noexcept;
+    void PeerContextMenu(TPoint screenPos) noexcept;
 
-    void SetParentComponent(TComponent* Value) override;
+    void SetParentComponent(TComponent* value) override;
     TComponent* GetParentComponent() const override;
     bool HasParent() const override { return true; }
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Notification(TComponent* aComponent, TOperation operation) override;
 
 protected:
     // Makes the peer when a widgetset is installed and the parent has one, pushes the
@@ -147,9 +147,9 @@ protected:
     // The bounds to give the peer.
     virtual TBounds PeerBounds() const { return FBounds; }
     // Stores the flag without showing or hiding anything.
-    void StoreVisible(bool Value) { FVisible = Value; }
+    void StoreVisible(bool value) { FVisible = value; }
     // The bounds changed (already stored): tells the peer, re-aligns, fires OnResize.
-    virtual void BoundsChanged(const TBounds& Old);
+    virtual void BoundsChanged(const TBounds& old);
     virtual void Resize();
     virtual void VisibleChanged();
     virtual void TextChanged() {}
@@ -167,13 +167,13 @@ protected:
     // Takes the bounds that fit extent (FitBounds) under the text's alignment.
     void FitBoundsTo(TSize extent, TAlignment alignment);
     // Stores the text without telling the peer (which reported it).
-    void StoreText(const std::string& Value) { FText = Value; }
+    void StoreText(const std::string& value) { FText = value; }
     // Stores the bounds without telling anyone (the layout routine and peer reports).
-    void StoreBounds(const TBounds& Bounds) { FBounds = Bounds; }
+    void StoreBounds(const TBounds& bounds) { FBounds = bounds; }
 
 private:
     friend class TWinControl;
-    void SetBoundsFromPeer(const TBounds& Bounds);
+    void SetBoundsFromPeer(const TBounds& bounds);
 
     TWinControl* FParent = nullptr;
     TBounds FBounds;
@@ -198,6 +198,6 @@ private:
 };
 
 // The form that contains the control at the top of its parent chain, or nullptr.
-TCustomForm* GetParentForm(TControl* Control);
+TCustomForm* GetParentForm(TControl* control);
 
 } // namespace halvix

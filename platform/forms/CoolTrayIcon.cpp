@@ -118,11 +118,11 @@ void TCoolTrayIcon::ApplicationMinimized() {
     if (FMinimizeToTray && !ComponentState().Contains(csDesigning) && InNotificationArea()) HideMainForm();
 }
 
-void TCoolTrayIcon::PeerMouse(TTrayMouseEvent Event, TPoint screenPos) noexcept {
+void TCoolTrayIcon::PeerMouse(TTrayMouseEvent event, TPoint screenPos) noexcept {
     Application->Dispatch(this, [&] {
         if (!FEnabled) return;
-        if (Event != tmActivate) FActivations.Reset();
-        switch (Event) {
+        if (event != tmActivate) FActivations.Reset();
+        switch (event) {
         case tmLeftClick:
             if (OnClick) OnClick(this);
             break;

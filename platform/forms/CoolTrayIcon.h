@@ -29,28 +29,28 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TCoolTrayIcon(TComponent* AOwner);
+    explicit TCoolTrayIcon(TComponent* aOwner);
     ~TCoolTrayIcon() override;
 
     TPicture* Icon() const { return FIcon.get(); }
-    void SetIcon(TPicture* Value);
+    void SetIcon(TPicture* value);
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(TPopupMenu* Value);
+    void SetPopupMenu(TPopupMenu* value);
     const std::string& Hint() const { return FHint; }
-    void SetHint(const std::string& Value);
+    void SetHint(const std::string& value);
     bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool Value);
+    void SetShowHint(bool value);
     bool Visible() const { return FVisible; }
-    void SetVisible(bool Value);
+    void SetVisible(bool value);
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool Value) { FEnabled = Value; }
+    void SetEnabled(bool value) { FEnabled = value; }
     bool StartMinimized() const { return FStartMinimized; }
-    void SetStartMinimized(bool Value);
+    void SetStartMinimized(bool value);
     bool MinimizeToTray() const { return FMinimizeToTray; }
-    void SetMinimizeToTray(bool Value) { FMinimizeToTray = Value; }
+    void SetMinimizeToTray(bool value) { FMinimizeToTray = value; }
     // Milliseconds between the frames of an animated icon; 0 for none.
     int CycleInterval() const { return FCycleInterval; }
-    void SetCycleInterval(int Value) { FCycleInterval = Value; }
+    void SetCycleInterval(int value) { FCycleInterval = value; }
 
     // Shows the main form: restored, visible, in front and the foreground window.
     void ShowMainForm();
@@ -73,18 +73,18 @@ public:
 
     // Reported by the widgetset: the mouse met the icon at a screen position. Runs inside
     // the application's exception boundary.
-    void PeerMouse(TTrayMouseEvent Event, TPoint ScreenPos) noexcept;
+    void PeerMouse(TTrayMouseEvent event, TPoint screenPos) noexcept;
     // Reported by the widgetset: the tray host is about to draw PopupMenu itself. The menu's
     // OnPopup runs (inside the exception boundary); the widgetset reads the items after.
     void PeerMenuOpening() noexcept;
 
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Notification(TComponent* aComponent, TOperation operation) override;
 
 private:
     void ApplicationMinimized() override;
     void UpdatePeer();
-    void RightClick(TPoint ScreenPos);
+    void RightClick(TPoint screenPos);
     void Activate();
     void DoubleClick();
 

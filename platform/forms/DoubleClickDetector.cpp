@@ -2,16 +2,16 @@
 
 namespace halvix {
 
-TDoubleClickDetector::TDoubleClickDetector(TClock clock) : Clock(std::move(clock)) {}
+TDoubleClickDetector::TDoubleClickDetector(TClock clock) : FClock(std::move(clock)) {}
 
 bool TDoubleClickDetector::Press(std::chrono::milliseconds interval) {
-    auto now = Clock();
+    auto now = FClock();
     // A clock that went back (or an interval of zero) never pairs the presses.
-    if (Pending && now >= *Pending && now - *Pending <= interval && interval.count() > 0) {
-        Pending.reset();
+    if (FPending && now >= *FPending && now - *FPending <= interval && interval.count() > 0) {
+        FPending.reset();
         return true;
     }
-    Pending = now;
+    FPending = now;
     return false;
 }
 

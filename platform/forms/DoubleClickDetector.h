@@ -21,12 +21,12 @@ public:
     bool Press(std::chrono::milliseconds interval);
     // Something else happened in between (another button, a menu): the next press is a
     // first one.
-    void Reset() { Pending.reset(); }
-    void SetClock(TClock clock) { Clock = std::move(clock); }
+    void Reset() { FPending.reset(); }
+    void SetClock(TClock clock) { FClock = std::move(clock); }
 
 private:
-    TClock Clock;
-    std::optional<std::chrono::steady_clock::time_point> Pending; // the unpaired press
+    TClock FClock;
+    std::optional<std::chrono::steady_clock::time_point> FPending; // the unpaired press
 };
 
 } // namespace halvix

@@ -21,22 +21,22 @@ public:
     TFont() = default;
 
     const std::string& Name() const { return FName; }
-    void SetName(const std::string& Value);
+    void SetName(const std::string& value);
     int Height() const { return FHeight; }
-    void SetHeight(int Value);
+    void SetHeight(int value);
     // The character height without leading, in pixels, whichever sign Height has.
     int PixelHeight() const;
     int Size() const;
-    void SetSize(int Value);
+    void SetSize(int value);
     TFontStyles Style() const { return FStyle; }
-    void SetStyle(TFontStyles Value);
+    void SetStyle(TFontStyles value);
     TColor Color() const { return FColor; }
-    void SetColor(TColor Value);
+    void SetColor(TColor value);
     int Charset() const { return FCharset; }
-    void SetCharset(int Value);
+    void SetCharset(int value);
 
-    bool operator==(const TFont& Other) const;
-    void Assign(const TPersistent* Source) override;
+    bool operator==(const TFont& other) const;
+    void Assign(const TPersistent* source) override;
 
     TNotifyEvent OnChange;
 

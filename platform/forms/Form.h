@@ -19,39 +19,39 @@ class TPicture;
 enum TFormStateFlag { fsCreating, fsVisible, fsShowing, fsModal, fsActivated };
 using TFormState = TSet<TFormStateFlag>;
 
-using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
 class TCustomForm : public TWinControl {
 public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TCustomForm(TComponent* AOwner);
+    explicit TCustomForm(TComponent* aOwner);
     ~TCustomForm() override;
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TFormBorderStyle Value);
+    void SetBorderStyle(TFormBorderStyle value);
     TPosition Position() const { return FPosition; }
-    void SetPosition(TPosition Value) { FPosition = Value; }
+    void SetPosition(TPosition value) { FPosition = value; }
     TWindowState WindowState() const { return FWindowState; }
-    void SetWindowState(TWindowState Value);
+    void SetWindowState(TWindowState value);
     TPicture* Icon() const { return FIcon.get(); }
-    void SetIcon(TPicture* Value);
+    void SetIcon(TPicture* value);
     TFormState FormState() const { return FFormState; }
 
     // The outer size minus the frame; setting them changes the outer size.
     int ClientWidth() const override;
     int ClientHeight() const override;
-    void SetClientWidth(int Value);
-    void SetClientHeight(int Value);
+    void SetClientWidth(int value);
+    void SetClientHeight(int value);
     TBounds ClientRect() const override;
     TFrameMetrics Frame() const;
 
-    void SetVisible(bool Value) override;
+    void SetVisible(bool value) override;
     // A top-level window set by code (restored settings included) keeps on the desktop:
     // see KeepOnScreen. The described bounds, read while loading, stay as designed.
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void SetBounds(int aLeft, int aTop, int aWidth, int aHeight) override;
     void Show();
     // Close queries OnCloseQuery, runs OnClose with caHide (caNone, caFree or caMinimize
     // if the handler says so) and acts on it; the main form's close ends the application.
@@ -62,7 +62,7 @@ public:
     // hides it and returns the result. Raises EInvalidOperation for a visible form.
     virtual TModalResult ShowModal();
     TModalResult ModalResult() const { return FModalResult; }
-    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
     // Destroys the form once the events being handled are over.
     void Release();
     void Minimize() { SetWindowState(wsMinimized); }
@@ -80,24 +80,24 @@ public:
 
     // Reported by the peer.
     void PeerCloseBox() noexcept;
-    void PeerWindowStateChanged(TWindowState State) noexcept;
+    void PeerWindowStateChanged(TWindowState state) noexcept;
 
     // Stored for descriptions written by the original designer; nothing reads them.
     int PixelsPerInch() const { return FPixelsPerInch; }
-    void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
     int TextHeight() const { return FTextHeight; }
-    void SetTextHeight(int Value) { FTextHeight = Value; }
+    void SetTextHeight(int value) { FTextHeight = value; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
-    void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+    void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
 
 protected:
     // Reads the class's description into the form, then runs OnCreate (whose errors are
     // reported, and the form is created all the same). Called by a form class's
     // constructor; an error while reading passes on and the form is not created.
-    void InitializeForm(std::string_view Description);
+    void InitializeForm(std::string_view description);
     virtual void DoCreate();
-    virtual void DoClose(TCloseAction& Action);
-    void WndProc(TMessage& Message) override;
+    virtual void DoClose(TCloseAction& action);
+    void WndProc(TMessage& message) override;
     void CreateHandle() override;
     void PushState() override;
     void VisibleChanged() override;
@@ -105,7 +105,7 @@ protected:
 
 private:
     void ApplyDefaultPlacement();
-    void WindowStateChanged(TWindowState Old);
+    void WindowStateChanged(TWindowState old);
     void CloseModal();
 
     TFormBorderStyle FBorderStyle = bsSizeable;

@@ -15,18 +15,18 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TImage(TComponent* AOwner);
+    explicit TImage(TComponent* aOwner);
     ~TImage() override;
 
     TPicture* Picture() const { return FPicture.get(); }
     // Copies the given picture.
-    void SetPicture(TPicture* Value);
+    void SetPicture(TPicture* value);
     bool Center() const { return FCenter; }
-    void SetCenter(bool Value);
+    void SetCenter(bool value);
     bool Stretch() const { return FStretch; }
-    void SetStretch(bool Value);
+    void SetStretch(bool value);
     bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool Value);
+    void SetTransparent(bool value);
 
 protected:
     void PushState() override;

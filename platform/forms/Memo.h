@@ -18,36 +18,36 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TMemo(TComponent* AOwner);
+    explicit TMemo(TComponent* aOwner);
     ~TMemo() override;
 
     TStrings* Lines() const;
     // Copies the given lines.
-    void SetLines(TStrings* Value);
+    void SetLines(TStrings* value);
     // The lines each followed by CR LF; setting splits at line breaks.
     std::string Text() const;
-    void SetText(const std::string& Value) override;
+    void SetText(const std::string& value) override;
     const std::string& GetText() const override;
 
     bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool Value);
+    void SetReadOnly(bool value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
-    void SetScrollBars(TScrollStyle Value);
+    void SetScrollBars(TScrollStyle value);
     bool WordWrap() const { return FWordWrap; }
-    void SetWordWrap(bool Value);
+    void SetWordWrap(bool value);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TBorderStyle Value);
+    void SetBorderStyle(TBorderStyle value);
     TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment Value);
+    void SetAlignment(TAlignment value);
     bool WantReturns() const { return FWantReturns; }
-    void SetWantReturns(bool Value) { FWantReturns = Value; }
+    void SetWantReturns(bool value) { FWantReturns = value; }
     bool WantTabs() const { return FWantTabs; }
-    void SetWantTabs(bool Value) { FWantTabs = Value; }
+    void SetWantTabs(bool value) { FWantTabs = value; }
 
     TNotifyEvent OnChange;
 
     // Reported by the peer: the user's whole text after an edit.
-    void PeerTextChanged(const std::string& Text) noexcept;
+    void PeerTextChanged(const std::string& newText) noexcept;
 
 protected:
     virtual void Change();

@@ -19,46 +19,46 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TMenuItem(TComponent* AOwner);
+    explicit TMenuItem(TComponent* aOwner);
     ~TMenuItem() override;
 
     const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& Value);
+    void SetCaption(const std::string& value);
     // The caption as shown: in the user's language when it was read from the description
     // (the items that code adds, the searches, are shown as set).
     std::string ShownCaption() const;
     bool CaptionDesigned() const { return FCaptionDesigned; }
     bool IsLine() const { return FCaption == "-"; }
     bool Default() const { return FDefault; }
-    void SetDefault(bool Value);
+    void SetDefault(bool value);
     bool Checked() const { return FChecked; }
-    void SetChecked(bool Value);
+    void SetChecked(bool value);
     bool RadioItem() const { return FRadioItem; }
-    void SetRadioItem(bool Value) { FRadioItem = Value; }
+    void SetRadioItem(bool value) { FRadioItem = value; }
     uint8_t GroupIndex() const { return FGroupIndex; }
-    void SetGroupIndex(uint8_t Value) { FGroupIndex = Value; }
+    void SetGroupIndex(uint8_t value) { FGroupIndex = value; }
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool Value) { FEnabled = Value; }
+    void SetEnabled(bool value) { FEnabled = value; }
     bool Visible() const { return FVisible; }
-    void SetVisible(bool Value) { FVisible = Value; }
+    void SetVisible(bool value) { FVisible = value; }
     const std::string& Hint() const { return FHint; }
-    void SetHint(const std::string& Value) { FHint = Value; }
+    void SetHint(const std::string& value) { FHint = value; }
 
     // Sub-items.
     int Count() const { return static_cast<int>(FItems.size()); }
     // Raises EListError outside 0 .. Count() - 1.
-    TMenuItem* Items(int Index) const;
+    TMenuItem* Items(int index) const;
     // Raises EListError outside 0 .. Count(); an item that has a parent is moved.
-    void Insert(int Index, TMenuItem* Item);
-    void Add(TMenuItem* Item) { Insert(Count(), Item); }
+    void Insert(int index, TMenuItem* item);
+    void Add(TMenuItem* item) { Insert(Count(), item); }
     // Takes the item out without destroying it.
-    void Remove(TMenuItem* Item);
-    // Destroys the sub-item at Index.
-    void Delete(int Index);
+    void Remove(TMenuItem* item);
+    // Destroys the sub-item at index.
+    void Delete(int index);
     void Clear();
-    int IndexOf(const TMenuItem* Item) const;
+    int IndexOf(const TMenuItem* item) const;
     // The sub-item of that caption (without regard to case and '&'), or nullptr.
-    TMenuItem* Find(const std::string& ACaption) const;
+    TMenuItem* Find(const std::string& aCaption) const;
     TMenuItem* Parent() const { return FParent; }
     int MenuIndex() const { return FParent ? FParent->IndexOf(this) : -1; }
     // The menu this item belongs to, through its parents.
@@ -68,7 +68,7 @@ public:
     // checks automatically.
     virtual void Click();
     bool AutoCheck() const { return FAutoCheck; }
-    void SetAutoCheck(bool Value) { FAutoCheck = Value; }
+    void SetAutoCheck(bool value) { FAutoCheck = value; }
 
     TNotifyEvent OnClick;
 
@@ -76,7 +76,7 @@ public:
     // exception boundary.
     void PeerClicked() noexcept;
 
-    void SetParentComponent(TComponent* Value) override;
+    void SetParentComponent(TComponent* value) override;
     TComponent* GetParentComponent() const override;
     bool HasParent() const override { return true; }
 

@@ -34,34 +34,34 @@ struct TMessage {
     LRESULT Result = 0;
 };
 
-using TWndMethod = std::function<void(TMessage& Message)>;
+using TWndMethod = std::function<void(TMessage& message)>;
 
 class EWindowError : public Exception {
 public:
     using Exception::Exception;
 };
 
-// Makes a message procedure that calls Method; valid until released.
-WNDPROC MakeObjectInstance(TWndMethod Method);
-void FreeObjectInstance(WNDPROC Proc);
+// Makes a message procedure that calls method; valid until released.
+WNDPROC MakeObjectInstance(TWndMethod method);
+void FreeObjectInstance(WNDPROC proc);
 
 // The window's current procedure, and its replacement (returning the previous one).
-WNDPROC GetWindowProc(HWND Window);
-WNDPROC SetWindowProc(HWND Window, WNDPROC Proc);
+WNDPROC GetWindowProc(HWND window);
+WNDPROC SetWindowProc(HWND window, WNDPROC proc);
 // Passes a message to a procedure for a window and gives its result.
-LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 // Delivers a message to a window through its current procedure.
-LRESULT SendMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-bool IsWindow(HWND Window);
+LRESULT SendMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+bool IsWindow(HWND window);
 
 // The same under the original platform's names; GWL_WNDPROC is the only index.
-LONG_PTR GetWindowLongA(HWND Window, int Index);
-LONG_PTR SetWindowLongA(HWND Window, int Index, LONG_PTR Value);
-LRESULT CallWindowProcA(WNDPROC Proc, HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+LONG_PTR GetWindowLongA(HWND window, int index);
+LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR value);
+LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The window table, for the windowed controls that own the handles: a new handle starts
 // with the given procedure; a destroyed handle is forgotten.
-HWND AllocateWindowHandle(WNDPROC InitialProc);
-void ReleaseWindowHandle(HWND Window);
+HWND AllocateWindowHandle(WNDPROC initialProc);
+void ReleaseWindowHandle(HWND window);
 
 } // namespace halvix

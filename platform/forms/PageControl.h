@@ -11,7 +11,7 @@ namespace halvix {
 
 class TTabSheet;
 
-using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+using TTabChangingEvent = std::function<void(TObject* sender, bool& allowChange)>;
 
 class TPageControl : public TWinControl {
 public:
@@ -22,17 +22,17 @@ public:
     static constexpr int TabHeight = 24;
     static constexpr int BorderWidth = 4;
 
-    explicit TPageControl(TComponent* AOwner);
+    explicit TPageControl(TComponent* aOwner);
     ~TPageControl() override;
 
     int PageCount() const { return static_cast<int>(FPages.size()); }
     // Raises EListError outside 0 .. PageCount() - 1.
-    TTabSheet* Pages(int Index) const;
+    TTabSheet* Pages(int index) const;
     TTabSheet* ActivePage() const { return FActivePage; }
-    void SetActivePage(TTabSheet* Value);
+    void SetActivePage(TTabSheet* value);
     // The active page's index, -1 for none.
     int ActivePageIndex() const;
-    void SetActivePageIndex(int Value);
+    void SetActivePageIndex(int value);
 
     TBounds ClientRect() const override;
 
@@ -40,17 +40,17 @@ public:
     TTabChangingEvent OnChanging;
 
     // Reported by the peer: the user chose the tab of the visible tabs' index.
-    void PeerTabChosen(int TabIndex) noexcept;
+    void PeerTabChosen(int tabIndex) noexcept;
 
 protected:
     void PushState() override;
-    void BoundsChanged(const TBounds& Old) override;
+    void BoundsChanged(const TBounds& old) override;
 
 private:
     friend class TTabSheet;
-    void InsertPage(TTabSheet* Page);
-    void RemovePage(TTabSheet* Page);
-    void MovePage(TTabSheet* Page, int Index);
+    void InsertPage(TTabSheet* page);
+    void RemovePage(TTabSheet* page);
+    void MovePage(TTabSheet* page, int index);
     std::vector<TTabSheet*> TabbedPages() const;
     void TabsChanged();
     // Gives every page, shown or not, the display area, so that the hidden pages and

@@ -11,18 +11,18 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TPanel(TComponent* AOwner);
+    explicit TPanel(TComponent* aOwner);
 
     TBevelCut BevelOuter() const { return FBevelOuter; }
-    void SetBevelOuter(TBevelCut Value);
+    void SetBevelOuter(TBevelCut value);
     TBevelCut BevelInner() const { return FBevelInner; }
-    void SetBevelInner(TBevelCut Value);
+    void SetBevelInner(TBevelCut value);
     int BevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(int Value);
+    void SetBevelWidth(int value);
     int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int Value);
+    void SetBorderWidth(int value);
     TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment Value);
+    void SetAlignment(TAlignment value);
 
     TBounds ClientRect() const override;
 

@@ -36,8 +36,8 @@ void TPicture::SetPixel(int x, int y, uint32_t argb) {
 void TPicture::FillRect(int x, int y, int aWidth, int aHeight, uint32_t argb) {
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min(x + aWidth, FWidth), y1 = std::min(y + aHeight, FHeight);
-    for (int y = y0; y < y1; ++y)
-        std::fill_n(FPixels.begin() + ptrdiff_t(y) * FWidth + x0, std::max(0, x1 - x0), argb);
+    for (int row = y0; row < y1; ++row)
+        std::fill_n(FPixels.begin() + ptrdiff_t(row) * FWidth + x0, std::max(0, x1 - x0), argb);
     Changed();
 }
 

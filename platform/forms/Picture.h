@@ -30,21 +30,21 @@ public:
     int Height() const { return FHeight; }
     bool Empty() const { return FWidth == 0 || FHeight == 0; }
     // A new size, every pixel transparent; raises EInvalidGraphic beyond MaxSide.
-    void SetSize(int AWidth, int AHeight);
+    void SetSize(int aWidth, int aHeight);
     // Raises EListError outside the picture.
-    uint32_t Pixel(int X, int Y) const;
-    void SetPixel(int X, int Y, uint32_t Argb);
+    uint32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, uint32_t argb);
     // Fills a rectangle, clipped to the picture.
-    void FillRect(int X, int Y, int AWidth, int AHeight, uint32_t Argb);
+    void FillRect(int x, int y, int aWidth, int aHeight, uint32_t argb);
     const std::vector<uint32_t>& Pixels() const { return FPixels; }
 
     // The Data format above; a text of the wrong length raises EInvalidGraphic.
     std::string Data() const;
-    void SetData(const std::string& Value);
+    void SetData(const std::string& value);
 
     void Clear() { SetSize(0, 0); }
-    bool operator==(const TPicture& Other) const;
-    void Assign(const TPersistent* Source) override;
+    bool operator==(const TPicture& other) const;
+    void Assign(const TPersistent* source) override;
 
     TNotifyEvent OnChange;
 

@@ -16,7 +16,7 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TMenu(TComponent* AOwner);
+    explicit TMenu(TComponent* aOwner);
     ~TMenu() override;
 
     // The root item; the menu's entries are its sub-items.
@@ -33,23 +33,23 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TPopupMenu(TComponent* AOwner);
+    explicit TPopupMenu(TComponent* aOwner);
 
     bool AutoPopup() const { return FAutoPopup; }
-    void SetAutoPopup(bool Value) { FAutoPopup = Value; }
+    void SetAutoPopup(bool value) { FAutoPopup = value; }
     // The control (or tray icon) whose click opened the menu last.
     TComponent* PopupComponent() const { return FPopupComponent; }
-    void SetPopupComponent(TComponent* Value);
+    void SetPopupComponent(TComponent* value);
     TPoint PopupPoint() const { return FPopupPoint; }
 
     // Runs OnPopup, then opens the menu at the screen position.
-    virtual void Popup(int X, int Y);
+    virtual void Popup(int x, int y);
     // Runs OnPopup alone: the menu is about to be shown by someone else (a tray host).
     virtual void DoPopup();
 
     TNotifyEvent OnPopup;
 
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Notification(TComponent* aComponent, TOperation operation) override;
 
 private:
     bool FAutoPopup = true;

@@ -11,6 +11,6 @@ namespace halvix {
 // How much of a window, at least, stays inside the area on each axis.
 constexpr int OnScreenStrip = 48;
 
-TBounds KeepOnScreen(TBounds Wanted, const TBounds& Current, const TBounds& Area);
+TBounds KeepOnScreen(TBounds wanted, const TBounds& current, const TBounds& area);
 
 } // namespace halvix

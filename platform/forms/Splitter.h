@@ -12,24 +12,24 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TSplitter(TComponent* AOwner);
+    explicit TSplitter(TComponent* aOwner);
 
     int MinSize() const { return FMinSize; }
-    void SetMinSize(int Value) { FMinSize = Value; }
+    void SetMinSize(int value) { FMinSize = value; }
     bool Beveled() const { return FBeveled; }
-    void SetBeveled(bool Value) { FBeveled = Value; }
+    void SetBeveled(bool value) { FBeveled = value; }
     TResizeStyle ResizeStyle() const { return FResizeStyle; }
-    void SetResizeStyle(TResizeStyle Value) { FResizeStyle = Value; }
+    void SetResizeStyle(TResizeStyle value) { FResizeStyle = value; }
 
     // The control the splitter resizes, or nullptr.
     TControl* ResizedControl() const;
-    // Moves the splitter by Delta pixels along its axis (down or right is positive).
-    void MoveBy(int Delta);
+    // Moves the splitter by delta pixels along its axis (down or right is positive).
+    void MoveBy(int delta);
 
     TNotifyEvent OnMoved;
 
-    // Reported by the peer: the user dragged the bar by Delta pixels.
-    void PeerDragged(int Delta) noexcept;
+    // Reported by the peer: the user dragged the bar by delta pixels.
+    void PeerDragged(int delta) noexcept;
 
 protected:
     void PushState() override;

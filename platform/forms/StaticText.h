@@ -13,14 +13,14 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TStaticText(TComponent* AOwner);
+    explicit TStaticText(TComponent* aOwner);
 
     TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment Value);
+    void SetAlignment(TAlignment value);
     bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
+    void SetAutoSize(bool value);
     TStaticBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TStaticBorderStyle Value);
+    void SetBorderStyle(TStaticBorderStyle value);
 
     void Loaded() override;
 

@@ -13,18 +13,18 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TTabSheet(TComponent* AOwner);
+    explicit TTabSheet(TComponent* aOwner);
     ~TTabSheet() override;
 
     TPageControl* PageControl() const { return FPageControl; }
-    void SetPageControl(TPageControl* Value);
+    void SetPageControl(TPageControl* value);
     // The position among the page control's sheets, -1 outside one.
     int PageIndex() const;
-    void SetPageIndex(int Value);
+    void SetPageIndex(int value);
     bool TabVisible() const { return FTabVisible; }
-    void SetTabVisible(bool Value);
+    void SetTabVisible(bool value);
 
-    void SetParentComponent(TComponent* Value) override;
+    void SetParentComponent(TComponent* value) override;
 
 protected:
     void TextChanged() override;

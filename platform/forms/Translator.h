@@ -28,13 +28,13 @@ TTranslator* InstallTranslator(TTranslator* translator);
 // Installs a translator for the lifetime of the guard, then puts the previous one back.
 class TTranslatorScope {
 public:
-    explicit TTranslatorScope(TTranslator& translator) : Previous(InstallTranslator(&translator)) {}
-    ~TTranslatorScope() { InstallTranslator(Previous); }
+    explicit TTranslatorScope(TTranslator& translator) : FPrevious(InstallTranslator(&translator)) {}
+    ~TTranslatorScope() { InstallTranslator(FPrevious); }
     TTranslatorScope(const TTranslatorScope&) = delete;
     TTranslatorScope& operator=(const TTranslatorScope&) = delete;
 
 private:
-    TTranslator* Previous;
+    TTranslator* FPrevious;
 };
 
 // Marks a text for the extraction of translatable texts (lupdate reads it as

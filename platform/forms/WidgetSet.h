@@ -118,13 +118,13 @@ TWidgetSet* InstallWidgetSet(TWidgetSet* widgetSet);
 // Installs a widgetset for the lifetime of the guard, then puts the previous one back.
 class TWidgetSetScope {
 public:
-    explicit TWidgetSetScope(TWidgetSet& widgetSet) : Previous(InstallWidgetSet(&widgetSet)) {}
-    ~TWidgetSetScope() { InstallWidgetSet(Previous); }
+    explicit TWidgetSetScope(TWidgetSet& widgetSet) : FPrevious(InstallWidgetSet(&widgetSet)) {}
+    ~TWidgetSetScope() { InstallWidgetSet(FPrevious); }
     TWidgetSetScope(const TWidgetSetScope&) = delete;
     TWidgetSetScope& operator=(const TWidgetSetScope&) = delete;
 
 private:
-    TWidgetSet* Previous;
+    TWidgetSet* FPrevious;
 };
 
 } // namespace halvix

@@ -17,14 +17,14 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TWinControl(TComponent* AOwner);
+    explicit TWinControl(TComponent* aOwner);
     ~TWinControl() override;
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }
     // Raises EListError outside 0 .. ControlCount() - 1. Children are in z-order, the
     // lowest first.
-    TControl* Controls(int Index) const;
-    bool ContainsControl(const TControl* Control) const;
+    TControl* Controls(int index) const;
+    bool ContainsControl(const TControl* control) const;
 
     // The window handle, made (with the parents' first) when it does not exist yet. The
     // handle carries the window's message procedure; it makes no peer by itself: a peer
@@ -34,17 +34,17 @@ public:
     void HandleNeeded() { Handle(); }
 
     int TabOrder() const { return FTabOrder; }
-    void SetTabOrder(int Value) { FTabOrder = Value; }
+    void SetTabOrder(int value) { FTabOrder = value; }
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool Value) { FTabStop = Value; }
+    void SetTabStop(bool value) { FTabStop = value; }
 
     // The client area in the control's own coordinates: where aligned children go.
     virtual TBounds ClientRect() const;
     // Places the visible children aligned to edges or to the remaining area. Children of
-    // one alignment go in the order of their position on that side; Changed, the child
+    // one alignment go in the order of their position on that side; changed, the child
     // that moved or appeared, goes first among equals. Waits while the control is being
     // read from a description, whose settings arrive one by one.
-    void AlignControls(TControl* Changed = nullptr);
+    void AlignControls(TControl* changed = nullptr);
     // Suspends re-aligning while several children change.
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
@@ -57,8 +57,8 @@ public:
     TKeyPressEvent OnKeyPress;
 
     // A character key typed in the control, before it takes effect; the handler may
-    // change Key or set it to 0 to swallow it. Reported by the peer.
-    void PeerKeyPress(char& Key) noexcept;
+    // change key or set it to 0 to swallow it. Reported by the peer.
+    void PeerKeyPress(char& key) noexcept;
 
     // Lays out the children once the description has been read.
     void Loaded() override;
@@ -66,23 +66,23 @@ public:
 protected:
     // Every message of the window arrives here by default; unhandled ones go to
     // DefaultHandler.
-    virtual void WndProc(TMessage& Message);
-    virtual void DefaultHandler(TMessage& Message);
-    virtual void KeyPress(char& Key);
+    virtual void WndProc(TMessage& message);
+    virtual void DefaultHandler(TMessage& message);
+    virtual void KeyPress(char& key);
 
     virtual void CreateHandle();
     virtual void DestroyHandle();
     void CreatePeer() override;
     void DestroyPeer() override;
     void PushState() override;
-    void BoundsChanged(const TBounds& Old) override;
+    void BoundsChanged(const TBounds& old) override;
     void VisibleChanged() override;
     void FontChanged() override;
 
 private:
     friend class TControl;
-    void InsertControl(TControl* Control);
-    void RemoveControl(TControl* Control);
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
 
     std::vector<TControl*> FControls;
     HWND FHandle = 0;

@@ -53,8 +53,8 @@ bool NameIsUnusable(int error) { return error == ELOOP || error == ENAMETOOLONG;
 [[noreturn]] void ThrowOpenError(const std::string& fileName, const ESqliteError& error) {
     if (error.Code == SQLITE_NOTADB || error.Code == SQLITE_CORRUPT)
         throw EHiveDamaged("Registry hive '" + fileName + "' is damaged or not a registry hive (" +
-                           error.message() + ")");
-    throw ERegistryException("Cannot open registry hive '" + fileName + "': " + error.message());
+                           error.Message() + ")");
+    throw ERegistryException("Cannot open registry hive '" + fileName + "': " + error.Message());
 }
 
 [[noreturn]] void ThrowForeign(const std::string& fileName) {
@@ -124,41 +124,41 @@ std::shared_ptr<THive> THive::Default() {
     return std::make_shared<THive>(DefaultFileName());
 }
 
-THive::THive(std::string fileName, THiveAccess access) : File(std::move(fileName)) {
-    if (File.empty()) throw ERegistryException("Cannot open registry hive: no file name");
+THive::THive(std::string fileName, THiveAccess access) : FFile(std::move(fileName)) {
+    if (FFile.empty()) throw ERegistryException("Cannot open registry hive: no file name");
     struct stat info {};
-    if (::stat(File.c_str(), &info) != 0) {
+    if (::stat(FFile.c_str(), &info) != 0) {
         if (NameIsUnusable(errno))
-            throw ERegistryException("Cannot open registry hive '" + File + "': " + std::strerror(errno));
+            throw ERegistryException("Cannot open registry hive '" + FFile + "': " + std::strerror(errno));
         if (access == THiveAccess::ReadOnly) {
             OpenEmptyReadOnly();
             return;
         }
-        CreateParentFolders(File);
-        TFileDescriptor created(::open(File.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+        CreateParentFolders(FFile);
+        TFileDescriptor created(::open(FFile.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
         if (!created.Valid() && NameIsUnusable(errno))
-            throw ERegistryException("Cannot open registry hive '" + File + "': " + std::strerror(errno));
+            throw ERegistryException("Cannot open registry hive '" + FFile + "': " + std::strerror(errno));
         if (!created.Valid() && errno != EEXIST) {
             OpenEmptyReadOnly(); // the stand-in for a registry the user has no right to change
             return;
         }
         created.Reset();
-        if (::stat(File.c_str(), &info) != 0) {
+        if (::stat(FFile.c_str(), &info) != 0) {
             OpenEmptyReadOnly();
             return;
         }
     }
     if (!S_ISREG(info.st_mode))
-        throw ERegistryException("Cannot open registry hive '" + File + "': not a regular file");
-    if (IsForeignLoggedDatabase(File)) ThrowForeign(File);
-    OpenFile(access == THiveAccess::ReadWrite && MayWrite(File, info));
+        throw ERegistryException("Cannot open registry hive '" + FFile + "': not a regular file");
+    if (IsForeignLoggedDatabase(FFile)) ThrowForeign(FFile);
+    OpenFile(access == THiveAccess::ReadWrite && MayWrite(FFile, info));
 }
 
 void THive::OpenFile(bool writable) {
     try {
         try {
-            Connect(File, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-            CanWrite = writable && !Db->Engine().DbReadonly(Db->Handle(), "main");
+            Connect(FFile, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+            FCanWrite = writable && !FDb->Engine().DbReadonly(FDb->Handle(), "main");
             CheckKind();
         } catch (const ESqliteError& error) {
             // The folder lets SQLite create no log or log index beside the file.
@@ -166,7 +166,7 @@ void THive::OpenFile(bool writable) {
             OpenInPlaceReadOnly();
         }
     } catch (const ESqliteError& error) {
-        ThrowOpenError(File, error);
+        ThrowOpenError(FFile, error);
     }
 }
 
@@ -174,35 +174,35 @@ void THive::OpenFile(bool writable) {
 // log and file without changing either; without one, everything is in the file,
 // which is then read as it stands, with no index to make.
 void THive::OpenInPlaceReadOnly() {
-    Db.reset();
-    CanWrite = false;
-    const bool logThere = ::access((File + "-wal").c_str(), F_OK) == 0;
+    FDb.reset();
+    FCanWrite = false;
+    const bool logThere = ::access((FFile + "-wal").c_str(), F_OK) == 0;
     if (logThere)
-        Connect(File, SQLITE_OPEN_READONLY);
+        Connect(FFile, SQLITE_OPEN_READONLY);
     else
-        Connect(FileUri(File) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        Connect(FileUri(FFile) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     CheckKind();
 }
 
 void THive::Connect(const std::string& name, int flags) {
-    Db = std::make_unique<TSqliteConnection>(name, flags);
-    Soundness = TSoundness::Unknown;
+    FDb = std::make_unique<TSqliteConnection>(name, flags);
+    FSoundness = TSoundness::Unknown;
     Configure();
-    Db->SetWriteCheck([this] { RequireSound(); });
+    FDb->SetWriteCheck([this] { RequireSound(); });
 }
 
 void THive::CheckKind() {
-    THiveKind kind = InspectHive(*Db);
+    THiveKind kind = InspectHive(*FDb);
     // SQLite reads a file of a few bytes as an empty database; only 0 bytes is a new hive.
-    if (kind == THiveKind::Empty && FileSize(File) != 0)
-        throw EHiveDamaged("Registry hive '" + File +
+    if (kind == THiveKind::Empty && FileSize(FFile) != 0)
+        throw EHiveDamaged("Registry hive '" + FFile +
                            "' is damaged or not a registry hive (file is not a database)");
     switch (kind) {
     case THiveKind::Registry:
-        if (CanWrite) UseWriteAheadLog();
+        if (FCanWrite) UseWriteAheadLog();
         return;
     case THiveKind::Empty:
-        if (!CanWrite) {
+        if (!FCanWrite) {
             OpenEmptyReadOnly();
             return;
         }
@@ -210,44 +210,44 @@ void THive::CheckKind() {
         CheckKind(); // ours now, whether this or another process laid it out
         return;
     case THiveKind::Newer:
-        throw ERegistryException("Registry hive '" + File +
+        throw ERegistryException("Registry hive '" + FFile +
                                  "' was written by a newer version of this program");
     case THiveKind::Foreign:
-        ThrowForeign(File);
+        ThrowForeign(FFile);
     }
 }
 
 // Looks again under the write lock: another process may have given the file content
 // since the first look, and then it is left to what that process made of it.
 void THive::LayOut() {
-    TWriteTransaction transaction(*Db);
-    if (InspectHive(*Db) != THiveKind::Empty || FileSize(File) != 0) return;
-    CreateHiveSchema(*Db);
+    TWriteTransaction transaction(*FDb);
+    if (InspectHive(*FDb) != THiveKind::Empty || FileSize(FFile) != 0) return;
+    CreateHiveSchema(*FDb);
     transaction.Commit();
 }
 
 void THive::RequireSound() {
     if (!IsSound())
-        throw EHiveDamaged("Registry hive '" + File + "' is damaged or not a registry hive (" + Problem +
+        throw EHiveDamaged("Registry hive '" + FFile + "' is damaged or not a registry hive (" + FProblem +
                            ")");
 }
 
 bool THive::IsSound() {
-    if (Soundness != TSoundness::Unknown) return Soundness == TSoundness::Sound;
+    if (FSoundness != TSoundness::Unknown) return FSoundness == TSoundness::Sound;
     try {
         // The full check also matches every index against its table: a flipped bit there,
         // which the quick check misses, lets a write add a second row for one value. On a
         // settings hive of a few pages either costs under 20 us of CPU; on 100,000 values
         // (3,800 pages) the full one some 60-90 ms, the quick one 26-37 ms (bench_registry).
-        const bool small = Db->QueryInt("PRAGMA page_count") <= FullCheckPages;
-        TSqliteStatement check = Db->Prepare(small ? "PRAGMA integrity_check" : "PRAGMA quick_check");
-        Problem = check.Step() ? check.ColumnBytes(0) : "no answer from the check";
+        const bool small = FDb->QueryInt("PRAGMA page_count") <= FullCheckPages;
+        TSqliteStatement check = FDb->Prepare(small ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+        FProblem = check.Step() ? check.ColumnBytes(0) : "no answer from the check";
     } catch (const ESqliteError& error) {
         if (error.Code != SQLITE_CORRUPT && error.Code != SQLITE_NOTADB) throw;
-        Problem = error.message();
+        FProblem = error.Message();
     }
-    Soundness = Problem == "ok" ? TSoundness::Sound : TSoundness::Damaged;
-    return Soundness == TSoundness::Sound;
+    FSoundness = FProblem == "ok" ? TSoundness::Sound : TSoundness::Damaged;
+    return FSoundness == TSoundness::Sound;
 }
 
 // With a write-ahead log a commit appends to the log instead of syncing the file
@@ -257,12 +257,12 @@ bool THive::IsSound() {
 void THive::UseWriteAheadLog() {
     bool inWal = false;
     {
-        TSqliteStatement mode = Db->Prepare("PRAGMA journal_mode");
+        TSqliteStatement mode = FDb->Prepare("PRAGMA journal_mode");
         inWal = mode.Step() && mode.ColumnBytes(0) == "wal";
     } // a statement still running would keep the mode from changing
     if (inWal || !IsSound()) return;
     try {
-        Db->Execute("PRAGMA journal_mode = WAL");
+        FDb->Execute("PRAGMA journal_mode = WAL");
     } catch (const ESqliteError&) {
         // Another connection has the file open in its current mode; the hive
         // works the same with a rollback journal, and a later open switches it.
@@ -270,16 +270,16 @@ void THive::UseWriteAheadLog() {
 }
 
 void THive::OpenEmptyReadOnly() {
-    CanWrite = false;
-    Db = std::make_unique<TSqliteConnection>(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    FCanWrite = false;
+    FDb = std::make_unique<TSqliteConnection>(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     Configure();
-    CreateHiveSchema(*Db);
-    Db->Execute("PRAGMA query_only = 1");
+    CreateHiveSchema(*FDb);
+    FDb->Execute("PRAGMA query_only = 1");
 }
 
 void THive::Configure() {
-    sqlite3* db = Db->Handle();
-    const TSqliteEngine& sqlite = Db->Engine();
+    sqlite3* db = FDb->Handle();
+    const TSqliteEngine& sqlite = FDb->Engine();
     sqlite.BusyTimeout(db, BusyTimeoutMs);
     // The file is outside input: its schema may not run functions with side
     // effects, and SQL may not corrupt it on purpose.
@@ -289,7 +289,7 @@ void THive::Configure() {
     // The log is folded into the file when it grows, not at every close: each
     // accessor has its own connection, and a checkpoint costs a sync.
     sqlite.DbConfig(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    Db->Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 1048576");
+    FDb->Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = 1048576");
 }
 
 } // namespace halvix

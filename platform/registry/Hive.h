@@ -35,12 +35,12 @@ public:
     THive(const THive&) = delete;
     THive& operator=(const THive&) = delete;
 
-    const std::string& FileName() const { return File; }
+    const std::string& FileName() const { return FFile; }
     // False for a file the user may not write (no write permission bit, or no
     // right to write it), for one read in place in a folder that cannot be
     // written, and for a file that could not be created.
-    bool Writable() const { return CanWrite; }
-    TSqliteConnection& Connection() { return *Db; }
+    bool Writable() const { return FCanWrite; }
+    TSqliteConnection& Connection() { return *FDb; }
 
     // The check before the first write, run once per connection; throws EHiveDamaged,
     // naming the file and the first problem found, when the file is damaged.
@@ -59,11 +59,11 @@ private:
     bool IsSound();
     void UseWriteAheadLog();
 
-    std::string File;
-    bool CanWrite = false;
-    TSoundness Soundness = TSoundness::Unknown;
-    std::string Problem;
-    std::unique_ptr<TSqliteConnection> Db;
+    std::string FFile;
+    bool FCanWrite = false;
+    TSoundness FSoundness = TSoundness::Unknown;
+    std::string FProblem;
+    std::unique_ptr<TSqliteConnection> FDb;
 };
 
 } // namespace halvix

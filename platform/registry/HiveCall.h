@@ -18,7 +18,7 @@ auto HiveCall(THive& hive, F&& f) -> decltype(f()) {
     try {
         return f();
     } catch (const ESqliteError& error) {
-        throw ERegistryException("Registry hive '" + hive.FileName() + "': " + error.message());
+        throw ERegistryException("Registry hive '" + hive.FileName() + "': " + error.Message());
     }
 }
 

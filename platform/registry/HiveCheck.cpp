@@ -120,7 +120,7 @@ std::vector<std::string> CheckHive(THive& hive) {
         CheckReach(db, problems);
         CheckValues(db, problems);
     } catch (const ESqliteError& error) { // a page too damaged to read ends the check
-        Add(problems, error.message());
+        Add(problems, error.Message());
     }
     return problems;
 }

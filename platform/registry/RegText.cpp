@@ -187,7 +187,7 @@ TRegTextSection ParseSectionLine(std::string_view line, int number) {
     try {
         section.Key = ParseKeyName(inner);
     } catch (const ERegistryException& error) {
-        throw ERegistryException("line " + std::to_string(number) + ": " + error.message());
+        throw ERegistryException("line " + std::to_string(number) + ": " + error.Message());
     }
     if (section.Delete && section.Key.Path.empty())
         throw ERegistryException("line " + std::to_string(number) + ": a root key cannot be deleted");

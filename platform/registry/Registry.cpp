@@ -60,56 +60,56 @@ TRegistry::TRegistry() : TRegistry(THive::DefaultFileName()) {}
 
 TRegistry::TRegistry(const std::string& hiveFile) : TRegistry(std::make_shared<THive>(hiveFile)) {}
 
-TRegistry::TRegistry(std::shared_ptr<THive> hive) : HiveFile(std::move(hive)) { CloseKey(); }
+TRegistry::TRegistry(std::shared_ptr<THive> hive) : FHiveFile(std::move(hive)) { CloseKey(); }
 
 void TRegistry::SetRootKey(HKEY root) {
     if (RootKeyId(root) == 0) throw ERegistryException("Invalid registry root key");
-    Root = root;
+    FRoot = root;
     CloseKey();
 }
 
 void TRegistry::CloseKey() {
-    CurrentKey = RootKeyId(Root);
-    Path.clear();
-    KeyWritable = true;
+    FCurrentKey = RootKeyId(FRoot);
+    FPath.clear();
+    FKeyWritable = true;
 }
 
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
-    if (!HiveFile->Writable()) return false; // a full-access open needs the right to write
+    if (!FHiveFile->Writable()) return false; // a full-access open needs the right to write
     const std::optional<TKeyRef> found = FindKey(key, canCreate);
     if (!found) return false;
-    CurrentKey = found->Id;
-    Path = found->Path;
-    KeyWritable = true;
+    FCurrentKey = found->Id;
+    FPath = found->Path;
+    FKeyWritable = true;
     return true;
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::string& key) {
     const std::optional<TKeyRef> found = FindKey(key, false);
     if (!found) return false;
-    CurrentKey = found->Id;
-    Path = found->Path;
-    KeyWritable = false;
+    FCurrentKey = found->Id;
+    FPath = found->Path;
+    FKeyWritable = false;
     return true;
 }
 
 bool TRegistry::CreateKey(const std::string& key) {
-    return HiveFile->Writable() && FindKey(key, true).has_value();
+    return FHiveFile->Writable() && FindKey(key, true).has_value();
 }
 
 bool TRegistry::KeyExists(const std::string& key) { return FindKey(key, false).has_value(); }
 
 std::optional<TRegistry::TKeyRef> TRegistry::FindKey(const std::string& key, bool canCreate) {
     const TKeyPath path = SplitKeyPath(key);
-    const TKeyRef base = path.Absolute ? TKeyRef{RootKeyId(Root), ""} : TKeyRef{CurrentKey, Path};
-    std::optional<TKeyRef> found = HiveCall(*HiveFile, [&] { return WalkPath(base, path.Names); });
-    if (found || !canCreate || !HiveFile->Writable()) return found;
-    return HiveCall(*HiveFile, [&] { return CreatePath(base, path.Names); });
+    const TKeyRef base = path.Absolute ? TKeyRef{RootKeyId(FRoot), ""} : TKeyRef{FCurrentKey, FPath};
+    std::optional<TKeyRef> found = HiveCall(*FHiveFile, [&] { return WalkPath(base, path.Names); });
+    if (found || !canCreate || !FHiveFile->Writable()) return found;
+    return HiveCall(*FHiveFile, [&] { return CreatePath(base, path.Names); });
 }
 
 std::optional<TRegistry::TKeyRef> TRegistry::WalkPath(const TKeyRef& base,
                                                       const std::vector<std::string>& names) {
-    TSqliteConnection& db = HiveFile->Connection();
+    TSqliteConnection& db = FHiveFile->Connection();
     if (!KeyRowExists(db, base.Id)) return std::nullopt;
     TKeyRef ref = base;
     for (const std::string& name : names) {
@@ -124,9 +124,9 @@ std::optional<TRegistry::TKeyRef> TRegistry::WalkPath(const TKeyRef& base,
 // have created or deleted keys since the first look.
 std::optional<TRegistry::TKeyRef> TRegistry::CreatePath(const TKeyRef& base,
                                                         const std::vector<std::string>& names) {
-    TSqliteConnection& db = HiveFile->Connection();
+    TSqliteConnection& db = FHiveFile->Connection();
     TWriteTransaction transaction(db);
-    if (base.Id == RootKeyId(Root)) EnsureRootRow();
+    if (base.Id == RootKeyId(FRoot)) EnsureRootRow();
     if (!KeyRowExists(db, base.Id)) return std::nullopt;
     TKeyRef ref = base;
     for (const std::string& name : names) {
@@ -148,21 +148,21 @@ std::optional<TRegistry::TKeyRef> TRegistry::CreatePath(const TKeyRef& base,
 
 // Root rows are laid out with the hive; a file that lost one gets it back when a key is created.
 void TRegistry::EnsureRootRow() {
-    const std::string_view rootName = RootKeyName(Root);
-    HiveFile->Connection()
+    const std::string_view rootName = RootKeyName(FRoot);
+    FHiveFile->Connection()
         .Prepare("INSERT OR IGNORE INTO keys(id, parent, name, fold) VALUES(?1, 0, ?2, ?3)")
-        .Bind(1, RootKeyId(Root))
+        .Bind(1, RootKeyId(FRoot))
         .Bind(2, rootName)
         .Bind(3, FoldName(rootName))
         .Run();
 }
 
 bool TRegistry::DeleteKey(const std::string& key) {
-    if (!HiveFile->Writable()) return false;
+    if (!FHiveFile->Writable()) return false;
     const std::optional<TKeyRef> found = FindKey(key, false);
     if (!found || found->Path.empty()) return false; // a root key cannot be deleted
-    HiveCall(*HiveFile, [&] {
-        TSqliteConnection& db = HiveFile->Connection();
+    HiveCall(*FHiveFile, [&] {
+        TSqliteConnection& db = FHiveFile->Connection();
         TWriteTransaction transaction(db);
         // UNION rather than UNION ALL: a damaged file with a loop in its tree still ends.
         const std::string subtree = "WITH RECURSIVE sub(id) AS (SELECT ?1 UNION SELECT k.id FROM keys k JOIN "
@@ -175,20 +175,20 @@ bool TRegistry::DeleteKey(const std::string& key) {
 }
 
 bool TRegistry::HasSubKeys() {
-    return HiveCall(*HiveFile, [&] {
-        return HiveFile->Connection()
+    return HiveCall(*FHiveFile, [&] {
+        return FHiveFile->Connection()
             .Prepare("SELECT 1 FROM keys WHERE parent = ?1")
-            .Bind(1, CurrentKey)
+            .Bind(1, FCurrentKey)
             .Step();
     });
 }
 
 std::vector<std::string> TRegistry::GetKeyNames() {
-    return HiveCall(*HiveFile, [&] {
+    return HiveCall(*FHiveFile, [&] {
         std::vector<std::string> names;
         TSqliteStatement query =
-            HiveFile->Connection().Prepare("SELECT name FROM keys WHERE parent = ?1 ORDER BY fold, name");
-        query.Bind(1, CurrentKey);
+            FHiveFile->Connection().Prepare("SELECT name FROM keys WHERE parent = ?1 ORDER BY fold, name");
+        query.Bind(1, FCurrentKey);
         while (query.Step()) names.push_back(query.ColumnBytes(0));
         return names;
     });

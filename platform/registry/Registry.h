@@ -33,10 +33,10 @@ public:
     explicit TRegistry(const std::string& hiveFile);
     explicit TRegistry(std::shared_ptr<THive> hive);
 
-    HKEY RootKey() const { return Root; }
+    HKEY RootKey() const { return FRoot; }
     void SetRootKey(HKEY root); // closes the open key
-    const std::string& CurrentPath() const { return Path; }
-    THive& Hive() { return *HiveFile; }
+    const std::string& CurrentPath() const { return FPath; }
+    THive& Hive() { return *FHiveFile; }
 
     // Opens a key for reading and writing, creating it when asked and missing.
     // A path that starts with "\" is taken from the root, any other from the open
@@ -104,11 +104,11 @@ private:
     bool CanWriteKey() const;
     bool KeyStillThere();
 
-    std::shared_ptr<THive> HiveFile;
-    HKEY Root = HKEY_CURRENT_USER;
-    std::int64_t CurrentKey = 0; // the root's row id until a key is opened
-    std::string Path;
-    bool KeyWritable = true;
+    std::shared_ptr<THive> FHiveFile;
+    HKEY FRoot = HKEY_CURRENT_USER;
+    std::int64_t FCurrentKey = 0; // the root's row id until a key is opened
+    std::string FPath;
+    bool FKeyWritable = true;
 };
 
 } // namespace halvix

@@ -142,10 +142,10 @@ std::vector<TRegValue> TRegistry::ReadValues() {
 
 void TRegistry::VisitValues(const TValueVisitor& visit) {
     // One statement reads one consistent state, even while another process writes.
-    HiveCall(*HiveFile, [&] {
+    HiveCall(*FHiveFile, [&] {
         TSqliteStatement query =
-            HiveFile->Connection().Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
-        query.Bind(1, CurrentKey);
+            FHiveFile->Connection().Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
+        query.Bind(1, FCurrentKey);
         while (query.Step())
             visit(query.ColumnView(0), static_cast<std::uint32_t>(query.ColumnInt(1)), query.ColumnView(2));
     });
@@ -153,8 +153,8 @@ void TRegistry::VisitValues(const TValueVisitor& visit) {
 
 std::optional<TRegValue> TRegistry::FindValue(const std::string& name) {
     TSqliteStatement query =
-        HiveFile->Connection().Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
-    if (!query.Bind(1, CurrentKey).Bind(2, FoldName(name)).Step()) return std::nullopt;
+        FHiveFile->Connection().Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2");
+    if (!query.Bind(1, FCurrentKey).Bind(2, FoldName(name)).Step()) return std::nullopt;
     return ValueFromRow(query);
 }
 
@@ -170,11 +170,11 @@ TRegValue TRegistry::RequireValue(const std::string& name) {
 }
 
 bool TRegistry::ValueExists(const std::string& name) {
-    return HiveCall(*HiveFile, [&] { return FindValue(name).has_value(); });
+    return HiveCall(*FHiveFile, [&] { return FindValue(name).has_value(); });
 }
 
 bool TRegistry::GetDataInfo(const std::string& name, TRegDataInfo& info) {
-    const std::optional<TRegValue> value = HiveCall(*HiveFile, [&] { return FindValue(name); });
+    const std::optional<TRegValue> value = HiveCall(*FHiveFile, [&] { return FindValue(name); });
     if (!value) return false;
     info = {DataTypeOf(value->DataType), value->Data.size()};
     return true;
@@ -233,21 +233,21 @@ void TRegistry::WriteBinaryData(const std::string& name, const std::string& data
 // A root holds only keys: with no key open (none could be opened, say) every
 // write fails, as it does on a hive that may not be written.
 bool TRegistry::CanWriteKey() const {
-    return HiveFile->Writable() && KeyWritable && CurrentKey != RootKeyId(Root);
+    return FHiveFile->Writable() && FKeyWritable && FCurrentKey != RootKeyId(FRoot);
 }
 
 // The open key's row must still be there: another accessor may have deleted it.
-bool TRegistry::KeyStillThere() { return KeyRowExists(HiveFile->Connection(), CurrentKey); }
+bool TRegistry::KeyStillThere() { return KeyRowExists(FHiveFile->Connection(), FCurrentKey); }
 
 void TRegistry::WriteValue(const TRegValue& value) {
     if (!CanWriteKey() || !ValidValueName(value.Name)) FailedToSet(value.Name);
     try {
-        TSqliteConnection& db = HiveFile->Connection();
+        TSqliteConnection& db = FHiveFile->Connection();
         TWriteTransaction transaction(db);
         if (!KeyStillThere()) FailedToSet(value.Name);
         TSqliteStatement upsert = db.Prepare(UpsertSql);
         std::string fold;
-        BindValue(upsert, CurrentKey, value, fold);
+        BindValue(upsert, FCurrentKey, value, fold);
         upsert.Run();
         transaction.Commit();
     } catch (const ESqliteError&) {
@@ -263,13 +263,13 @@ void TRegistry::ReplaceValues(const std::vector<TRegValue>& values) {
     const std::string first = values.empty() ? std::string() : values.front().Name;
     std::string failing = first;
     try {
-        TSqliteConnection& db = HiveFile->Connection();
+        TSqliteConnection& db = FHiveFile->Connection();
         TWriteTransaction transaction(db);
         if (!KeyStillThere()) {
             if (values.empty()) return;
             FailedToSet(first);
         }
-        db.Prepare("DELETE FROM vals WHERE key = ?1").Bind(1, CurrentKey).Run();
+        db.Prepare("DELETE FROM vals WHERE key = ?1").Bind(1, FCurrentKey).Run();
         TSqliteStatement upsert = db.Prepare(UpsertSql);
         std::optional<TSqliteStatement> group;
         std::vector<std::string> folds(GroupRows);
@@ -277,7 +277,7 @@ void TRegistry::ReplaceValues(const std::vector<TRegValue>& values) {
             if (WholeGroupAt(values, i)) {
                 if (!group) group.emplace(db.Prepare(GroupUpsertSql()));
                 failing = values[i].Name;
-                if (WriteGroup(db, *group, CurrentKey, values, i, folds)) {
+                if (WriteGroup(db, *group, FCurrentKey, values, i, folds)) {
                     i += GroupRows;
                     continue;
                 }
@@ -287,7 +287,7 @@ void TRegistry::ReplaceValues(const std::vector<TRegValue>& values) {
             for (; i < end; ++i) {
                 failing = values[i].Name;
                 if (!ValidValueName(values[i].Name)) FailedToSet(values[i].Name);
-                BindValue(upsert, CurrentKey, values[i], folds[0]);
+                BindValue(upsert, FCurrentKey, values[i], folds[0]);
                 upsert.Run();
                 upsert.Reset();
             }
@@ -296,18 +296,18 @@ void TRegistry::ReplaceValues(const std::vector<TRegValue>& values) {
         transaction.Commit();
     } catch (const ESqliteError& error) {
         if (values.empty())
-            throw ERegistryException("Failed to delete the values of '" + Path + "': " + error.message());
+            throw ERegistryException("Failed to delete the values of '" + FPath + "': " + error.Message());
         FailedToSet(failing);
     }
 }
 
 bool TRegistry::DeleteValue(const std::string& name) {
     if (!CanWriteKey()) return false;
-    return HiveCall(*HiveFile, [&] {
-        TSqliteConnection& db = HiveFile->Connection();
+    return HiveCall(*FHiveFile, [&] {
+        TSqliteConnection& db = FHiveFile->Connection();
         TWriteTransaction transaction(db); // which checks the file before the first write
         db.Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2")
-            .Bind(1, CurrentKey)
+            .Bind(1, FCurrentKey)
             .Bind(2, FoldName(name))
             .Run();
         const bool deleted = db.Changes() > 0;

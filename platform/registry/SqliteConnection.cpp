@@ -9,22 +9,22 @@
 namespace halvix {
 
 TSqliteStatement::TSqliteStatement(TSqliteConnection& connection, std::string_view sql)
-    : Owner(&connection), Sql(sql), Stmt(connection.TakeIdle(Sql)) {
-    if (Stmt) return;
+    : FOwner(&connection), FSql(sql), FStmt(connection.TakeIdle(FSql)) {
+    if (FStmt) return;
     const int rc =
-        Owner->Sqlite->PrepareV2(Owner->Db, Sql.data(), static_cast<int>(Sql.size()), &Stmt, nullptr);
+        FOwner->FSqlite->PrepareV2(FOwner->FDb, FSql.data(), static_cast<int>(FSql.size()), &FStmt, nullptr);
     if (rc != SQLITE_OK) Fail(rc);
 }
 
 TSqliteStatement::TSqliteStatement(TSqliteStatement&& other) noexcept
-    : Owner(other.Owner), Sql(std::move(other.Sql)), Stmt(std::exchange(other.Stmt, nullptr)) {}
+    : FOwner(other.FOwner), FSql(std::move(other.FSql)), FStmt(std::exchange(other.FStmt, nullptr)) {}
 
 TSqliteStatement::~TSqliteStatement() {
-    if (Stmt) Owner->PutIdle(Sql, Stmt);
+    if (FStmt) FOwner->PutIdle(FSql, FStmt);
 }
 
 TSqliteStatement& TSqliteStatement::Bind(int index, std::int64_t value) {
-    const int rc = Owner->Sqlite->BindInt64(Stmt, index, value);
+    const int rc = FOwner->FSqlite->BindInt64(FStmt, index, value);
     if (rc != SQLITE_OK) Fail(rc);
     return *this;
 }
@@ -32,20 +32,20 @@ TSqliteStatement& TSqliteStatement::Bind(int index, std::int64_t value) {
 TSqliteStatement& TSqliteStatement::Bind(int index, std::string_view bytes) {
     // An empty blob still needs a non-null pointer, or SQLite binds NULL.
     const char* data = bytes.empty() ? "" : bytes.data();
-    const int rc = Owner->Sqlite->BindBlob64(Stmt, index, data, bytes.size(), SQLITE_TRANSIENT);
+    const int rc = FOwner->FSqlite->BindBlob64(FStmt, index, data, bytes.size(), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) Fail(rc);
     return *this;
 }
 
 TSqliteStatement& TSqliteStatement::BindInPlace(int index, std::string_view bytes) {
     const char* data = bytes.empty() ? "" : bytes.data();
-    const int rc = Owner->Sqlite->BindBlob64(Stmt, index, data, bytes.size(), SQLITE_STATIC);
+    const int rc = FOwner->FSqlite->BindBlob64(FStmt, index, data, bytes.size(), SQLITE_STATIC);
     if (rc != SQLITE_OK) Fail(rc);
     return *this;
 }
 
 bool TSqliteStatement::Step() {
-    const int rc = Owner->Sqlite->Step(Stmt);
+    const int rc = FOwner->FSqlite->Step(FStmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     Fail(rc);
@@ -56,69 +56,69 @@ void TSqliteStatement::Run() {
     }
 }
 
-void TSqliteStatement::Reset() { Owner->Sqlite->Reset(Stmt); }
+void TSqliteStatement::Reset() { FOwner->FSqlite->Reset(FStmt); }
 
 std::int64_t TSqliteStatement::ColumnInt(int column) const {
-    return Owner->Sqlite->ColumnInt64(Stmt, column);
+    return FOwner->FSqlite->ColumnInt64(FStmt, column);
 }
 
 std::string TSqliteStatement::ColumnBytes(int column) const { return std::string(ColumnView(column)); }
 
 std::string_view TSqliteStatement::ColumnView(int column) const {
-    const void* data = Owner->Sqlite->ColumnBlob(Stmt, column);
-    const int size = Owner->Sqlite->ColumnBytes(Stmt, column);
+    const void* data = FOwner->FSqlite->ColumnBlob(FStmt, column);
+    const int size = FOwner->FSqlite->ColumnBytes(FStmt, column);
     if (!data || size <= 0) return {};
     return std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 bool TSqliteStatement::ColumnIsNull(int column) const {
-    return Owner->Sqlite->ColumnType(Stmt, column) == SQLITE_NULL;
+    return FOwner->FSqlite->ColumnType(FStmt, column) == SQLITE_NULL;
 }
 
 void TSqliteStatement::Fail(int code) const {
     // Leave the statement reusable; the error text is read before resetting.
-    ESqliteError error(code & 0xff, Owner->Sqlite->ErrMsg(Owner->Db));
-    if (Stmt) Owner->Sqlite->Reset(Stmt);
+    ESqliteError error(code & 0xff, FOwner->FSqlite->ErrMsg(FOwner->FDb));
+    if (FStmt) FOwner->FSqlite->Reset(FStmt);
     throw error;
 }
 
 TSqliteConnection::TSqliteConnection(const std::string& fileName, int flags)
-    : Sqlite(TSqliteEngine::Acquire()) {
-    const int rc = Sqlite->OpenV2(fileName.c_str(), &Db, flags, nullptr);
+    : FSqlite(TSqliteEngine::Acquire()) {
+    const int rc = FSqlite->OpenV2(fileName.c_str(), &FDb, flags, nullptr);
     if (rc != SQLITE_OK) {
-        ESqliteError error(rc & 0xff, Db ? Sqlite->ErrMsg(Db) : Sqlite->ErrStr(rc));
-        Sqlite->Close(Db);
+        ESqliteError error(rc & 0xff, FDb ? FSqlite->ErrMsg(FDb) : FSqlite->ErrStr(rc));
+        FSqlite->Close(FDb);
         throw error;
     }
 }
 
 TSqliteConnection::~TSqliteConnection() {
-    for (auto& [sql, statement] : Idle) Sqlite->Finalize(statement);
-    Sqlite->Close(Db);
+    for (auto& [sql, statement] : FIdle) FSqlite->Finalize(statement);
+    FSqlite->Close(FDb);
 }
 
 void TSqliteConnection::Fail(int code) const {
-    const char* message = Db ? Sqlite->ErrMsg(Db) : Sqlite->ErrStr(code);
+    const char* message = FDb ? FSqlite->ErrMsg(FDb) : FSqlite->ErrStr(code);
     throw ESqliteError(code & 0xff, message ? message : "unknown SQLite error");
 }
 
 sqlite3_stmt* TSqliteConnection::TakeIdle(const std::string& sql) {
-    const auto it = Idle.find(sql);
-    if (it == Idle.end()) return nullptr;
+    const auto it = FIdle.find(sql);
+    if (it == FIdle.end()) return nullptr;
     sqlite3_stmt* statement = it->second;
-    Idle.erase(it);
+    FIdle.erase(it);
     return statement;
 }
 
 // An idle statement holds no lock: it is reset, and its parameters are cleared.
 void TSqliteConnection::PutIdle(const std::string& sql, sqlite3_stmt* statement) {
-    Sqlite->Reset(statement);
-    Sqlite->ClearBindings(statement);
-    if (!Idle.emplace(sql, statement).second) Sqlite->Finalize(statement);
+    FSqlite->Reset(statement);
+    FSqlite->ClearBindings(statement);
+    if (!FIdle.emplace(sql, statement).second) FSqlite->Finalize(statement);
 }
 
 void TSqliteConnection::Execute(const std::string& sql) {
-    const int rc = Sqlite->Exec(Db, sql.c_str(), nullptr, nullptr, nullptr);
+    const int rc = FSqlite->Exec(FDb, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) Fail(rc);
 }
 
@@ -127,49 +127,49 @@ std::int64_t TSqliteConnection::QueryInt(const std::string& sql) {
     return statement.Step() ? statement.ColumnInt(0) : 0;
 }
 
-bool TSqliteConnection::InTransaction() const { return Sqlite->GetAutocommit(Db) == 0; }
+bool TSqliteConnection::InTransaction() const { return FSqlite->GetAutocommit(FDb) == 0; }
 
-int TSqliteConnection::Changes() const { return Sqlite->Changes(Db); }
+int TSqliteConnection::Changes() const { return FSqlite->Changes(FDb); }
 
-std::int64_t TSqliteConnection::LastInsertRowid() const { return Sqlite->LastInsertRowid(Db); }
+std::int64_t TSqliteConnection::LastInsertRowid() const { return FSqlite->LastInsertRowid(FDb); }
 
 TWriteTransaction::TWriteTransaction(TSqliteConnection& connection)
-    : Connection(connection), Nested(connection.InTransaction()) {
-    Connection.Execute(Nested ? "SAVEPOINT halvix_write" : "BEGIN IMMEDIATE");
-    if (Nested || !Connection.WriteCheck) return;
+    : FConnection(connection), FNested(connection.InTransaction()) {
+    FConnection.Execute(FNested ? "SAVEPOINT halvix_write" : "BEGIN IMMEDIATE");
+    if (FNested || !FConnection.FWriteCheck) return;
     try {
-        Connection.WriteCheck(); // under the write lock, so nobody changes the file meanwhile
-    } catch (...) {              // the destructor does not run for a constructor that throws
-        Connection.Sqlite->Exec(Connection.Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        FConnection.FWriteCheck(); // under the write lock, so nobody changes the file meanwhile
+    } catch (...) {                // the destructor does not run for a constructor that throws
+        FConnection.FSqlite->Exec(FConnection.FDb, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
 
 TWriteTransaction::~TWriteTransaction() {
-    if (Done) return;
+    if (FDone) return;
     // Rolling back cannot be reported from here; SQLite may already have rolled
     // back by itself after an I/O error, which leaves nothing to undo.
-    if (Nested)
-        Connection.Sqlite->Exec(Connection.Db, "ROLLBACK TO halvix_write; RELEASE halvix_write", nullptr,
-                                nullptr, nullptr);
-    else if (Connection.InTransaction())
-        Connection.Sqlite->Exec(Connection.Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (FNested)
+        FConnection.FSqlite->Exec(FConnection.FDb, "ROLLBACK TO halvix_write; RELEASE halvix_write", nullptr,
+                                  nullptr, nullptr);
+    else if (FConnection.InTransaction())
+        FConnection.FSqlite->Exec(FConnection.FDb, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void TWriteTransaction::Commit() {
-    Connection.Execute(Nested ? "RELEASE halvix_write" : "COMMIT");
-    Done = true;
+    FConnection.Execute(FNested ? "RELEASE halvix_write" : "COMMIT");
+    FDone = true;
 }
 
 TReadTransaction::TReadTransaction(TSqliteConnection& connection)
-    : Connection(connection), Outer(!connection.InTransaction()) {
-    if (Outer) Connection.Execute("BEGIN");
+    : FConnection(connection), FOuter(!connection.InTransaction()) {
+    if (FOuter) FConnection.Execute("BEGIN");
 }
 
 TReadTransaction::~TReadTransaction() {
     // A read transaction has nothing to keep; ending it only releases the read lock.
-    if (Outer && Connection.InTransaction())
-        Connection.Sqlite->Exec(Connection.Db, "COMMIT", nullptr, nullptr, nullptr);
+    if (FOuter && FConnection.InTransaction())
+        FConnection.FSqlite->Exec(FConnection.FDb, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 } // namespace halvix

@@ -56,9 +56,9 @@ public:
 private:
     [[noreturn]] void Fail(int code) const;
 
-    TSqliteConnection* Owner;
-    std::string Sql;
-    sqlite3_stmt* Stmt = nullptr;
+    TSqliteConnection* FOwner;
+    std::string FSql;
+    sqlite3_stmt* FStmt = nullptr;
 };
 
 class TSqliteConnection {
@@ -75,12 +75,12 @@ public:
     bool InTransaction() const;
     int Changes() const;
     std::int64_t LastInsertRowid() const;
-    sqlite3* Handle() const { return Db; }
+    sqlite3* Handle() const { return FDb; }
     // The engine's entry points, for settings that this layer does not wrap.
-    const TSqliteEngine& Engine() const { return *Sqlite; }
+    const TSqliteEngine& Engine() const { return *FSqlite; }
     // A check run inside each outermost write transaction before anything is written
     // (the hive's test for damage); when it throws, the transaction is rolled back.
-    void SetWriteCheck(std::function<void()> check) { WriteCheck = std::move(check); }
+    void SetWriteCheck(std::function<void()> check) { FWriteCheck = std::move(check); }
 
 private:
     friend class TSqliteStatement;
@@ -93,10 +93,10 @@ private:
 
     [[noreturn]] void Fail(int code) const;
 
-    std::shared_ptr<const TSqliteEngine> Sqlite; // first: the engine outlives the handle
-    sqlite3* Db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> Idle;
-    std::function<void()> WriteCheck;
+    std::shared_ptr<const TSqliteEngine> FSqlite; // first: the engine outlives the handle
+    sqlite3* FDb = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> FIdle;
+    std::function<void()> FWriteCheck;
 };
 
 // A read transaction: every query inside it sees the file as it was at its first read,
@@ -110,8 +110,8 @@ public:
     ~TReadTransaction();
 
 private:
-    TSqliteConnection& Connection;
-    bool Outer;
+    TSqliteConnection& FConnection;
+    bool FOuter;
 };
 
 // A write transaction. At the outermost level it takes the write lock at once
@@ -128,9 +128,9 @@ public:
     void Commit();
 
 private:
-    TSqliteConnection& Connection;
-    bool Nested;
-    bool Done = false;
+    TSqliteConnection& FConnection;
+    bool FNested;
+    bool FDone = false;
 };
 
 } // namespace halvix

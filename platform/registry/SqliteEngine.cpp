@@ -91,8 +91,8 @@ std::shared_ptr<const TSqliteEngine> TSqliteEngine::Acquire() {
         throw;
     }
     std::shared_ptr<const TSqliteEngine> shared(engine.release(), [library, owned](const TSqliteEngine* e) {
-        std::lock_guard lock(Guard); // no new connection starts while the engine shuts down
-        if (owned) e->Shutdown();    // frees what the engine set up for itself
+        std::lock_guard shutdownLock(Guard); // no new connection starts while the engine shuts down
+        if (owned) e->Shutdown();            // frees what the engine set up for itself
         delete e;
         dlclose(library);
     });

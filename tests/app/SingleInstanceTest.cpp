@@ -31,12 +31,12 @@ class SingleInstanceTest : public ::testing::Test {
 protected:
     // Runs Ask on a thread of its own while this one runs the headless message loop,
     // as the running instance would; returns the error Ask raised, or "".
-    std::string AskWhileServing(const TSingleInstance& Later, int listener, const TInstanceRequest& request) {
+    std::string AskWhileServing(const TSingleInstance& later, int listener, const TInstanceRequest& request) {
         std::atomic<bool> done = false;
         std::string error;
         std::thread client([&] {
             try {
-                Later.Ask(request, 10s);
+                later.Ask(request, 10s);
             } catch (const Exception& e) {
                 error = e.what();
             }

@@ -78,7 +78,8 @@ TEST(EngineTemplateTest, CaptionsFitALine) {
     };
     for (const auto& [raw, clean] : cases) EXPECT_EQ(CleanCaption(raw), clean) << raw;
     // Cut between characters: "ö" is two bytes and the bound falls inside the last one.
-    std::string longCaption = std::string(MaxCaptionLength - 1, 'x') + "ö";
+    std::string longCaption(MaxCaptionLength - 1, 'x');
+    longCaption += "ö";
     EXPECT_EQ(CleanCaption(longCaption), std::string(MaxCaptionLength - 1, 'x'));
 }
 

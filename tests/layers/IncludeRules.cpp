@@ -52,31 +52,31 @@ TLayerTable TLayerTable::Parse(const std::string& text) {
         };
         if (words[0] == "skip") {
             if (words.size() != 2) fail("\"skip\" takes one folder");
-            table.SkippedFolders.push_back(Trimmed(words[1]));
+            table.FSkippedFolders.push_back(Trimmed(words[1]));
             continue;
         }
         if (words[0].back() != ':' || words[0].size() < 2)
             fail("expected \"FOLDER: LOWER...\" or \"skip FOLDER\"");
         const std::string layer = Trimmed(words[0].substr(0, words[0].size() - 1));
-        if (table.Direct.count(layer)) fail("the layer " + layer + " has a line already");
+        if (table.FDirect.count(layer)) fail("the layer " + layer + " has a line already");
         lineOf[layer] = number;
-        auto& lower = table.Direct[layer];
+        auto& lower = table.FDirect[layer];
         for (std::size_t i = 1; i < words.size(); ++i) lower.insert(Trimmed(words[i]));
     }
-    for (const auto& [layer, lower] : table.Direct)
+    for (const auto& [layer, lower] : table.FDirect)
         for (const std::string& below : lower)
-            if (!table.Direct.count(below))
+            if (!table.FDirect.count(below))
                 throw std::runtime_error("layer table, line " + std::to_string(lineOf[layer]) + ": " + below +
                                          " has no line of its own");
     // What each layer reaches through its lower layers; a layer that reaches itself is a cycle.
-    for (const auto& [layer, lower] : table.Direct) {
-        std::set<std::string>& reached = table.Reached[layer];
+    for (const auto& [layer, lower] : table.FDirect) {
+        std::set<std::string>& reached = table.FReached[layer];
         std::vector<std::string> open(lower.begin(), lower.end());
         while (!open.empty()) {
             const std::string next = open.back();
             open.pop_back();
             if (!reached.insert(next).second) continue;
-            const auto& further = table.Direct[next];
+            const auto& further = table.FDirect[next];
             open.insert(open.end(), further.begin(), further.end());
         }
         if (reached.count(layer))
@@ -88,25 +88,25 @@ TLayerTable TLayerTable::Parse(const std::string& text) {
 
 std::string TLayerTable::LayerOf(const std::string& folder) const {
     std::string best;
-    for (const auto& [layer, lower] : Direct)
+    for (const auto& [layer, lower] : FDirect)
         if (Within(folder, layer) && layer.size() > best.size()) best = layer;
     return best;
 }
 
 bool TLayerTable::MayInclude(const std::string& from, const std::string& to) const {
     if (from == to) return true;
-    const auto found = Reached.find(from);
-    return found != Reached.end() && found->second.count(to) > 0;
+    const auto found = FReached.find(from);
+    return found != FReached.end() && found->second.count(to) > 0;
 }
 
 const std::set<std::string>& TLayerTable::Below(const std::string& from) const {
     static const std::set<std::string> none;
-    const auto found = Reached.find(from);
-    return found == Reached.end() ? none : found->second;
+    const auto found = FReached.find(from);
+    return found == FReached.end() ? none : found->second;
 }
 
 bool TLayerTable::Skipped(const std::string& folder) const {
-    return std::any_of(SkippedFolders.begin(), SkippedFolders.end(),
+    return std::any_of(FSkippedFolders.begin(), FSkippedFolders.end(),
                        [&](const std::string& skipped) { return Within(folder, skipped); });
 }
 

@@ -16,21 +16,21 @@ public:
     // Reads the table's text: "FOLDER: LOWER..." lines, "skip FOLDER" lines, "#" comments.
     // A malformed line, a layer named twice or a lower layer without a line of its own is
     // an error naming the line.
-    static TLayerTable Parse(const std::string& Text);
+    static TLayerTable Parse(const std::string& text);
 
     // The layer a folder belongs to (the longest listed folder that contains it), or "".
-    std::string LayerOf(const std::string& Folder) const;
-    // Whether files of layer From may include headers of layer To (itself, or any layer
+    std::string LayerOf(const std::string& folder) const;
+    // Whether files of layer from may include headers of layer to (itself, or any layer
     // reached through the lower layers, step by step).
-    bool MayInclude(const std::string& From, const std::string& To) const;
-    // The layers that From may include besides itself, in order.
-    const std::set<std::string>& Below(const std::string& From) const;
-    bool Skipped(const std::string& Folder) const;
+    bool MayInclude(const std::string& from, const std::string& to) const;
+    // The layers that from may include besides itself, in order.
+    const std::set<std::string>& Below(const std::string& from) const;
+    bool Skipped(const std::string& folder) const;
 
 private:
-    std::map<std::string, std::set<std::string>> Direct;
-    std::map<std::string, std::set<std::string>> Reached;
-    std::vector<std::string> SkippedFolders;
+    std::map<std::string, std::set<std::string>> FDirect;
+    std::map<std::string, std::set<std::string>> FReached;
+    std::vector<std::string> FSkippedFolders;
 };
 
 struct TIncludeViolation {
@@ -41,8 +41,8 @@ struct TIncludeViolation {
     std::string Describe() const { return File + ":" + std::to_string(Line) + ": " + Rule; }
 };
 
-// Every .h and .cpp file under Root (leaving out hidden folders, build folders and the
+// Every .h and .cpp file under root (leaving out hidden folders, build folders and the
 // skipped ones), each `#include "..."` checked against the table; in file and line order.
-std::vector<TIncludeViolation> CheckIncludes(const std::string& Root, const TLayerTable& Table);
+std::vector<TIncludeViolation> CheckIncludes(const std::string& root, const TLayerTable& table);
 
 } // namespace halvix::layers

@@ -15,7 +15,7 @@ namespace {
 TEST(PersistorEditorClasses, TheCallRegistersEveryClassTheDialogNames) {
     testsupport::ExpectRegistersEverything({RegisterPersistorEditor,
                                             {HALVIX_SOURCE_DIR "/persistor", HALVIX_SOURCE_DIR "/protector"},
-                                            {frmPersistorDescription}});
+                                            {PersistorEditorDescription}});
 }
 
 TEST(PersistorEditorClasses, TheOpenerIsInstalledByTheCallOnly) {

@@ -60,7 +60,7 @@ TEST_F(PersistorLifecycleTest, FirstCloseMessageStoresWithAutoStoreAndRemovesThe
         ASSERT_TRUE(persistor.Hooked());
         form.Show();
         form.SetLeft(10);
-        Scope.User.CloseBox(form);
+        FScope.User.CloseBox(form);
         EXPECT_EQ(Stored(persistor),
                   autoStore ? ".frmProperties.Left=10^N^K" : ".frmProperties.Left=100^N^K");
         EXPECT_EQ(form.CloseCount, 1) << "the message reaches the form's own procedure";
@@ -68,11 +68,11 @@ TEST_F(PersistorLifecycleTest, FirstCloseMessageStoresWithAutoStoreAndRemovesThe
 
         form.Show();
         form.SetLeft(20);
-        Scope.User.CloseBox(form);
+        FScope.User.CloseBox(form);
         EXPECT_EQ(form.CloseCount, 2);
         EXPECT_EQ(Stored(persistor), autoStore ? ".frmProperties.Left=10^N^K" : ".frmProperties.Left=100^N^K")
             << "a second close stores nothing by itself";
-        EXPECT_TRUE(Scope.Reported.empty());
+        EXPECT_TRUE(FScope.Reported.empty());
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(PersistorLifecycleTest, CloseByCodeNeitherStoresNorUnhooks) {
 }
 
 TEST_F(PersistorLifecycleTest, StoreErrorInTheHookKeepsTheHookAndStopsTheMessage) {
-    TfrmProperties& form = MakeForm("    Storage = jsFile\n    Path = '" + Dir.File("no/dir/f.txt") +
+    TfrmProperties& form = MakeForm("    Storage = jsFile\n    Path = '" + FDir.File("no/dir/f.txt") +
                                     "'\n    WhichProperties.Strings = (\n      'TForm=Left')\n"
                                     "    Options = [joAutoStore]");
     form.StoreOnClose = false;
@@ -95,10 +95,10 @@ TEST_F(PersistorLifecycleTest, StoreErrorInTheHookKeepsTheHookAndStopsTheMessage
     EXPECT_TRUE(form.Persistor1->Hooked());
     EXPECT_EQ(form.CloseCount, 0);
 
-    form.Persistor1->SetPath(Dir.File("f.txt"));
+    form.Persistor1->SetPath(FDir.File("f.txt"));
     SendMessage(form.Handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(form.Persistor1->Hooked());
-    EXPECT_EQ(testsupport::ReadFileBytes(Dir.File("f.txt")), ".frmProperties.Left=291\r\n");
+    EXPECT_EQ(testsupport::ReadFileBytes(FDir.File("f.txt")), ".frmProperties.Left=291\r\n");
 }
 
 TEST_F(PersistorLifecycleTest, PersistorMadeAtRunTimeHooksAtOnceButGetsNoLoadedNotification) {
@@ -146,7 +146,7 @@ TEST_F(PersistorLifecycleTest, DesignedPersistorNeitherHooksNorLoads) {
     EXPECT_FALSE(persistor->Hooked());
     EXPECT_FALSE(form.HandleAllocated());
     persistor->SetStorage(jsFile);
-    persistor->SetPath(Dir.File("missing"));
+    persistor->SetPath(FDir.File("missing"));
     persistor->SetOptions({joAutoLoad});
     persistor->Loaded(); // would fail reading the missing file if it loaded
 
@@ -169,7 +169,7 @@ TEST_F(PersistorLifecycleTest, OwnerMustBeAForm) {
 }
 
 TEST_F(PersistorLifecycleTest, LoadErrorInTheLoadedNotificationStopsTheForm) {
-    const std::string missing = Dir.File("missing.txt");
+    const std::string missing = FDir.File("missing.txt");
     EXPECT_THROW(MakeForm("    Storage = jsFile\n    Path = '" + missing + "'\n    Options = [joAutoLoad]"),
                  EFOpenError);
 }

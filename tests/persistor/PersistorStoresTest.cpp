@@ -28,7 +28,7 @@ std::string Message(const std::function<void()>& action) {
     try {
         action();
     } catch (const Exception& e) {
-        return e.message();
+        return e.Message();
     }
     return "no error";
 }
@@ -40,7 +40,7 @@ protected:
         return *form.Persistor1;
     }
     TRegistry OpenKey(const std::string& key) {
-        TRegistry registry(HiveFile);
+        TRegistry registry(FHiveFile);
         registry.SetRootKey(HKEY_LOCAL_MACHINE);
         EXPECT_TRUE(registry.OpenKey(key, true));
         return registry;
@@ -66,7 +66,7 @@ TEST_F(PersistorStoresTest, ExpandPathReplacesItsPlaceholders) {
         EXPECT_EQ(persistor.ExpandPath(), c.Expected) << c.Path;
     }
     TPersistor& persistor = Persistor("jsInternal", "<Formname>");
-    Form->SetName("frmMoved");
+    FForm->SetName("frmMoved");
     EXPECT_EQ(persistor.ExpandPath(), "frmMoved") << "read at the time of the call";
 }
 
@@ -138,12 +138,12 @@ TEST_F(PersistorStoresTest, RegistryStoreFollowsTheHiveFileWhenItIsReplaced) {
     TPersistor& persistor = Persistor("jsRegistry", Key);
     persistor.ValueList()->SetText(".a=1");
     persistor.WriteStore();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(HiveFile + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(FHiveFile + suffix);
     persistor.ValueList()->SetText(".b=2");
     persistor.WriteStore();
     EXPECT_EQ(KeyValues(Key), (std::vector<std::string>{".b=2"}));
 
-    ::chmod(HiveFile.c_str(), 0444);
+    ::chmod(FHiveFile.c_str(), 0444);
     persistor.ValueList()->SetText(".c=3");
     EXPECT_THROW(persistor.WriteStore(), ERegistryException);
     EXPECT_EQ(KeyValues(Key), (std::vector<std::string>{".b=2"}));
@@ -151,7 +151,7 @@ TEST_F(PersistorStoresTest, RegistryStoreFollowsTheHiveFileWhenItIsReplaced) {
 
 TEST_F(PersistorStoresTest, ReadOnlyHiveReadsNothingAndRefusesWrites) {
     OpenKey("SOFTWARE\\other").WriteString("v", "1");
-    ASSERT_EQ(::chmod(HiveFile.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(FHiveFile.c_str(), 0444), 0);
     TPersistor& persistor = Persistor("jsRegistry", Key);
     persistor.ValueList()->SetText("stale=1");
     persistor.ReadStore();
@@ -162,7 +162,7 @@ TEST_F(PersistorStoresTest, ReadOnlyHiveReadsNothingAndRefusesWrites) {
 }
 
 TEST_F(PersistorStoresTest, FileStoreHoldsTheLinesAsTheyStand) {
-    const std::string file = Dir.File("values.txt");
+    const std::string file = FDir.File("values.txt");
     TPersistor& persistor = Persistor("jsFile", file);
     const std::vector<std::string> lines{".f.Left=291", ".f.memSearch.Lines.Text=a=1^N^Kb^N^K", "no equals"};
     for (const std::string& line : lines) persistor.ValueList()->Add(line);
@@ -179,7 +179,7 @@ TEST_F(PersistorStoresTest, FileStoreHoldsTheLinesAsTheyStand) {
 }
 
 TEST_F(PersistorStoresTest, FileStoreErrorsNameTheFile) {
-    const std::string missing = Dir.File("missing.txt"), unwritable = Dir.File("no/such/dir.txt");
+    const std::string missing = FDir.File("missing.txt"), unwritable = FDir.File("no/such/dir.txt");
     TPersistor& reader = Persistor("jsFile", missing);
     reader.ValueList()->SetText("kept=1");
     EXPECT_EQ(Message([&] { reader.ReadStore(); }), "Cannot open file " + missing);

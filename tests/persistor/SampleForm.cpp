@@ -100,25 +100,25 @@ std::string LauncherPersistorBody() {
            ")\n    Path = 'SOFTWARE\\mervik\\Halvix\\<FormType>'\n    Options = [joAutoLoad]";
 }
 
-PersistorFixture::PersistorFixture() : HiveFile(Dir.File("hive.db")) {
+PersistorFixture::PersistorFixture() : FHiveFile(FDir.File("hive.db")) {
     RegisterPersistorClasses();
     RegisterClasses({&TfrmProperties::StaticClassInfo});
-    ::setenv("HALVIX_REGISTRY", HiveFile.c_str(), 1);
+    ::setenv("HALVIX_REGISTRY", FHiveFile.c_str(), 1);
 }
 
 PersistorFixture::~PersistorFixture() {
-    Form.reset();
+    FForm.reset();
     ::unsetenv("HALVIX_REGISTRY");
 }
 
 TfrmProperties& PersistorFixture::MakeForm(std::string_view persistorBody, std::string_view persistorClass) {
-    Form.reset();
-    Form = std::make_unique<TfrmProperties>(nullptr, SampleDescription(persistorBody, persistorClass));
-    return *Form;
+    FForm.reset();
+    FForm = std::make_unique<TfrmProperties>(nullptr, SampleDescription(persistorBody, persistorClass));
+    return *FForm;
 }
 
 std::vector<std::string> PersistorFixture::KeyValues(const std::string& key) {
-    TRegistry registry(HiveFile);
+    TRegistry registry(FHiveFile);
     registry.SetRootKey(HKEY_LOCAL_MACHINE);
     std::vector<std::string> lines;
     if (!registry.OpenKeyReadOnly(key)) return lines;

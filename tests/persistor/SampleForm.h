@@ -27,10 +27,10 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    TfrmProperties(TComponent* AOwner, std::string_view Description);
+    TfrmProperties(TComponent* aOwner, std::string_view description);
 
-    void FormCreate(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormCreate(TObject* sender);
+    void FormClose(TObject* sender, TCloseAction& action);
 
     TComboBox* cmbClipBoard = nullptr;
     TMemo* memSearch = nullptr;
@@ -41,8 +41,8 @@ public:
 };
 
 // The description of the sample form with the given body for Persistor1, an object of
-// PersistorClass. The memo holds two search lines, the combo box two history entries.
-std::string SampleDescription(std::string_view PersistorBody, std::string_view PersistorClass = "TPersistor");
+// persistorClass. The memo holds two search lines, the combo box two history entries.
+std::string SampleDescription(std::string_view persistorBody, std::string_view persistorClass = "TPersistor");
 
 // The persistor body of the launcher: its rules, registry store, path and joAutoLoad.
 std::string LauncherPersistorBody();
@@ -53,15 +53,15 @@ protected:
     ~PersistorFixture() override;
 
     // A sample form owned by nothing; destroyed by the fixture when still there.
-    TfrmProperties& MakeForm(std::string_view PersistorBody, std::string_view PersistorClass = "TPersistor");
+    TfrmProperties& MakeForm(std::string_view persistorBody, std::string_view persistorClass = "TPersistor");
     TfrmProperties& LauncherForm() { return MakeForm(LauncherPersistorBody()); }
     // The values of a key under HKEY_LOCAL_MACHINE in this test's hive, "name=data" each.
-    std::vector<std::string> KeyValues(const std::string& Key);
+    std::vector<std::string> KeyValues(const std::string& key);
 
-    testsupport::TTempDir Dir;
-    std::string HiveFile;
-    THeadlessScope Scope;
-    std::unique_ptr<TfrmProperties> Form;
+    testsupport::TTempDir FDir;
+    std::string FHiveFile;
+    THeadlessScope FScope;
+    std::unique_ptr<TfrmProperties> FForm;
 };
 
 } // namespace halvix::test

@@ -28,9 +28,9 @@ public:
         TPersistor::GetPropertyText(propInfo, instance, text);
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    void GetPropertyNames(const TClassInfo& Class, std::string& names) override {
-        TPersistor::GetPropertyNames(Class, names);
-        if (Class.Name() == "TForm") names += names.empty() ? "Top" : ",Top";
+    void GetPropertyNames(const TClassInfo& classInfo, std::string& names) override {
+        TPersistor::GetPropertyNames(classInfo, names);
+        if (classInfo.Name() == "TForm") names += names.empty() ? "Top" : ",Top";
     }
     void SetPropertyText(const TPropInfo* propInfo, TObject* instance, const std::string& text) override {
         Written.push_back(propInfo->Name + "=" + text);
@@ -66,7 +66,7 @@ TEST_F(VirtualDispatchTest, ReplacedOperationsChangeEveryUse) {
     EXPECT_EQ(persistor.Written, (std::vector<std::string>{"Left=5", "Left=5", "Top=6",   // joAutoLoad
                                                            "Left=5", "Left=5", "Top=6"})) // FormCreate
         << "a property named twice is applied twice";
-    EXPECT_EQ(Form->BoundsRect(), (TBounds{5, 6, 519, 276}));
+    EXPECT_EQ(FForm->BoundsRect(), (TBounds{5, 6, 519, 276}));
 
     persistor.Walked.clear();
     persistor.StoreAll();

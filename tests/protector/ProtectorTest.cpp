@@ -233,8 +233,8 @@ TEST_P(ProtectorRun, WritesWhatTheTagsPrescribe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProtectorRun, testing::ValuesIn(RunCases),
-                         [](const testing::TestParamInfo<TRunCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<TRunCase>& testInfo) {
+                             return "Case" + std::to_string(testInfo.index);
                          });
 
 // Reading yields the value last written, whether or not applying it failed.
@@ -317,7 +317,9 @@ end)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProtectorLoad, testing::ValuesIn(LoadCases),
-                         [](const testing::TestParamInfo<TLoadCase>& info) { return info.param.What; });
+                         [](const testing::TestParamInfo<TLoadCase>& testInfo) {
+                             return testInfo.param.What;
+                         });
 
 } // namespace
 } // namespace halvix

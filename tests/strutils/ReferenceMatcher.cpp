@@ -73,10 +73,10 @@ struct Matcher {
 
 } // namespace
 
-std::vector<Item> Parse(const std::string& p) {
+std::vector<Item> Parse(const std::string& pattern) {
     std::vector<Item> items;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const char c = p[i];
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
         Item item;
         if (c == '*' && i > 0) {
             if (items.empty() || items.back().Kind != Item::Char || items.back().Star) return {};
@@ -87,14 +87,14 @@ std::vector<Item> Parse(const std::string& p) {
             item.Members.set();
         } else if (c == '^' && i == 0) {
             item.Kind = Item::Start;
-        } else if (c == '$' && i + 1 == p.size()) {
+        } else if (c == '$' && i + 1 == pattern.size()) {
             item.Kind = Item::End;
         } else if (c == '[') {
             int count = 0;
-            if (!ReadSet(p, i, item, count)) return items; // an unclosed set drops itself and the rest
+            if (!ReadSet(pattern, i, item, count)) return items; // an unclosed set drops itself and the rest
             if (count > 255) return {};
         } else {
-            item.Members.set(ReadChar(p, i));
+            item.Members.set(ReadChar(pattern, i));
         }
         items.push_back(item);
     }

@@ -7,13 +7,13 @@
 
 namespace halvix::testsupport {
 
-inline std::string ReadFileBytes(const std::string& FileName) {
-    std::ifstream file(FileName, std::ios::binary);
+inline std::string ReadFileBytes(const std::string& fileName) {
+    std::ifstream file(fileName, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-inline void WriteFileBytes(const std::string& FileName, const std::string& Bytes) {
-    std::ofstream(FileName, std::ios::binary | std::ios::trunc) << Bytes;
+inline void WriteFileBytes(const std::string& fileName, const std::string& bytes) {
+    std::ofstream(fileName, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 } // namespace halvix::testsupport

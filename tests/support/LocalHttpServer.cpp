@@ -29,37 +29,37 @@ void WriteAll(int fd, const std::string& text) {
 } // namespace
 
 TLocalHttpServer::TLocalHttpServer() {
-    Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (Listener < 0 || ::bind(Listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(Listener, 16) != 0 ||
-        ::getsockname(Listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        ::pipe2(WakePipe, O_CLOEXEC) != 0)
+    if (FListener < 0 || ::bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(FListener, 16) != 0 ||
+        ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        ::pipe2(FWakePipe, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot start the test HTTP server");
-    ListenPort = ntohs(address.sin_port);
-    Worker = std::thread([this] { Serve(); });
+    FListenPort = ntohs(address.sin_port);
+    FWorker = std::thread([this] { Serve(); });
 }
 
 TLocalHttpServer::~TLocalHttpServer() {
-    (void)!::write(WakePipe[1], "x", 1);
-    Worker.join();
-    for (int fd : HeldOpen) ::close(fd);
-    for (int fd : {Listener, WakePipe[0], WakePipe[1]}) ::close(fd);
+    (void)!::write(FWakePipe[1], "x", 1);
+    FWorker.join();
+    for (int fd : FHeldOpen) ::close(fd);
+    for (int fd : {FListener, FWakePipe[0], FWakePipe[1]}) ::close(fd);
 }
 
 std::string TLocalHttpServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(ListenPort) + path;
+    return "http://127.0.0.1:" + std::to_string(FListenPort) + path;
 }
 
 void TLocalHttpServer::Serve() {
     for (;;) {
-        pollfd fds[2] = {{Listener, POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
+        pollfd fds[2] = {{FListener, POLLIN, 0}, {FWakePipe[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) continue;
         if (fds[1].revents) return;
-        const int connection = ::accept4(Listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const int connection = ::accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection >= 0) Answer(connection);
     }
 }
@@ -79,12 +79,12 @@ void TLocalHttpServer::Answer(int connection) {
     const std::string path =
         end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1);
     {
-        std::lock_guard guard(Lock);
-        Log.push_back({path, std::chrono::steady_clock::now()});
+        std::lock_guard guard(FLock);
+        FLog.push_back({path, std::chrono::steady_clock::now()});
     }
-    Arrival.notify_all();
+    FArrival.notify_all();
     if (path.rfind("/hang", 0) == 0) {
-        HeldOpen.push_back(connection);
+        FHeldOpen.push_back(connection);
         return;
     }
     if (path.rfind("/beacon", 0) == 0 || path == "/favicon.ico") {
@@ -101,12 +101,12 @@ void TLocalHttpServer::Answer(int connection) {
 
 std::optional<TLocalHttpServer::TRequest> TLocalHttpServer::WaitFor(const std::string& prefix, size_t from,
                                                                     std::chrono::milliseconds timeout) {
-    std::unique_lock guard(Lock);
+    std::unique_lock guard(FLock);
     std::optional<TRequest> found;
-    Arrival.wait_for(guard, timeout, [&] {
-        for (size_t i = from; i < Log.size(); ++i)
-            if (Log[i].Path.rfind(prefix, 0) == 0) {
-                found = Log[i];
+    FArrival.wait_for(guard, timeout, [&] {
+        for (size_t i = from; i < FLog.size(); ++i)
+            if (FLog[i].Path.rfind(prefix, 0) == 0) {
+                found = FLog[i];
                 return true;
             }
         return false;
@@ -115,8 +115,8 @@ std::optional<TLocalHttpServer::TRequest> TLocalHttpServer::WaitFor(const std::s
 }
 
 std::vector<TLocalHttpServer::TRequest> TLocalHttpServer::Requests() const {
-    std::lock_guard guard(Lock);
-    return Log;
+    std::lock_guard guard(FLock);
+    return FLog;
 }
 
 } // namespace halvix::testsupport

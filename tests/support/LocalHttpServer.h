@@ -28,7 +28,7 @@ public:
     TLocalHttpServer(const TLocalHttpServer&) = delete;
     TLocalHttpServer& operator=(const TLocalHttpServer&) = delete;
 
-    int Port() const { return ListenPort; }
+    int Port() const { return FListenPort; }
     std::string Url(const std::string& path) const;
 
     // The first request at index 'from' or later whose path begins with 'prefix'; waits for
@@ -41,14 +41,14 @@ private:
     void Serve();
     void Answer(int connection);
 
-    int Listener = -1;
-    int WakePipe[2] = {-1, -1};
-    int ListenPort = 0;
-    std::vector<int> HeldOpen; // connections of "/hang" requests
-    mutable std::mutex Lock;
-    std::condition_variable Arrival;
-    std::vector<TRequest> Log;
-    std::thread Worker;
+    int FListener = -1;
+    int FWakePipe[2] = {-1, -1};
+    int FListenPort = 0;
+    std::vector<int> FHeldOpen; // connections of "/hang" requests
+    mutable std::mutex FLock;
+    std::condition_variable FArrival;
+    std::vector<TRequest> FLog;
+    std::thread FWorker;
 };
 
 } // namespace halvix::testsupport

@@ -13,12 +13,12 @@ namespace halvix::testsupport {
 class PrivateHive {
 public:
     PrivateHive() {
-        if (const char* old = std::getenv("HALVIX_REGISTRY")) Previous = old;
+        if (const char* old = std::getenv("HALVIX_REGISTRY")) FPrevious = old;
         ::setenv("HALVIX_REGISTRY", FileName.c_str(), 1);
     }
     ~PrivateHive() {
-        if (Previous)
-            ::setenv("HALVIX_REGISTRY", Previous->c_str(), 1);
+        if (FPrevious)
+            ::setenv("HALVIX_REGISTRY", FPrevious->c_str(), 1);
         else
             ::unsetenv("HALVIX_REGISTRY");
     }
@@ -29,7 +29,7 @@ public:
     const std::string FileName = Dir.File("registry.db");
 
 private:
-    std::optional<std::string> Previous;
+    std::optional<std::string> FPrevious;
 };
 
 } // namespace halvix::testsupport

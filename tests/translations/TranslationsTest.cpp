@@ -95,8 +95,8 @@ class GermanSession : public testing::Test {
 protected:
     GermanSession() {
         RegisterLauncherClasses();
-        Application->CreateForm(Form);
-        Form->PeerNeeded();
+        Application->CreateForm(FForm);
+        FForm->PeerNeeded();
     }
     template <class W = QWidget>
     W* WidgetOf(TControl* control) {
@@ -104,36 +104,36 @@ protected:
         return peer ? dynamic_cast<W*>(peer->Widget()) : nullptr;
     }
 
-    testsupport::PrivateHive Hive;
-    TQtTranslator Translator;
-    TTranslatorScope Translated{Translator};
-    TQtScope Qt;
-    TfrmProperties* Form = nullptr;
+    testsupport::PrivateHive FHive;
+    TQtTranslator FTranslator;
+    TTranslatorScope FTranslated{FTranslator};
+    TQtScope FQt;
+    TfrmProperties* FForm = nullptr;
 };
 
 TEST_F(GermanSession, TheWindowShowsItsTextsInGerman) {
-    ASSERT_EQ(Translator.Language(), "de");
-    EXPECT_EQ(WidgetOf(Form)->windowTitle(), "Halvix - Einstellungen");
-    EXPECT_EQ(WidgetOf<QPushButton>(Form->btnExit)->text(), "&Beenden");
-    auto* tabs = WidgetOf(Form->PageControl1)->findChild<QTabBar*>();
+    ASSERT_EQ(FTranslator.Language(), "de");
+    EXPECT_EQ(WidgetOf(FForm)->windowTitle(), "Halvix - Einstellungen");
+    EXPECT_EQ(WidgetOf<QPushButton>(FForm->btnExit)->text(), "&Beenden");
+    auto* tabs = WidgetOf(FForm->PageControl1)->findChild<QTabBar*>();
     ASSERT_TRUE(tabs);
     EXPECT_EQ(tabs->tabText(0), "Suche");
     EXPECT_EQ(tabs->tabText(1), "Anpassen");
-    EXPECT_EQ(WidgetOf(Form->imSearch)->accessibleName(), "Suche");
-    EXPECT_EQ(WidgetOf(Form->cmbClipBoard)->accessibleName(), "Verlauf der Zwischenablage");
-    EXPECT_EQ(WidgetOf(Form->memSearch)->accessibleName(), "Suchliste");
+    EXPECT_EQ(WidgetOf(FForm->imSearch)->accessibleName(), "Suche");
+    EXPECT_EQ(WidgetOf(FForm->cmbClipBoard)->accessibleName(), "Verlauf der Zwischenablage");
+    EXPECT_EQ(WidgetOf(FForm->memSearch)->accessibleName(), "Suchliste");
     // What the user's data holds stays as written: the searches and the model's caption.
-    EXPECT_EQ(Form->Caption(), "Halvix - Properties");
-    EXPECT_EQ(Form->memSearch->Lines()->Names(1), "AltaVista");
+    EXPECT_EQ(FForm->Caption(), "Halvix - Properties");
+    EXPECT_EQ(FForm->memSearch->Lines()->Names(1), "AltaVista");
 }
 
 TEST_F(GermanSession, APictureThatActsIsPressedByKeyAndByItsAccessibleAction) {
     int presses = 0;
-    Form->imSearch->OnClick = [&](TObject*) { ++presses; };
-    QWidget* picture = WidgetOf(Form->imSearch);
+    FForm->imSearch->OnClick = [&](TObject*) { ++presses; };
+    QWidget* picture = WidgetOf(FForm->imSearch);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(WidgetOf(Form->Bevel1)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(WidgetOf(FForm->Bevel1)->focusPolicy(), Qt::NoFocus);
     for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_A}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(picture, &press);

@@ -109,7 +109,7 @@ std::size_t ImportText(TRegistry& registry, std::string_view text, bool replaceV
         try {
             ImportSection(registry, section, replaceValues);
         } catch (const ERegistryException& error) {
-            throw ERegistryException("line " + std::to_string(section.Line) + ": " + error.message());
+            throw ERegistryException("line " + std::to_string(section.Line) + ": " + error.Message());
         }
     }
     transaction.Commit();

@@ -21,26 +21,26 @@ private:
     int FId;
 };
 
-THeadlessLoopWatches::THeadlessLoopWatches() : Self(std::make_shared<THeadlessLoopWatches*>(this)) {}
+THeadlessLoopWatches::THeadlessLoopWatches() : FSelf(std::make_shared<THeadlessLoopWatches*>(this)) {}
 
 THeadlessLoopWatches::~THeadlessLoopWatches() = default;
 
 std::unique_ptr<TLoopWatch> THeadlessLoopWatches::WatchReadable(int fd, std::function<void()> ready) {
-    int id = NextId++;
-    Readable[id] = {fd, std::make_shared<std::function<void()>>(std::move(ready))};
-    return std::make_unique<TEntry>(Self, id);
+    int id = FNextId++;
+    FReadable[id] = {fd, std::make_shared<std::function<void()>>(std::move(ready))};
+    return std::make_unique<TEntry>(FSelf, id);
 }
 
 std::unique_ptr<TLoopWatch> THeadlessLoopWatches::StartTimer(int milliseconds, std::function<void()> task) {
-    int id = NextId++;
-    Timers[id] = {Clock + std::max(milliseconds, 0),
-                  std::make_shared<std::function<void()>>(std::move(task))};
-    return std::make_unique<TEntry>(Self, id);
+    int id = FNextId++;
+    FTimers[id] = {FClock + std::max(milliseconds, 0),
+                   std::make_shared<std::function<void()>>(std::move(task))};
+    return std::make_unique<TEntry>(FSelf, id);
 }
 
 void THeadlessLoopWatches::End(int id) {
-    Readable.erase(id);
-    Timers.erase(id);
+    FReadable.erase(id);
+    FTimers.erase(id);
 }
 
 // A callback may end any watch, its own included: each runs from a copy of its function,
@@ -48,7 +48,7 @@ void THeadlessLoopWatches::End(int id) {
 bool THeadlessLoopWatches::PollOnce() {
     std::vector<int> ids;
     std::vector<pollfd> fds;
-    for (const auto& [id, watch] : Readable) {
+    for (const auto& [id, watch] : FReadable) {
         ids.push_back(id);
         fds.push_back({watch.Fd, POLLIN, 0});
     }
@@ -56,8 +56,8 @@ bool THeadlessLoopWatches::PollOnce() {
     bool ran = false;
     for (std::size_t i = 0; i < fds.size(); ++i) {
         if (fds[i].revents == 0) continue;
-        auto it = Readable.find(ids[i]);
-        if (it == Readable.end()) continue;
+        auto it = FReadable.find(ids[i]);
+        if (it == FReadable.end()) continue;
         auto ready = it->second.Ready;
         Application->Dispatch(nullptr, *ready);
         ran = true;
@@ -66,19 +66,19 @@ bool THeadlessLoopWatches::PollOnce() {
 }
 
 void THeadlessLoopWatches::AdvanceClock(int milliseconds) {
-    std::int64_t until = Clock + milliseconds;
+    std::int64_t until = FClock + milliseconds;
     for (;;) {
-        auto next = Timers.end();
-        for (auto it = Timers.begin(); it != Timers.end(); ++it)
-            if (it->second.Due <= until && (next == Timers.end() || it->second.Due < next->second.Due))
+        auto next = FTimers.end();
+        for (auto it = FTimers.begin(); it != FTimers.end(); ++it)
+            if (it->second.Due <= until && (next == FTimers.end() || it->second.Due < next->second.Due))
                 next = it;
-        if (next == Timers.end()) break;
-        Clock = std::max(Clock, next->second.Due);
+        if (next == FTimers.end()) break;
+        FClock = std::max(FClock, next->second.Due);
         auto task = next->second.Task;
-        Timers.erase(next);
+        FTimers.erase(next);
         Application->Dispatch(nullptr, *task);
     }
-    Clock = until;
+    FClock = until;
 }
 
 } // namespace halvix

@@ -20,17 +20,17 @@ public:
     THeadlessLoopWatches(const THeadlessLoopWatches&) = delete;
     THeadlessLoopWatches& operator=(const THeadlessLoopWatches&) = delete;
 
-    std::unique_ptr<TLoopWatch> WatchReadable(int Fd, std::function<void()> Ready);
-    std::unique_ptr<TLoopWatch> StartTimer(int Milliseconds, std::function<void()> Task);
+    std::unique_ptr<TLoopWatch> WatchReadable(int fd, std::function<void()> ready);
+    std::unique_ptr<TLoopWatch> StartTimer(int milliseconds, std::function<void()> task);
     // Calls the callback of each watched descriptor that is readable now; true when any ran.
     bool PollOnce();
     // Moves the clock on and runs the timers that fall due, earliest first.
-    void AdvanceClock(int Milliseconds);
+    void AdvanceClock(int milliseconds);
     // Milliseconds since the widgetset was made, on the test's clock.
-    std::int64_t Now() const { return Clock; }
+    std::int64_t Now() const { return FClock; }
     // Watches and timers not yet ended.
-    std::size_t WatchCount() const { return Readable.size(); }
-    std::size_t TimerCount() const { return Timers.size(); }
+    std::size_t WatchCount() const { return FReadable.size(); }
+    std::size_t TimerCount() const { return FTimers.size(); }
 
 private:
     class TEntry;
@@ -42,13 +42,13 @@ private:
         std::int64_t Due;
         std::shared_ptr<std::function<void()>> Task;
     };
-    void End(int Id);
+    void End(int id);
 
-    std::int64_t Clock = 0;
-    int NextId = 0;
-    std::map<int, TReadable> Readable;
-    std::map<int, TTimer> Timers;
-    std::shared_ptr<THeadlessLoopWatches*> Self; // lets a watch that outlives the set do nothing
+    std::int64_t FClock = 0;
+    int FNextId = 0;
+    std::map<int, TReadable> FReadable;
+    std::map<int, TTimer> FTimers;
+    std::shared_ptr<THeadlessLoopWatches*> FSelf; // lets a watch that outlives the set do nothing
 };
 
 } // namespace halvix

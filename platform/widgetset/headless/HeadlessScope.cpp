@@ -4,7 +4,7 @@ namespace halvix {
 
 THeadlessScope::THeadlessScope(bool collectErrors) {
     Application->Initialize();
-    PreviousReporter = Application->SetExceptionReporter(
+    FPreviousReporter = Application->SetExceptionReporter(
         collectErrors
             ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
             : TExceptionReporter());
@@ -12,7 +12,7 @@ THeadlessScope::THeadlessScope(bool collectErrors) {
 
 THeadlessScope::~THeadlessScope() {
     Application->DestroyComponents();
-    Application->SetExceptionReporter(PreviousReporter);
+    Application->SetExceptionReporter(FPreviousReporter);
     Application->OnException = nullptr;
     Application->OnMinimize = nullptr;
     Application->OnRestore = nullptr;

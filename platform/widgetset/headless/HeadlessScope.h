@@ -16,9 +16,9 @@ namespace halvix {
 
 class THeadlessScope {
 public:
-    // With CollectErrors, the application's reporter appends to Reported instead of
+    // With collectErrors, the application's reporter appends to Reported instead of
     // showing a message box.
-    explicit THeadlessScope(bool CollectErrors = true);
+    explicit THeadlessScope(bool collectErrors = true);
     ~THeadlessScope();
     THeadlessScope(const THeadlessScope&) = delete;
     THeadlessScope& operator=(const THeadlessScope&) = delete;
@@ -28,8 +28,8 @@ public:
     std::vector<std::string> Reported;
 
 private:
-    TWidgetSetScope Installed{WidgetSet};
-    TExceptionReporter PreviousReporter;
+    TWidgetSetScope FInstalled{WidgetSet};
+    TExceptionReporter FPreviousReporter;
 };
 
 } // namespace halvix

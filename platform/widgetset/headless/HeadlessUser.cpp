@@ -21,7 +21,7 @@ THeadlessPeerState& THeadlessUser::Reachable(TControl& control) {
     if (!peer->EnabledOnScreen()) throw EHeadlessError("The control " + name + " is disabled");
     // While a form is modal, the other windows take no input.
     const auto* top = dynamic_cast<const THeadlessFormPeer*>(&peer->TopLevel());
-    if (WidgetSet.ModalDepth > 0 && top && !top->Modal)
+    if (FWidgetSet.ModalDepth > 0 && top && !top->Modal)
         throw EHeadlessError("The control " + name + " is blocked by a modal form");
     return *peer;
 }
@@ -141,38 +141,38 @@ void THeadlessUser::Restore(TCustomForm& form) {
 }
 
 void THeadlessUser::TrayLeftClick() {
-    THeadlessTrayIconPeer& tray = WidgetSet.TrayIcon();
-    tray.Model.PeerMouse(tmLeftClick, WidgetSet.Cursor);
+    THeadlessTrayIconPeer& tray = FWidgetSet.TrayIcon();
+    tray.Model.PeerMouse(tmLeftClick, FWidgetSet.Cursor);
 }
 
 void THeadlessUser::TrayRightClick(TPoint screenPos) {
-    THeadlessTrayIconPeer& tray = WidgetSet.TrayIcon();
-    WidgetSet.Cursor = screenPos;
+    THeadlessTrayIconPeer& tray = FWidgetSet.TrayIcon();
+    FWidgetSet.Cursor = screenPos;
     tray.Model.PeerMouse(tmRightClick, screenPos);
 }
 
 void THeadlessUser::TrayDoubleClick() {
-    TCoolTrayIcon& model = WidgetSet.TrayIcon().Model;
-    model.PeerMouse(tmLeftClick, WidgetSet.Cursor);
+    TCoolTrayIcon& model = FWidgetSet.TrayIcon().Model;
+    model.PeerMouse(tmLeftClick, FWidgetSet.Cursor);
     // The click's handler may have removed the icon.
-    if (WidgetSet.TrayIcons.empty()) return;
-    model.PeerMouse(tmDoubleClick, WidgetSet.Cursor);
+    if (FWidgetSet.TrayIcons.empty()) return;
+    model.PeerMouse(tmDoubleClick, FWidgetSet.Cursor);
 }
 
-void THeadlessUser::TrayActivate() { WidgetSet.TrayIcon().Model.PeerMouse(tmActivate, WidgetSet.Cursor); }
+void THeadlessUser::TrayActivate() { FWidgetSet.TrayIcon().Model.PeerMouse(tmActivate, FWidgetSet.Cursor); }
 
 void THeadlessUser::TraySecondaryActivate() {
-    WidgetSet.TrayIcon().Model.PeerMouse(tmMiddleClick, WidgetSet.Cursor);
+    FWidgetSet.TrayIcon().Model.PeerMouse(tmMiddleClick, FWidgetSet.Cursor);
 }
 
 void THeadlessUser::TrayHostOpensMenu() {
-    TCoolTrayIcon& model = WidgetSet.TrayIcon().Model;
+    TCoolTrayIcon& model = FWidgetSet.TrayIcon().Model;
     model.PeerMenuOpening();
-    if (TPopupMenu* menu = model.PopupMenu()) WidgetSet.PopupMenu(*menu, WidgetSet.Cursor);
+    if (TPopupMenu* menu = model.PopupMenu()) FWidgetSet.PopupMenu(*menu, FWidgetSet.Cursor);
 }
 
 void THeadlessUser::ChooseMenuItem(const std::string& caption) {
-    TMenuItem* item = WidgetSet.Menu().Items();
+    TMenuItem* item = FWidgetSet.Menu().Items();
     std::string rest = caption;
     while (true) {
         size_t bar = rest.find('|');
@@ -188,12 +188,12 @@ void THeadlessUser::ChooseMenuItem(const std::string& caption) {
 }
 
 void THeadlessUser::DismissMenu() {
-    WidgetSet.Menu();
-    WidgetSet.CloseMenu();
+    FWidgetSet.Menu();
+    FWidgetSet.CloseMenu();
 }
 
 std::vector<std::string> THeadlessUser::MenuCaptions() {
-    TMenuItem* root = WidgetSet.Menu().Items();
+    TMenuItem* root = FWidgetSet.Menu().Items();
     std::vector<std::string> captions;
     for (int i = 0; i < root->Count(); ++i) {
         TMenuItem* item = root->Items(i);

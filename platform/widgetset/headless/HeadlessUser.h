@@ -24,7 +24,7 @@ class TMenuItem;
 
 class THeadlessUser {
 public:
-    explicit THeadlessUser(THeadlessWidgetSet& widgetSet) : WidgetSet(widgetSet) {}
+    explicit THeadlessUser(THeadlessWidgetSet& widgetSet) : FWidgetSet(widgetSet) {}
 
     // Controls.
     void Click(TControl& control);
@@ -68,7 +68,7 @@ public:
     THeadlessPeerState& Reachable(TControl& control);
 
 private:
-    THeadlessWidgetSet& WidgetSet;
+    THeadlessWidgetSet& FWidgetSet;
 };
 
 } // namespace halvix

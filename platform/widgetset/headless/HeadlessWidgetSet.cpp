@@ -83,10 +83,10 @@ THeadlessTrayIconPeer& THeadlessWidgetSet::TrayIcon() {
 }
 
 void THeadlessWidgetSet::WatchMenu(TPopupMenu* menu) {
-    if (!Watcher) Watcher = std::make_unique<TMenuWatcher>(*this);
-    if (OpenMenu) Watcher->RemoveFreeNotification(OpenMenu);
+    if (!FWatcher) FWatcher = std::make_unique<TMenuWatcher>(*this);
+    if (OpenMenu) FWatcher->RemoveFreeNotification(OpenMenu);
     OpenMenu = menu;
-    if (menu) Watcher->FreeNotification(menu);
+    if (menu) FWatcher->FreeNotification(menu);
 }
 
 void THeadlessWidgetSet::PopupMenu(TPopupMenu& menu, TPoint screenPos) {
@@ -110,9 +110,9 @@ void THeadlessWidgetSet::ProcessMessages() {
     for (int round = 0;; ++round) {
         if (round == MaxPostedRounds)
             throw EHeadlessError("Posted tasks or watched descriptors keep the loop busy");
-        if (!Posted.empty()) {
-            auto task = std::move(Posted.front());
-            Posted.pop_front();
+        if (!FPosted.empty()) {
+            auto task = std::move(FPosted.front());
+            FPosted.pop_front();
             task();
         } else if (!Watches.PollOnce()) {
             return;

@@ -50,7 +50,7 @@ public:
     void Terminate() override { TerminateRequested = true; }
     void ProcessMessages() override;
     void ModalLoop(TCustomForm& form, const std::function<bool()>& done) override;
-    void Post(std::function<void()> task) override { Posted.push_back(std::move(task)); }
+    void Post(std::function<void()> task) override { FPosted.push_back(std::move(task)); }
     std::unique_ptr<TLoopWatch> WatchReadable(int fd, std::function<void()> ready) override {
         return Watches.WatchReadable(fd, std::move(ready));
     }
@@ -112,8 +112,8 @@ private:
     class TMenuWatcher;
     void WatchMenu(TPopupMenu* menu);
 
-    std::deque<std::function<void()>> Posted;
-    std::unique_ptr<TMenuWatcher> Watcher;
+    std::deque<std::function<void()>> FPosted;
+    std::unique_ptr<TMenuWatcher> FWatcher;
 };
 
 } // namespace halvix

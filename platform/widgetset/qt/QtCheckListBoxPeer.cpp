@@ -9,7 +9,7 @@ namespace halvix {
 TQtCheckListBoxPeer::TQtCheckListBoxPeer(TControl& model) : TQtPeer(model, new QListWidget) {
     View()->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(View(), &QListWidget::itemChanged, View(), [this](QListWidgetItem* item) {
-        if (Pushing || !View() || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+        if (FPushing || !View() || !(item->flags() & Qt::ItemIsUserCheckable)) return;
         static_cast<TCheckListBox&>(Model()).PeerCheckChanged(View()->row(item),
                                                               item->checkState() == Qt::Checked);
     });
@@ -17,7 +17,7 @@ TQtCheckListBoxPeer::TQtCheckListBoxPeer(TControl& model) : TQtPeer(model, new Q
 
 void TQtCheckListBoxPeer::SetItems(const TStrings& items, const std::vector<TCheckListItemState>& states) {
     if (!View()) return;
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     View()->clear();
     for (int i = 0; i < items.Count(); ++i) {
         auto* item = new QListWidgetItem(ToQt(items.Get(i)), View());
@@ -36,7 +36,7 @@ void TQtCheckListBoxPeer::SetItems(const TStrings& items, const std::vector<TChe
 
 void TQtCheckListBoxPeer::SetChecked(int index, bool checked) {
     if (!View() || !View()->item(index)) return;
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     View()->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 

@@ -46,7 +46,7 @@ TQtClipboard::~TQtClipboard() = default;
 
 std::optional<std::string> TQtClipboard::Text() {
     if (!OnWayland() || QGuiApplication::clipboard()->ownsClipboard()) return ToolkitText();
-    if (!NoDataControl) {
+    if (!FNoDataControl) {
         TDataControlSelection selection = TDataControlClipboard(ClipboardTimeout).Read(OwnClipboardMarker());
         switch (selection.Kind) {
         case TKind::Text:
@@ -54,7 +54,7 @@ std::optional<std::string> TQtClipboard::Text() {
         case TKind::NoText:
             return std::nullopt;
         case TKind::Marked:
-            if (Owner && Owner->Owns()) return Owner->Text();
+            if (FOwner && FOwner->Owns()) return FOwner->Text();
             return ToolkitText();
         case TKind::Unavailable:
             break;
@@ -73,7 +73,7 @@ std::optional<std::string> TQtClipboard::SelectionText() {
         return ToolkitText(QClipboard::Selection);
     };
     if (!OnWayland() || toolkit->ownsSelection()) return toolkitSelection();
-    if (!NoDataControl) {
+    if (!FNoDataControl) {
         // This program never places a primary selection through data-control: no marker.
         TDataControlSelection selection =
             TDataControlClipboard(ClipboardTimeout).Read({}, TSeatSelection::Primary);
@@ -87,23 +87,23 @@ std::optional<std::string> TQtClipboard::SelectionText() {
 }
 
 void TQtClipboard::SetText(const std::string& text) {
-    if (OnWayland() && !NoDataControl && WriteThroughDataControl(text)) return;
+    if (OnWayland() && !FNoDataControl && WriteThroughDataControl(text)) return;
     SetToolkitText(text);
 }
 
 bool TQtClipboard::WriteThroughDataControl(const std::string& text) {
-    if (!Owner) {
-        Owner = TDataControlOwner::Connect(ClipboardTimeout);
-        if (!Owner) {
-            NoDataControl = true;
+    if (!FOwner) {
+        FOwner = TDataControlOwner::Connect(ClipboardTimeout);
+        if (!FOwner) {
+            FNoDataControl = true;
             return false;
         }
         // The compositor asks for the text on the owner's own connection, served here on
         // the GUI thread between other events.
-        OwnerEvents = std::make_unique<QSocketNotifier>(Owner->Fd(), QSocketNotifier::Read);
-        QObject::connect(OwnerEvents.get(), &QSocketNotifier::activated, [this] {
+        FOwnerEvents = std::make_unique<QSocketNotifier>(FOwner->Fd(), QSocketNotifier::Read);
+        QObject::connect(FOwnerEvents.get(), &QSocketNotifier::activated, [this] {
             try {
-                Owner->Dispatch();
+                FOwner->Dispatch();
             } catch (const EWaylandError&) {
                 // The compositor closed the connection; the next write makes a new one.
                 DropOwner();
@@ -111,21 +111,21 @@ bool TQtClipboard::WriteThroughDataControl(const std::string& text) {
         });
     }
     try {
-        Owner->SetText(text, OwnClipboardMarker());
+        FOwner->SetText(text, OwnClipboardMarker());
         return true;
     } catch (const EWaylandError& error) {
         DropOwner();
-        throw EClipboardException("The clipboard could not be written: " + error.message());
+        throw EClipboardException("The clipboard could not be written: " + error.Message());
     }
 }
 
 void TQtClipboard::DropOwner() {
     // Called from the notifier's own signal: it may go only once that has returned.
-    if (OwnerEvents) {
-        OwnerEvents->setEnabled(false);
-        OwnerEvents.release()->deleteLater();
+    if (FOwnerEvents) {
+        FOwnerEvents->setEnabled(false);
+        FOwnerEvents.release()->deleteLater();
     }
-    Owner.reset();
+    FOwner.reset();
 }
 
 } // namespace halvix

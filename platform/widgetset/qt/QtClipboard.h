@@ -43,9 +43,9 @@ private:
     bool WriteThroughDataControl(const std::string& text);
     void DropOwner();
 
-    std::unique_ptr<TDataControlOwner> Owner;
-    std::unique_ptr<QSocketNotifier> OwnerEvents;
-    bool NoDataControl = false; // the compositor offers none; its globals do not change
+    std::unique_ptr<TDataControlOwner> FOwner;
+    std::unique_ptr<QSocketNotifier> FOwnerEvents;
+    bool FNoDataControl = false; // the compositor offers none; its globals do not change
 };
 
 // The type that marks the clipboard data this process placed: a data-control read must not

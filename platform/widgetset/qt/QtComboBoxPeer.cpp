@@ -17,7 +17,7 @@ TQtComboBoxPeer::TQtComboBoxPeer(TControl& model) : TQtPeer(model, new QComboBox
 }
 
 void TQtComboBoxPeer::Chosen(int index) {
-    if (Pushing || EnterPressed) return;
+    if (FPushing || FEnterPressed) return;
     static_cast<TComboBox&>(Model()).PeerItemChosen(index);
 }
 
@@ -39,14 +39,14 @@ void TQtComboBoxPeer::ConnectEdit() {
     View()->setCompleter(nullptr);
     Watch(edit);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
-        if (!Pushing) static_cast<TComboBox&>(Model()).PeerTextChanged(FromQt(text));
+        if (!FPushing) static_cast<TComboBox&>(Model()).PeerTextChanged(FromQt(text));
     });
 }
 
 void TQtComboBoxPeer::SetStyle(TComboBoxStyle style) {
     QComboBox* box = View();
     if (!box) return;
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     bool editable = style != csDropDownList;
     if (box->isEditable() == editable) return;
     box->setEditable(editable);
@@ -55,7 +55,7 @@ void TQtComboBoxPeer::SetStyle(TComboBoxStyle style) {
 
 void TQtComboBoxPeer::SetItems(const TStrings& items) {
     if (!View()) return;
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     QString text = View()->currentText();
     View()->clear();
     for (int i = 0; i < items.Count(); ++i) View()->addItem(ToQt(items.Get(i)));
@@ -65,13 +65,13 @@ void TQtComboBoxPeer::SetItems(const TStrings& items) {
 
 void TQtComboBoxPeer::SetItemIndex(int index) {
     if (!View()) return;
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     View()->setCurrentIndex(index);
 }
 
 void TQtComboBoxPeer::SetText(const std::string& text) {
     if (!View()) return;
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     if (View()->isEditable())
         View()->setEditText(ToQt(text));
     else
@@ -80,11 +80,11 @@ void TQtComboBoxPeer::SetText(const std::string& text) {
 
 bool TQtComboBoxPeer::WidgetEvent(QObject* watched, QEvent* event) {
     int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-    if (!EnterPressed && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (!FEnterPressed && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         // Until the key has been handled through, which ends before posted calls run.
-        EnterPressed = true;
+        FEnterPressed = true;
         QMetaObject::invokeMethod(
-            View(), [this] { EnterPressed = false; }, Qt::QueuedConnection);
+            View(), [this] { FEnterPressed = false; }, Qt::QueuedConnection);
     }
     return TQtPeerState::WidgetEvent(watched, event);
 }

@@ -29,7 +29,7 @@ private:
 
     // Set while Enter is handled: the box's own matching of the text to an item is no
     // choice of the user.
-    bool EnterPressed = false;
+    bool FEnterPressed = false;
 };
 
 } // namespace halvix

@@ -22,11 +22,12 @@ constexpr const char* PeerWidgetProperty = "halvixPeerWidget";
 bool TQtEventFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!Active) return false;
     bool consumed = false;
-    Application->Dispatch(&Peer.Model(), [&] { consumed = Peer.WidgetEvent(watched, event); });
+    Application->Dispatch(&FPeer.Model(), [&] { consumed = FPeer.WidgetEvent(watched, event); });
     return consumed;
 }
 
-TQtPeerState::TQtPeerState(TControl& model, QWidget* widget) : FModel(model), FWidget(widget), Filter(*this) {
+TQtPeerState::TQtPeerState(TControl& model, QWidget* widget)
+    : FModel(model), FWidget(widget), FFilter(*this) {
     widget->setProperty(PeerWidgetProperty, true);
     widget->hide();
     Watch(widget);
@@ -34,7 +35,7 @@ TQtPeerState::TQtPeerState(TControl& model, QWidget* widget) : FModel(model), FW
 
 // Widgets of other peers that still live leave this one before it goes.
 TQtPeerState::~TQtPeerState() {
-    Filter.Active = false;
+    FFilter.Active = false;
     if (!FWidget) return;
     for (QWidget* child : FWidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->property(PeerWidgetProperty).isValid()) continue;
@@ -46,7 +47,7 @@ TQtPeerState::~TQtPeerState() {
 
 TQtPeerState* QtPeer(TControlPeer* peer) { return dynamic_cast<TQtPeerState*>(peer); }
 
-void TQtPeerState::Watch(QObject* object) { object->installEventFilter(&Filter); }
+void TQtPeerState::Watch(QObject* object) { object->installEventFilter(&FFilter); }
 
 bool TQtPeerState::WidgetEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -77,7 +78,7 @@ bool TQtPeerState::KeyPressed(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     // A key that the focused widget passed on to its parents is not theirs to report.
     QWidget* focus = QApplication::focusWidget();
-    if (!windowed || Resending || key->text().isEmpty() || (focus && watched != focus)) return false;
+    if (!windowed || FResending || key->text().isEmpty() || (focus && watched != focus)) return false;
     std::string typed = FromQt(key->text());
     char original = typed[0];
     char changed = original;
@@ -85,9 +86,9 @@ bool TQtPeerState::KeyPressed(QObject* watched, QEvent* event) {
     if (changed == original) return false;
     if (changed == 0) return true;
     QKeyEvent replaced(QEvent::KeyPress, 0, key->modifiers(), ToQt(std::string(1, changed)));
-    Resending = true;
+    FResending = true;
     QCoreApplication::sendEvent(watched, &replaced);
-    Resending = false;
+    FResending = false;
     return true;
 }
 
@@ -102,7 +103,7 @@ void TQtPeerState::ApplyParent(QWidget* parent) {
     // A control without a parent shows nowhere until it gets one.
     if (!parent) return FWidget->hide();
     // Qt hides a widget that changes its parent.
-    FWidget->setVisible(Shown);
+    FWidget->setVisible(FShown);
 }
 
 void TQtPeerState::ApplyBounds(const TBounds& bounds) {
@@ -110,19 +111,19 @@ void TQtPeerState::ApplyBounds(const TBounds& bounds) {
 }
 
 void TQtPeerState::ApplyVisible(bool visible) {
-    Shown = visible;
+    FShown = visible;
     if (FWidget) FWidget->setVisible(visible);
 }
 
 void TQtPeerState::ApplyFont(const TFont& font) {
     if (!FWidget) return;
     FWidget->setFont(ToQt(font));
-    TextColor = font.Color() == clBlack ? std::nullopt : ToQtColor(font.Color());
+    FTextColor = font.Color() == clBlack ? std::nullopt : ToQtColor(font.Color());
     ApplyPalette();
 }
 
 void TQtPeerState::ApplyColor(TColor color) {
-    BackColor = ToQtColor(color);
+    FBackColor = ToQtColor(color);
     ApplyPalette();
 }
 
@@ -130,14 +131,14 @@ void TQtPeerState::ApplyPalette() {
     if (!FWidget) return;
     // Only the roles set here override what the widget inherits.
     QPalette palette;
-    if (TextColor)
+    if (FTextColor)
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(role, *TextColor);
-    if (BackColor)
+            palette.setColor(role, *FTextColor);
+    if (FBackColor)
         for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            palette.setColor(role, *BackColor);
+            palette.setColor(role, *FBackColor);
     FWidget->setPalette(palette);
-    FWidget->setAutoFillBackground(BackColor.has_value() && !Transparent);
+    FWidget->setAutoFillBackground(FBackColor.has_value() && !FTransparent);
 }
 
 void TQtPeerState::ApplyCursor(TCursor cursor) {

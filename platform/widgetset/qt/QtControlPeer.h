@@ -24,13 +24,13 @@ class TQtPeerState;
 // Passes the events of watched objects to a peer, inside the exception boundary.
 class TQtEventFilter : public QObject {
 public:
-    explicit TQtEventFilter(TQtPeerState& peer) : Peer(peer) {}
+    explicit TQtEventFilter(TQtPeerState& peer) : FPeer(peer) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Off while the peer is going: the events of its dying widgets are nobody's.
     bool Active = true;
 
 private:
-    TQtPeerState& Peer;
+    TQtPeerState& FPeer;
 };
 
 class TQtPeerState {
@@ -66,20 +66,20 @@ protected:
 
     // True while the model's push is applied: the signals that Qt emits for changes made
     // by code are not the user's and are not reported back.
-    bool Pushing = false;
-    bool Shown = false;
+    bool FPushing = false;
+    bool FShown = false;
     // A transparent control never fills its background, whatever its colour.
-    bool Transparent = false;
+    bool FTransparent = false;
 
 private:
     bool KeyPressed(QObject* watched, QEvent* event);
 
     TControl& FModel;
     QPointer<QWidget> FWidget;
-    TQtEventFilter Filter;
-    std::optional<QColor> TextColor;
-    std::optional<QColor> BackColor;
-    bool Resending = false;
+    TQtEventFilter FFilter;
+    std::optional<QColor> FTextColor;
+    std::optional<QColor> FBackColor;
+    bool FResending = false;
 };
 
 // The Qt peer of a control, nullptr for another widgetset's peer or none.
@@ -88,12 +88,12 @@ TQtPeerState* QtPeer(TControlPeer* peer);
 // Marks a stretch of code as a push from the model.
 class TQtPushScope {
 public:
-    explicit TQtPushScope(bool& pushing) : Flag(pushing), Saved(pushing) { Flag = true; }
-    ~TQtPushScope() { Flag = Saved; }
+    explicit TQtPushScope(bool& pushing) : FFlag(pushing), FSaved(pushing) { FFlag = true; }
+    ~TQtPushScope() { FFlag = FSaved; }
 
 private:
-    bool& Flag;
-    bool Saved;
+    bool& FFlag;
+    bool FSaved;
 };
 
 template <class I, class W>

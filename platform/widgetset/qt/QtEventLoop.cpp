@@ -22,12 +22,12 @@ bool TQtApplication::event(QEvent* event) {
 }
 
 void TQtEventLoop::Run() {
-    TerminateRequested = false;
-    RunUntil([this] { return TerminateRequested; });
+    FTerminateRequested = false;
+    RunUntil([this] { return FTerminateRequested; });
 }
 
 void TQtEventLoop::Terminate() {
-    TerminateRequested = true;
+    FTerminateRequested = true;
     // A message box waiting for an answer would keep the program from ending.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) box->reject();

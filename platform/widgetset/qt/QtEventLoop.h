@@ -32,10 +32,10 @@ public:
     void ProcessMessages();
     // Runs a task later from the loop, inside the exception boundary.
     void Post(std::function<void()> task);
-    bool Terminated() const { return TerminateRequested; }
+    bool Terminated() const { return FTerminateRequested; }
 
 private:
-    bool TerminateRequested = false;
+    bool FTerminateRequested = false;
 };
 
 } // namespace halvix

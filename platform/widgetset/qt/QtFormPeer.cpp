@@ -57,7 +57,7 @@ void TQtFormPeer::SetText(const std::string& text) {
 }
 
 Qt::WindowFlags TQtFormPeer::WindowFlags() const {
-    switch (Style) {
+    switch (FStyle) {
     case bsNone:
         return Qt::Window | Qt::FramelessWindowHint;
     case bsDialog:
@@ -83,13 +83,13 @@ void TQtFormPeer::WhileHidden(F&& change) {
 }
 
 void TQtFormPeer::SetBorderStyle(TFormBorderStyle style) {
-    Style = style;
+    FStyle = style;
     if (View() && View()->isWindow()) WhileHidden([this](QWidget& w) { w.setWindowFlags(WindowFlags()); });
-    ApplyBounds(Pushed); // the frame takes another share of the outer bounds
+    ApplyBounds(FPushed); // the frame takes another share of the outer bounds
 }
 
 void TQtFormPeer::SetWindowState(TWindowState state) {
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     if (View()) View()->setWindowState(ToQtState(state));
 }
 
@@ -121,20 +121,20 @@ void TQtFormPeer::ApplyParent(QWidget* parent) {
     if (parent) return TQtPeerState::ApplyParent(parent);
     if (w->isWindow()) return;
     w->setParent(nullptr, WindowFlags());
-    w->setVisible(Shown);
+    w->setVisible(FShown);
 }
 
 // A window's position is that of its frame; its widget is the client area.
 void TQtFormPeer::ApplyBounds(const TBounds& bounds) {
-    Pushed = bounds;
+    FPushed = bounds;
     QWidget* w = View();
     if (!w) return;
-    TFrameMetrics f = FrameOf(Style);
+    TFrameMetrics f = FrameOf(FStyle);
     QSize client(std::max(0, bounds.Width - f.Left - f.Right), std::max(0, bounds.Height - f.Top - f.Bottom));
     if (!w->isWindow())
         return w->setGeometry(QRect(QPoint(bounds.Left + f.Left, bounds.Top + f.Top), client));
     w->move(bounds.Left, bounds.Top);
-    if (FixedSize(Style)) return w->setFixedSize(client);
+    if (FixedSize(FStyle)) return w->setFixedSize(client);
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     w->resize(client);
@@ -143,24 +143,24 @@ void TQtFormPeer::ApplyBounds(const TBounds& bounds) {
 // The window system may deliver several geometry changes at once (and late ones for the
 // model's own moves); the model hears of the final geometry once they are all handled.
 void TQtFormPeer::ScheduleBoundsReport() {
-    if (ReportPending || !View() || !View()->isWindow()) return;
-    ReportPending = true;
+    if (FReportPending || !View() || !View()->isWindow()) return;
+    FReportPending = true;
     QMetaObject::invokeMethod(
         View(), [this] { Application->Dispatch(&Model(), [this] { ReportBounds(); }); },
         Qt::QueuedConnection);
 }
 
 void TQtFormPeer::ReportBounds() {
-    ReportPending = false;
+    FReportPending = false;
     QWidget* w = View();
     if (!w || !w->isWindow()) return;
-    TFrameMetrics f = FrameOf(Style);
+    TFrameMetrics f = FrameOf(FStyle);
     TBounds outer{w->x(), w->y(), w->width() + f.Left + f.Right, w->height() + f.Top + f.Bottom};
     // Wayland tells no program where its window is: the form keeps the position it was
     // given, and only the size comes back.
-    if (QtOnWayland()) outer.Left = Pushed.Left, outer.Top = Pushed.Top;
-    if (outer == Pushed) return;
-    Pushed = outer;
+    if (QtOnWayland()) outer.Left = FPushed.Left, outer.Top = FPushed.Top;
+    if (outer == FPushed) return;
+    FPushed = outer;
     Form().PeerBoundsChanged(outer);
 }
 
@@ -186,7 +186,7 @@ bool TQtFormPeer::WidgetEvent(QObject* watched, QEvent* event) {
         ScheduleBoundsReport();
         return false;
     case QEvent::WindowStateChange:
-        if (!Pushing) Form().PeerWindowStateChanged(FromQtState(View()->windowState()));
+        if (!FPushing) Form().PeerWindowStateChanged(FromQtState(View()->windowState()));
         return false;
     case QEvent::KeyPress: {
         if (TQtPeerState::WidgetEvent(watched, event)) return true;

@@ -42,9 +42,9 @@ private:
     void ReportBounds();
     bool PressDefaultButton();
 
-    TFormBorderStyle Style = bsSizeable;
-    TBounds Pushed;
-    bool ReportPending = false;
+    TFormBorderStyle FStyle = bsSizeable;
+    TBounds FPushed;
+    bool FReportPending = false;
 };
 
 } // namespace halvix

@@ -85,7 +85,7 @@ void TQtImagePeer::SetStretch(bool stretch) {
 }
 
 void TQtImagePeer::SetTransparent(bool transparent) {
-    Transparent = transparent;
+    FTransparent = transparent;
     ApplyPalette();
 }
 

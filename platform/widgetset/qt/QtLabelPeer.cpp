@@ -23,7 +23,7 @@ void TQtLabelPeer::SetWordWrap(bool wordWrap) {
 
 // A transparent label shows what lies behind it; an opaque one fills its colour.
 void TQtLabelPeer::SetTransparent(bool transparent) {
-    Transparent = transparent;
+    FTransparent = transparent;
     ApplyPalette();
 }
 

@@ -12,8 +12,8 @@
 
 namespace halvix {
 
-// Owner: the parent of the Qt object, so that what is left is deleted with it.
-std::unique_ptr<TLoopWatch> QtWatchReadable(QObject& Owner, int Fd, std::function<void()> Ready);
-std::unique_ptr<TLoopWatch> QtStartTimer(QObject& Owner, int Milliseconds, std::function<void()> Task);
+// owner: the parent of the Qt object, so that what is left is deleted with it.
+std::unique_ptr<TLoopWatch> QtWatchReadable(QObject& owner, int fd, std::function<void()> ready);
+std::unique_ptr<TLoopWatch> QtStartTimer(QObject& owner, int milliseconds, std::function<void()> task);
 
 } // namespace halvix

@@ -25,13 +25,13 @@ QString ToEditorText(const std::string& text) {
 
 TQtMemoPeer::TQtMemoPeer(TControl& model) : TQtPeer(model, new QPlainTextEdit) {
     QObject::connect(View(), &QPlainTextEdit::textChanged, View(), [this] {
-        if (!Pushing && View()) static_cast<TMemo&>(Model()).PeerTextChanged(FromQt(View()->toPlainText()));
+        if (!FPushing && View()) static_cast<TMemo&>(Model()).PeerTextChanged(FromQt(View()->toPlainText()));
     });
 }
 
 void TQtMemoPeer::Show(const QString& text) {
     if (!View() || View()->toPlainText() == text) return;
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     View()->setPlainText(text);
 }
 

@@ -25,13 +25,13 @@ void TQtPageControlWidget::paintEvent(QPaintEvent*) {
 
 TQtPageControlPeer::TQtPageControlPeer(TControl& model) : TQtPeer(model, new TQtPageControlWidget) {
     QObject::connect(View()->Tabs, &QTabBar::currentChanged, View(), [this](int index) {
-        if (!Pushing) static_cast<TPageControl&>(Model()).PeerTabChosen(index);
+        if (!FPushing) static_cast<TPageControl&>(Model()).PeerTabChosen(index);
     });
 }
 
 void TQtPageControlPeer::SetTabs(const std::vector<std::string>& captions, int activeIndex) {
     if (!View()) return;
-    TQtPushScope push(Pushing);
+    TQtPushScope push(FPushing);
     QTabBar* tabs = View()->Tabs;
     while (tabs->count() > int(captions.size())) tabs->removeTab(tabs->count() - 1);
     for (size_t i = 0; i < captions.size(); ++i) {

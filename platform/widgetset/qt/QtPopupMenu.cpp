@@ -34,21 +34,21 @@ bool Contains(const TMenuItem& parent, const TMenuItem* item) {
 
 } // namespace
 
-TQtPopupMenu::TQtPopupMenu() : Watcher(std::make_unique<TWatcher>()) {}
+TQtPopupMenu::TQtPopupMenu() : FWatcher(std::make_unique<TWatcher>()) {}
 
 TQtPopupMenu::~TQtPopupMenu() = default;
 
-QMenu* TQtPopupMenu::Menu() const { return Open_.get(); }
+QMenu* TQtPopupMenu::Menu() const { return FOpen.get(); }
 
 void TQtPopupMenu::Open(TPopupMenu& menu, TPoint screenPos) {
-    Open_ = std::make_unique<QMenu>();
-    Watcher->Watch(&menu);
-    Fill(*Open_, *menu.Items(), false);
-    Open_->popup(QPoint(screenPos.X, screenPos.Y));
+    FOpen = std::make_unique<QMenu>();
+    FWatcher->Watch(&menu);
+    Fill(*FOpen, *menu.Items(), false);
+    FOpen->popup(QPoint(screenPos.X, screenPos.Y));
 }
 
 void TQtPopupMenu::Export(TPopupMenu& menu, QMenu& target) {
-    Watcher->Watch(&menu);
+    FWatcher->Watch(&menu);
     target.clear();
     for (QMenu* sub : target.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) delete sub;
     Fill(target, *menu.Items(), true);
@@ -88,7 +88,7 @@ void TQtPopupMenu::Fill(QMenu& menu, TMenuItem& parent, bool exported) {
             bold.setBold(true);
             action->setFont(bold);
         }
-        QObject::connect(action, &QAction::triggered, &Context, [this, item] { Chosen(item); });
+        QObject::connect(action, &QAction::triggered, &FContext, [this, item] { Chosen(item); });
     }
 }
 
@@ -96,9 +96,9 @@ void TQtPopupMenu::Fill(QMenu& menu, TMenuItem& parent, bool exported) {
 // open or rebuild menus; an item that left the menu meanwhile is not run.
 void TQtPopupMenu::Chosen(TMenuItem* item) {
     QMetaObject::invokeMethod(
-        &Context,
+        &FContext,
         [this, item] {
-            TPopupMenu* model = Watcher->Model;
+            TPopupMenu* model = FWatcher->Model;
             if (model && Contains(*model->Items(), item)) item->PeerClicked();
         },
         Qt::QueuedConnection);

@@ -36,9 +36,9 @@ private:
     void Fill(QMenu& menu, TMenuItem& parent, bool exported);
     void Chosen(TMenuItem* item);
 
-    std::unique_ptr<TWatcher> Watcher; // forgets the model when it is destroyed
-    std::unique_ptr<QMenu> Open_;
-    QObject Context; // owns the queued reports of chosen items
+    std::unique_ptr<TWatcher> FWatcher; // forgets the model when it is destroyed
+    std::unique_ptr<QMenu> FOpen;
+    QObject FContext; // owns the queued reports of chosen items
 };
 
 } // namespace halvix

@@ -17,22 +17,22 @@ bool TQtSplitterPeer::WidgetEvent(QObject* watched, QEvent* event) {
     switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton) return false;
-        Dragging = true;
-        StartMouse =
+        FDragging = true;
+        FStartMouse =
             Vertical() ? mouse->globalPosition().toPoint().y() : mouse->globalPosition().toPoint().x();
-        StartPos = ModelPos();
+        FStartPos = ModelPos();
         return true;
     case QEvent::MouseMove: {
-        if (!Dragging) return false;
+        if (!FDragging) return false;
         int mouseNow =
             Vertical() ? mouse->globalPosition().toPoint().y() : mouse->globalPosition().toPoint().x();
-        int delta = StartPos + (mouseNow - StartMouse) - ModelPos();
+        int delta = FStartPos + (mouseNow - FStartMouse) - ModelPos();
         if (delta != 0) static_cast<TSplitter&>(Model()).PeerDragged(delta);
         return true;
     }
     case QEvent::MouseButtonRelease:
         if (mouse->button() != Qt::LeftButton) return false;
-        Dragging = false;
+        FDragging = false;
         return true;
     default:
         return TQtPeerState::WidgetEvent(watched, event);

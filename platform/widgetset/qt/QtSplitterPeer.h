@@ -12,18 +12,18 @@ namespace halvix {
 class TQtSplitterPeer : public TQtPeer<TSplitterPeer, QWidget> {
 public:
     explicit TQtSplitterPeer(TControl& model) : TQtPeer(model, new QWidget) {}
-    void SetAlign(TAlign align) override { Align = align; }
+    void SetAlign(TAlign align) override { FAlign = align; }
     bool WidgetEvent(QObject* watched, QEvent* event) override;
 
 private:
-    bool Vertical() const { return Align == alTop || Align == alBottom; }
+    bool Vertical() const { return FAlign == alTop || FAlign == alBottom; }
     // The model's position along the drag axis.
     int ModelPos() const;
 
-    TAlign Align = alLeft;
-    bool Dragging = false;
-    int StartMouse = 0;
-    int StartPos = 0;
+    TAlign FAlign = alLeft;
+    bool FDragging = false;
+    int FStartMouse = 0;
+    int FStartPos = 0;
 };
 
 } // namespace halvix

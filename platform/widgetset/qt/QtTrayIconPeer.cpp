@@ -14,7 +14,7 @@
 namespace halvix {
 
 TQtTrayIconPeer::TQtTrayIconPeer(TCoolTrayIcon& model, TQtWidgetSet* owner)
-    : FModel(model), Owner(owner), FIcon(std::make_unique<QSystemTrayIcon>()) {
+    : FModel(model), FOwner(owner), FIcon(std::make_unique<QSystemTrayIcon>()) {
     QObject::connect(FIcon.get(), &QSystemTrayIcon::activated, FIcon.get(),
                      [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
     // Qt's tray draws an XEmbed icon's menu itself on a right click: the menu is set only
@@ -29,12 +29,12 @@ TQtTrayIconPeer::TQtTrayIconPeer(TCoolTrayIcon& model, TQtWidgetSet* owner)
 }
 
 TQtTrayIconPeer::~TQtTrayIconPeer() {
-    if (Owner) Owner->RemoveTrayIcon(this);
+    if (FOwner) FOwner->RemoveTrayIcon(this);
     Detach();
 }
 
 void TQtTrayIconPeer::Detach() {
-    Owner = nullptr;
+    FOwner = nullptr;
     if (FIcon) FIcon->hide();
     FIcon.reset();
     FExported.reset();

@@ -43,7 +43,7 @@ private:
     void MenuOpening();
 
     TCoolTrayIcon& FModel;
-    TQtWidgetSet* Owner;
+    TQtWidgetSet* FOwner;
     std::unique_ptr<TQtPopupMenu> FBuilder; // fills FExported; goes after it
     std::unique_ptr<QMenu> FExported;
     std::unique_ptr<QSystemTrayIcon> FIcon;

@@ -35,21 +35,21 @@ constexpr int CascadeLength = 8;
 } // namespace
 
 TQtWidgetSet::TQtWidgetSet() {
-    if (!QCoreApplication::instance()) OwnApplication = std::make_unique<TQtApplication>(Argc, Argv);
+    if (!QCoreApplication::instance()) FOwnApplication = std::make_unique<TQtApplication>(Argc, Argv);
     // The program lives in the tray: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    Menu = std::make_unique<TQtPopupMenu>();
-    Watches = std::make_unique<QObject>();
-    Shortcuts = std::make_unique<TQtGlobalShortcuts>();
+    FMenu = std::make_unique<TQtPopupMenu>();
+    FWatches = std::make_unique<QObject>();
+    FShortcuts = std::make_unique<TQtGlobalShortcuts>();
 }
 
 void TQtWidgetSet::SetApplicationId(const std::string& id) { QGuiApplication::setDesktopFileName(ToQt(id)); }
 
 TQtWidgetSet::~TQtWidgetSet() {
-    for (TQtTrayIconPeer* tray : Trays) tray->Detach();
-    Shortcuts.reset(); // its watch goes before the watches' parent
-    Menu.reset();
-    Watches.reset();
+    for (TQtTrayIconPeer* tray : FTrays) tray->Detach();
+    FShortcuts.reset(); // its watch goes before the watches' parent
+    FMenu.reset();
+    FWatches.reset();
 }
 
 void TQtWidgetSet::Run() {
@@ -65,21 +65,21 @@ void TQtWidgetSet::Run() {
     commit = QObject::connect(qApp, &QGuiApplication::commitDataRequest,
                               [](QSessionManager&) { Application->EndSession(); });
 #endif
-    Loop.Run();
+    FLoop.Run();
     QObject::disconnect(commit);
 }
 
 std::unique_ptr<TTrayIconPeer> TQtWidgetSet::CreateTrayIconPeer(TCoolTrayIcon& icon) {
     auto peer = std::make_unique<TQtTrayIconPeer>(icon, this);
-    Trays.push_back(peer.get());
+    FTrays.push_back(peer.get());
     return peer;
 }
 
 bool TQtWidgetSet::TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
-void TQtWidgetSet::RemoveTrayIcon(TQtTrayIconPeer* peer) { std::erase(Trays, peer); }
+void TQtWidgetSet::RemoveTrayIcon(TQtTrayIconPeer* peer) { std::erase(FTrays, peer); }
 
-void TQtWidgetSet::PopupMenu(TPopupMenu& menu, TPoint screenPos) { Menu->Open(menu, screenPos); }
+void TQtWidgetSet::PopupMenu(TPopupMenu& menu, TPoint screenPos) { FMenu->Open(menu, screenPos); }
 
 // A Wayland client cannot place a popup of its own at the pointer: Qt would show the menu
 // as a window of its own instead.
@@ -90,26 +90,26 @@ int TQtWidgetSet::DoubleClickInterval() const {
 }
 
 std::unique_ptr<TLoopWatch> TQtWidgetSet::WatchReadable(int fd, std::function<void()> ready) {
-    return QtWatchReadable(*Watches, fd, std::move(ready));
+    return QtWatchReadable(*FWatches, fd, std::move(ready));
 }
 
 std::unique_ptr<TLoopWatch> TQtWidgetSet::StartTimer(int milliseconds, std::function<void()> task) {
-    return QtStartTimer(*Watches, milliseconds, std::move(task));
+    return QtStartTimer(*FWatches, milliseconds, std::move(task));
 }
 
-QMenu* TQtWidgetSet::OpenMenu() const { return Menu->Menu(); }
+QMenu* TQtWidgetSet::OpenMenu() const { return FMenu->Menu(); }
 
-void TQtWidgetSet::ModalLoop(TCustomForm&, const std::function<bool()>& done) { Loop.RunUntil(done); }
+void TQtWidgetSet::ModalLoop(TCustomForm&, const std::function<bool()>& done) { FLoop.RunUntil(done); }
 
 int TQtWidgetSet::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     return ShowQtMessageBox(text, caption, flags, MessageBoxWatcher);
 }
 
-std::optional<std::string> TQtWidgetSet::ClipboardText() { return ClipboardPeer.Text(); }
+std::optional<std::string> TQtWidgetSet::ClipboardText() { return FClipboardPeer.Text(); }
 
-void TQtWidgetSet::SetClipboardText(const std::string& text) { ClipboardPeer.SetText(text); }
+void TQtWidgetSet::SetClipboardText(const std::string& text) { FClipboardPeer.SetText(text); }
 
-std::optional<std::string> TQtWidgetSet::SelectionText() { return ClipboardPeer.SelectionText(); }
+std::optional<std::string> TQtWidgetSet::SelectionText() { return FClipboardPeer.SelectionText(); }
 
 // Linux desktops choose no size for a new window: it keeps its designed size, and its
 // place steps down and right from the work area's corner, window after window. Wayland
@@ -119,7 +119,7 @@ TBounds TQtWidgetSet::DefaultPlacement(const TBounds& designed) {
     TBounds area = WorkArea();
     int width = std::min(designed.Width, area.Width), height = std::min(designed.Height, area.Height);
     if (QtOnWayland()) return {designed.Left, designed.Top, width, height};
-    int offset = CascadeStep * (Placed++ % CascadeLength);
+    int offset = CascadeStep * (FPlaced++ % CascadeLength);
     int left = std::min(area.Left + offset, area.Right() - width);
     int top = std::min(area.Top + offset, area.Bottom() - height);
     return {std::max(left, area.Left), std::max(top, area.Top), width, height};

@@ -42,10 +42,10 @@ public:
     // TTerminationSignals) or the session manager's end of the session ends the program
     // as "Exit" does (TApplication::EndSession).
     void Run() override;
-    void Terminate() override { Loop.Terminate(); }
-    void ProcessMessages() override { Loop.ProcessMessages(); }
+    void Terminate() override { FLoop.Terminate(); }
+    void ProcessMessages() override { FLoop.ProcessMessages(); }
     void ModalLoop(TCustomForm& form, const std::function<bool()>& done) override;
-    void Post(std::function<void()> task) override { Loop.Post(std::move(task)); }
+    void Post(std::function<void()> task) override { FLoop.Post(std::move(task)); }
     std::unique_ptr<TLoopWatch> WatchReadable(int fd, std::function<void()> ready) override;
     std::unique_ptr<TLoopWatch> StartTimer(int milliseconds, std::function<void()> task) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
@@ -57,27 +57,27 @@ public:
     TBounds DesktopArea() override;
     TPoint CursorPos() override;
     TSize TextExtent(const TFont& font, const std::string& text, int wrapWidth = 0) override;
-    TGlobalShortcuts* GlobalShortcuts() override { return Shortcuts.get(); }
+    TGlobalShortcuts* GlobalShortcuts() override { return FShortcuts.get(); }
 
     // Gets each message box once it is on screen (tests answer it there).
     TQtMessageBoxWatcher MessageBoxWatcher;
     // The popup menu opened last, while it exists.
     QMenu* OpenMenu() const;
     // The clipboard and selection (tests set its waits).
-    TQtClipboard& QtClipboard() { return ClipboardPeer; }
+    TQtClipboard& QtClipboard() { return FClipboardPeer; }
     // The tray icons in the notification area, oldest first.
-    const std::vector<TQtTrayIconPeer*>& TrayIcons() const { return Trays; }
+    const std::vector<TQtTrayIconPeer*>& TrayIcons() const { return FTrays; }
     void RemoveTrayIcon(TQtTrayIconPeer* peer);
 
 private:
-    std::unique_ptr<QApplication> OwnApplication;
-    TQtEventLoop Loop;
-    TQtClipboard ClipboardPeer;
-    std::unique_ptr<QObject> Watches; // parent of the watches' notifiers and timers
-    std::unique_ptr<TQtPopupMenu> Menu;
-    std::vector<TQtTrayIconPeer*> Trays;
-    std::unique_ptr<TQtGlobalShortcuts> Shortcuts;
-    int Placed = 0; // windows placed by default so far, for the cascade
+    std::unique_ptr<QApplication> FOwnApplication;
+    TQtEventLoop FLoop;
+    TQtClipboard FClipboardPeer;
+    std::unique_ptr<QObject> FWatches; // parent of the watches' notifiers and timers
+    std::unique_ptr<TQtPopupMenu> FMenu;
+    std::vector<TQtTrayIconPeer*> FTrays;
+    std::unique_ptr<TQtGlobalShortcuts> FShortcuts;
+    int FPlaced = 0; // windows placed by default so far, for the cascade
 };
 
 } // namespace halvix

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     QWidget* window = WidgetOf(&f);
                                     window->resize(592, window->height());
                                 }}),
-    [](const testing::TestParamInfo<TResizeCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TResizeCase>& testInfo) { return std::string(testInfo.param.Name); });
 
 // Settings written at another scale (the same numbers at any scale) restore the same
 // window, and closing writes back exactly those numbers, not device pixels.

@@ -356,8 +356,8 @@ TEST_F(DescriptionReader, MalformedDescriptionsNameTheLineAndLeaveNothingBehind)
             ADD_FAILURE() << "no error for: " << c.Text;
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Line(), c.Line) << c.Text;
-            EXPECT_NE(e.message().find(c.Message), std::string::npos) << e.message();
-            EXPECT_EQ(e.message().rfind("Line " + std::to_string(c.Line) + ": ", 0), 0u) << e.message();
+            EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.Message();
+            EXPECT_EQ(e.Message().rfind("Line " + std::to_string(c.Line) + ": ", 0), 0u) << e.Message();
         }
         EXPECT_EQ(form.ComponentCount(), 0) << c.Text;
         EXPECT_FALSE(form.ComponentState().Contains(csLoading)) << c.Text;

@@ -191,7 +191,7 @@ TEST_F(StringsFile, FailuresNameTheFileAndKeepTheLines) {
         s.LoadFromFile(missing);
         FAIL();
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.message(), "Cannot open file " + missing);
+        EXPECT_EQ(e.Message(), "Cannot open file " + missing);
     }
     EXPECT_EQ(Joined(s), "kept");
     std::string bad = Path("no/such/dir.txt");
@@ -199,7 +199,7 @@ TEST_F(StringsFile, FailuresNameTheFileAndKeepTheLines) {
         s.SaveToFile(bad);
         FAIL();
     } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.message(), "Cannot create file " + bad);
+        EXPECT_EQ(e.Message(), "Cannot create file " + bad);
     }
 }
 

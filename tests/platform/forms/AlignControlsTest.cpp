@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{alNone, {12, 14, 75, 25}}, {alRight, {0, 0, 185, 10}}},
                                 {{12, 14, 75, 25}, {215, 0, 185, 300}},
                                 {{12, 14, 75, 25}, {415, 0, 185, 200}}}),
-    [](const testing::TestParamInfo<TLayoutCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TLayoutCase>& testInfo) { return testInfo.param.Name; });
 
 TEST(AlignControlsRoom, ShowingAHiddenChildGivesItItsStripAgain) {
     THeadlessScope scope;

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Application->Post([&p] { p.Handler(); });
                          Application->ProcessMessages();
                      }}),
-    [](const testing::TestParamInfo<THandlerCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<THandlerCase>& testInfo) { return testInfo.param.Name; });
 
 TEST(Application, TheDefaultReportIsAMessageBoxWithTheMessage) {
     THeadlessScope scope(/*CollectErrors=*/false);

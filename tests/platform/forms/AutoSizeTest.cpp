@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {5, 6, 20, 30},
                                   [](TControl& c) { SetCaption(c, "Other"); },
                                   {5, 6, 20, 30}}),
-    [](const testing::TestParamInfo<TAutoSizeCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TAutoSizeCase>& testInfo) { return std::string(testInfo.param.Name); });
 
 // A form that stays hidden measures no caption (on screen that would load the fonts): its
 // self-sizing controls keep their described bounds, whatever changes meanwhile. Showing it

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TReadCase{"TextWithoutNul", {{"text/plain", "query"}}, "query", true},
                     TReadCase{"CutAtTheFirstNul", {{"text/plain", std::string("a\0b\0", 4)}}, "a", true},
                     TReadCase{"EmptyText", {{"text/plain", std::string("\0", 1)}}, "", true}),
-    [](const testing::TestParamInfo<TReadCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TReadCase>& testInfo) { return testInfo.param.Name; });
 
 TEST(Clipboard, WritingReplacesEveryFormatWithTheText) {
     THeadlessScope scope;

@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TModalCase{"CloseByCode", [](THeadlessScope&, TDialog& d) { d.Form->Close(); }, mrCancel},
                     TModalCase{"ResultByCode",
                                [](THeadlessScope&, TDialog& d) { d.Form->SetModalResult(mrYes); }, mrYes}),
-    [](const testing::TestParamInfo<TModalCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TModalCase>& testInfo) { return testInfo.param.Name; });
 
 TEST(Form, AButtonWithoutModalResultLeavesTheModalFormOpen) {
     THeadlessScope scope;

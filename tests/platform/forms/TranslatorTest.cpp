@@ -74,38 +74,38 @@ protected:
     Translation() {
         RegisterFormsClasses();
         // The context is the form's class; an entry of another context must not be taken.
-        German.Entries = {{{"TForm", "Window"}, "Fenster"},
-                          {{"TForm", "Help:"}, "Hilfe, bitte:"},
-                          {{"TForm", "More"}, "Mehr"},
-                          {{"TForm", "&Exit"}, "&Beenden"},
-                          {{"TForm", "Picture"}, "Bild"},
-                          {{"TForm", "Opens it"}, "Öffnet es"},
-                          {{"TOther", "Window"}, "Falsches Fenster"}};
-        ReadComponentDescription(Form, Described);
+        FGerman.Entries = {{{"TForm", "Window"}, "Fenster"},
+                           {{"TForm", "Help:"}, "Hilfe, bitte:"},
+                           {{"TForm", "More"}, "Mehr"},
+                           {{"TForm", "&Exit"}, "&Beenden"},
+                           {{"TForm", "Picture"}, "Bild"},
+                           {{"TForm", "Opens it"}, "Öffnet es"},
+                           {{"TOther", "Window"}, "Falsches Fenster"}};
+        ReadComponentDescription(FForm, Described);
         Image1().SetAccessibleName("Picture");
         Image1().SetAccessibleDescription("Opens it");
         Image1().OnClick = [](TObject*) {};
     }
     template <class T>
     T& Find(const char* name) {
-        return dynamic_cast<T&>(*Form.FindComponent(name));
+        return dynamic_cast<T&>(*FForm.FindComponent(name));
     }
     TLabel& Label1() { return Find<TLabel>("Label1"); }
     TImage& Image1() { return Find<TImage>("Image1"); }
     THeadlessPeerState& PeerOf(TControl& control) { return *HeadlessState(control.Peer()); }
 
-    THeadlessScope Headless;
-    TMapTranslator German;
-    TTranslatorScope Installed{German};
-    TForm Form{nullptr};
+    THeadlessScope FHeadless;
+    TMapTranslator FGerman;
+    TTranslatorScope FInstalled{FGerman};
+    TForm FForm{nullptr};
 };
 
 TEST_F(Translation, DesignedTextsShowInTheUsersLanguageWhileTheModelKeepsThemAsDesigned) {
-    Form.PeerNeeded();
-    EXPECT_EQ(PeerOf(Form).Text, "Fenster");
+    FForm.PeerNeeded();
+    EXPECT_EQ(PeerOf(FForm).Text, "Fenster");
     EXPECT_EQ(PeerOf(Label1()).Text, "Hilfe, bitte:");
     EXPECT_EQ(PeerOf(Label1()).Hint, "Mehr");
-    EXPECT_EQ(Form.Caption(), "Window");
+    EXPECT_EQ(FForm.Caption(), "Window");
     EXPECT_EQ(Label1().Caption(), "Help:");
     // The label sizes itself to the text it shows: 13 characters of 6 pixels.
     EXPECT_EQ(Label1().Width(), 78);
@@ -114,21 +114,21 @@ TEST_F(Translation, DesignedTextsShowInTheUsersLanguageWhileTheModelKeepsThemAsD
 }
 
 TEST_F(Translation, TextsThatCodeSetsShowAsSetEvenWhenACatalogueKnowsThem) {
-    Form.PeerNeeded();
+    FForm.PeerNeeded();
     Label1().SetCaption("Help:");
     EXPECT_EQ(PeerOf(Label1()).Text, "Help:");
     EXPECT_EQ(Label1().Width(), 30);
     // A search named like a designed entry is still the search's own name.
-    auto* search = new TMenuItem(&Form);
+    auto* search = new TMenuItem(&FForm);
     search->SetCaption("&Exit");
     Find<TPopupMenu>("Menu1").Items()->Add(search);
     EXPECT_EQ(search->ShownCaption(), "&Exit");
-    EXPECT_EQ(DesignedTexts(Form),
+    EXPECT_EQ(DesignedTexts(FForm),
               (std::vector<std::string>{"Window", "More", "Picture", "Opens it", "&Exit"}));
 }
 
 TEST_F(Translation, AccessibleNamesAndActingPicturesReachThePeer) {
-    Form.PeerNeeded();
+    FForm.PeerNeeded();
     EXPECT_EQ(PeerOf(Image1()).AccessibleName, "Bild");
     EXPECT_EQ(PeerOf(Image1()).AccessibleDescription, "Öffnet es");
     EXPECT_TRUE(dynamic_cast<THeadlessImagePeer&>(*Image1().Peer()).Acts);
@@ -138,7 +138,7 @@ TEST_F(Translation, AccessibleNamesAndActingPicturesReachThePeer) {
 }
 
 TEST_F(Translation, TheFormListsItsDesignedTextsOnceEachWithoutPlaceholders) {
-    EXPECT_EQ(DesignedTexts(Form),
+    EXPECT_EQ(DesignedTexts(FForm),
               (std::vector<std::string>{"Window", "Help:", "More", "Picture", "Opens it", "&Exit"}));
     EXPECT_EQ(TextContext(Find<TMenuItem>("Item1")), "TForm");
 }

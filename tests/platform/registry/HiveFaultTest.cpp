@@ -70,7 +70,7 @@ std::string IntegrityOf(const std::string& file) {
         TSqliteStatement check = db.Prepare("PRAGMA integrity_check");
         return check.Step() ? check.ColumnBytes(0) : "no answer";
     } catch (const ESqliteError& error) {
-        return error.message();
+        return error.Message();
     }
 }
 
@@ -442,7 +442,7 @@ TEST(HiveFaultTest, DamagedDefaultHiveIsSetAsideNamedOneNever) {
         } catch (const EHiveDamaged&) {
             ADD_FAILURE() << "a newer hive was taken for a damaged one";
         } catch (const ERegistryException& error) {
-            EXPECT_THAT(error.message(), HasSubstr("newer version"));
+            EXPECT_THAT(error.Message(), HasSubstr("newer version"));
         }
         EXPECT_EQ(testsupport::ReadFileBytes(file), newer);
     }

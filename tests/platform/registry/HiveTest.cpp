@@ -159,8 +159,8 @@ TEST(HiveTest, DamagedOrForeignFilesAreRefusedAndLeftAlone) {
             registry.WriteString("v", "x");
             ADD_FAILURE() << c.Name << ": no error";
         } catch (const ERegistryException& error) {
-            EXPECT_THAT(error.message(), HasSubstr(c.Message)) << c.Name;
-            EXPECT_THAT(error.message(), HasSubstr(file)) << c.Name;
+            EXPECT_THAT(error.Message(), HasSubstr(c.Message)) << c.Name;
+            EXPECT_THAT(error.Message(), HasSubstr(file)) << c.Name;
         }
         EXPECT_EQ(testsupport::ReadFileBytes(file), before) << c.Name;
     }
@@ -198,7 +198,7 @@ TEST(HiveTest, DirectoryIsNoHive) {
         TRegistry registry(dir.File(""));
         FAIL() << "no error";
     } catch (const ERegistryException& error) {
-        EXPECT_THAT(error.message(), HasSubstr("not a regular file"));
+        EXPECT_THAT(error.Message(), HasSubstr("not a regular file"));
     }
 }
 

@@ -27,7 +27,8 @@ TEST(RegTextTest, ValuesAreWrittenReadably) {
         {{"q", REG_QWORD, ""}, R"("q"=hex(b):)"},
         {{"n", REG_NONE, "x"}, R"("n"=hex(0):78)"},
     };
-    std::string text = std::string(RegTextHeader) + "\n[HKEY_CURRENT_USER\\k]\n";
+    std::string text(RegTextHeader);
+    text += "\n[HKEY_CURRENT_USER\\k]\n";
     std::vector<TRegTextValue> expected;
     for (const Case& c : cases) {
         EXPECT_EQ(FormatRegValue(c.Value), c.Line);
@@ -45,8 +46,8 @@ TEST(RegTextTest, EveryByteSurvivesARoundTrip) {
     std::string all;
     for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
     const TRegValue value{all, REG_SZ, std::string(1, '\0') + all};
-    const std::string text =
-        std::string(RegTextHeader) + "\r\n[HKLM\\a b\\c]\r\n" + FormatRegValue(value) + "\r\n";
+    std::string text(RegTextHeader);
+    text += "\r\n[HKLM\\a b\\c]\r\n" + FormatRegValue(value) + "\r\n";
     const std::vector<TRegTextSection> sections = ParseRegText(text);
     ASSERT_EQ(sections.size(), 1u);
     EXPECT_EQ(sections[0].Key.Root, HKEY_LOCAL_MACHINE);
@@ -78,7 +79,8 @@ TEST(RegTextTest, SectionsCommentsAndDeletions) {
 }
 
 TEST(RegTextTest, MalformedTextsNameTheLine) {
-    const std::string head = std::string(RegTextHeader) + "\n[HKLM\\k]\n";
+    std::string head(RegTextHeader);
+    head += "\n[HKLM\\k]\n";
     struct Case {
         std::string Text;
         std::string Message;
@@ -107,7 +109,7 @@ TEST(RegTextTest, MalformedTextsNameTheLine) {
             ParseRegText(c.Text);
             ADD_FAILURE() << "accepted: " << c.Text;
         } catch (const ERegistryException& error) {
-            EXPECT_EQ(error.message(), c.Message) << c.Text;
+            EXPECT_EQ(error.Message(), c.Message) << c.Text;
         }
     }
 }

@@ -37,7 +37,7 @@ std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const ERegistryException& error) {
-        return error.message();
+        return error.Message();
     }
     return "no error";
 }
@@ -115,7 +115,7 @@ TEST_F(RegistryTest, TypedReadsCheckTheStoredType) {
         try {
             result = c.Read(registry, c.Name);
         } catch (const ERegistryException& error) {
-            result = error.message();
+            result = error.Message();
         }
         EXPECT_EQ(result, c.Expected) << c.Name;
     }

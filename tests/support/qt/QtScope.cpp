@@ -6,7 +6,7 @@ namespace halvix {
 
 TQtScope::TQtScope(bool collectErrors) {
     Application->Initialize();
-    PreviousReporter = Application->SetExceptionReporter(
+    FPreviousReporter = Application->SetExceptionReporter(
         collectErrors
             ? TExceptionReporter([this](const std::string& message) { Reported.push_back(message); })
             : TExceptionReporter());
@@ -14,7 +14,7 @@ TQtScope::TQtScope(bool collectErrors) {
 
 TQtScope::~TQtScope() {
     Application->DestroyComponents();
-    Application->SetExceptionReporter(PreviousReporter);
+    Application->SetExceptionReporter(FPreviousReporter);
     Application->Initialize();
     Pump();
 }

@@ -14,7 +14,7 @@ namespace halvix {
 
 class TQtScope {
 public:
-    explicit TQtScope(bool CollectErrors = true);
+    explicit TQtScope(bool collectErrors = true);
     ~TQtScope();
     TQtScope(const TQtScope&) = delete;
     TQtScope& operator=(const TQtScope&) = delete;
@@ -26,8 +26,8 @@ public:
     std::vector<std::string> Reported;
 
 private:
-    TWidgetSetScope Installed{WidgetSet};
-    TExceptionReporter PreviousReporter;
+    TWidgetSetScope FInstalled{WidgetSet};
+    TExceptionReporter FPreviousReporter;
 };
 
 } // namespace halvix

@@ -28,11 +28,11 @@ public:
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    explicit TfrmWidgetsDemo(TComponent* AOwner);
+    explicit TfrmWidgetsDemo(TComponent* aOwner);
 
-    void FormCreate(TObject* Sender);
-    void btnExitClick(TObject* Sender);
-    void cmbChoiceChange(TObject* Sender);
+    void FormCreate(TObject* sender);
+    void btnExitClick(TObject* sender);
+    void cmbChoiceChange(TObject* sender);
 
     TPanel* pnlButtons = nullptr;
     TStaticText* stxStatus = nullptr;

@@ -82,7 +82,7 @@ std::string Receive(TWaylandConnection& connection, const TDataControlOffer& off
     try {
         connection.Flush(Clock::now() + timeout);
     } catch (const EWaylandError& error) {
-        FailRead(which, error.message());
+        FailRead(which, error.Message());
     }
     writeEnd.Reset();
     std::string text = ReadToEnd(readEnd.Get(), timeout, which);
@@ -92,7 +92,7 @@ std::string Receive(TWaylandConnection& connection, const TDataControlOffer& off
 
 } // namespace
 
-TDataControlClipboard::TDataControlClipboard(std::chrono::milliseconds timeout) : Timeout(timeout) {}
+TDataControlClipboard::TDataControlClipboard(std::chrono::milliseconds timeout) : FTimeout(timeout) {}
 
 const std::vector<std::string>& TDataControlClipboard::TextTypes() {
     static const std::vector<std::string> types{"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
@@ -112,11 +112,11 @@ TDataControlSelection TDataControlClipboard::Read(const std::string& display, co
     if (!connection) return {};
     TDataControlDevice session;
     try {
-        if (!session.Open(*connection, Clock::now() + Timeout)) return {};
+        if (!session.Open(*connection, Clock::now() + FTimeout)) return {};
     } catch (const EWaylandError& error) {
         // A compositor that refuses the protocol may close the connection: use another way.
         if (!error.TimedOut) return {};
-        FailRead(which, error.message());
+        FailRead(which, error.Message());
     }
 
     if (which == TSeatSelection::Primary && !session.TellsPrimary()) return {};
@@ -135,7 +135,7 @@ TDataControlSelection TDataControlClipboard::Read(const std::string& display, co
     }
     for (const std::string& type : TextTypes()) {
         if (!offers(type)) continue;
-        result.Text = Receive(*connection, *offer, type, Timeout, which);
+        result.Text = Receive(*connection, *offer, type, FTimeout, which);
         result.Kind = TKind::Text;
         break;
     }

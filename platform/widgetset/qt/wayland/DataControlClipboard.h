@@ -56,7 +56,7 @@ public:
     static const std::vector<std::string>& TextTypes();
 
 private:
-    std::chrono::milliseconds Timeout;
+    std::chrono::milliseconds FTimeout;
 };
 
 } // namespace halvix

@@ -78,7 +78,7 @@ std::unique_ptr<TDataControlOwner> TDataControlOwner::Connect(std::chrono::milli
     if (!connection) return nullptr;
     std::unique_ptr<TDataControlOwner> owner(new TDataControlOwner(std::move(connection), timeout));
     try {
-        if (!owner->Device.Open(*owner->Connection, Clock::now() + timeout)) return nullptr;
+        if (!owner->FDevice.Open(*owner->FConnection, Clock::now() + timeout)) return nullptr;
     } catch (const EWaylandError&) {
         // A compositor that will not serve data-control: the toolkit's clipboard remains.
         return nullptr;
@@ -88,16 +88,16 @@ std::unique_ptr<TDataControlOwner> TDataControlOwner::Connect(std::chrono::milli
 
 TDataControlOwner::TDataControlOwner(std::unique_ptr<TWaylandConnection> connection,
                                      std::chrono::milliseconds timeout)
-    : Connection(std::move(connection)), Timeout(timeout) {}
+    : FConnection(std::move(connection)), FTimeout(timeout) {}
 
 TDataControlOwner::~TDataControlOwner() = default;
 
-int TDataControlOwner::Fd() const { return wl_display_get_fd(Connection->Display()); }
+int TDataControlOwner::Fd() const { return wl_display_get_fd(FConnection->Display()); }
 
 void TDataControlOwner::SetText(const std::string& text, const std::string& marker) {
     static const TSourceListener listener{OnSend, OnCancelled};
-    wl_proxy* manager = Device.Manager.Get();
-    wl_proxy* source = wl_proxy_marshal_flags(manager, ManagerCreateDataSource, Device.Protocol->Source,
+    wl_proxy* manager = FDevice.Manager.Get();
+    wl_proxy* source = wl_proxy_marshal_flags(manager, ManagerCreateDataSource, FDevice.Protocol->Source,
                                               wl_proxy_get_version(manager), 0, nullptr);
     TWaylandProxy created(source, SourceDestroy);
     created.Listen(&listener, this);
@@ -105,18 +105,18 @@ void TDataControlOwner::SetText(const std::string& text, const std::string& mark
         wl_proxy_marshal_flags(source, SourceOffer, nullptr, wl_proxy_get_version(source), 0, type);
     if (!marker.empty())
         wl_proxy_marshal_flags(source, SourceOffer, nullptr, wl_proxy_get_version(source), 0, marker.c_str());
-    wl_proxy_marshal_flags(Device.Device.Get(), DeviceSetSelection, nullptr,
-                           wl_proxy_get_version(Device.Device.Get()), 0, source);
+    wl_proxy_marshal_flags(FDevice.Device.Get(), DeviceSetSelection, nullptr,
+                           wl_proxy_get_version(FDevice.Device.Get()), 0, source);
     // The source before replaces itself: the compositor cancels it.
-    Source = std::move(created);
-    Held = text;
-    Marker = marker;
+    FSource = std::move(created);
+    FHeld = text;
+    FMarker = marker;
     // Once the compositor has answered, every reader that connects sees the new text.
-    Connection->Roundtrip(Clock::now() + Timeout);
+    FConnection->Roundtrip(Clock::now() + FTimeout);
 }
 
 void TDataControlOwner::Dispatch() {
-    wl_display* display = Connection->Display();
+    wl_display* display = FConnection->Display();
     while (wl_display_prepare_read(display) != 0)
         if (wl_display_dispatch_pending(display) < 0)
             throw EWaylandError("the Wayland compositor closed the connection", false);
@@ -129,22 +129,22 @@ void TDataControlOwner::Dispatch() {
     }
     if (wl_display_dispatch_pending(display) < 0)
         throw EWaylandError("the Wayland compositor closed the connection", false);
-    Connection->Flush(Clock::now() + Timeout);
+    FConnection->Flush(Clock::now() + FTimeout);
 }
 
 void TDataControlOwner::OnSend(void* data, wl_proxy* source, const char*, int fd) {
     auto* owner = static_cast<TDataControlOwner*>(data);
     const TFileDescriptor reader(fd); // the reader's pipe is ours to close, written or not
     // Every offered type is the same UTF-8 text (the marker's data is the text too).
-    if (source == owner->Source.Get()) WriteAll(reader.Get(), owner->Held, owner->Timeout);
+    if (source == owner->FSource.Get()) WriteAll(reader.Get(), owner->FHeld, owner->FTimeout);
 }
 
 void TDataControlOwner::OnCancelled(void* data, wl_proxy* source) {
     auto* owner = static_cast<TDataControlOwner*>(data);
     // A source replaced by a newer one is destroyed already and hears nothing more.
-    if (source == owner->Source.Get()) {
-        owner->Source.Reset();
-        owner->Held.clear();
+    if (source == owner->FSource.Get()) {
+        owner->FSource.Reset();
+        owner->FHeld.clear();
     }
 }
 

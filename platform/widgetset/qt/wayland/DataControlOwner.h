@@ -25,8 +25,8 @@ public:
     // tells readers the data is this owner's). Returns once the compositor has taken it.
     void SetText(const std::string& text, const std::string& marker);
     // Whether the clipboard still holds what SetText placed (no other program took it).
-    bool Owns() const { return Source.operator bool(); }
-    const std::string& Text() const { return Held; }
+    bool Owns() const { return FSource.operator bool(); }
+    const std::string& Text() const { return FHeld; }
 
     int Fd() const;
     // Handles what the compositor has sent: requests for the text, the loss of the
@@ -38,12 +38,12 @@ private:
     static void OnSend(void* data, wl_proxy* source, const char* mimeType, int fd);
     static void OnCancelled(void* data, wl_proxy* source);
 
-    std::unique_ptr<TWaylandConnection> Connection;
-    std::chrono::milliseconds Timeout;
-    TDataControlDevice Device;
-    TWaylandProxy Source;
-    std::string Held;
-    std::string Marker;
+    std::unique_ptr<TWaylandConnection> FConnection;
+    std::chrono::milliseconds FTimeout;
+    TDataControlDevice FDevice;
+    TWaylandProxy FSource;
+    std::string FHeld;
+    std::string FMarker;
 };
 
 } // namespace halvix

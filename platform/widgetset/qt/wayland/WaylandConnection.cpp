@@ -22,15 +22,15 @@ std::unique_ptr<TWaylandConnection> TWaylandConnection::Connect(const std::strin
     return std::unique_ptr<TWaylandConnection>(new TWaylandConnection(display));
 }
 
-TWaylandConnection::~TWaylandConnection() { wl_display_disconnect(Handle); }
+TWaylandConnection::~TWaylandConnection() { wl_display_disconnect(FHandle); }
 
 void TWaylandConnection::Fail(const std::string& what) {
-    int error = wl_display_get_error(Handle);
+    int error = wl_display_get_error(FHandle);
     throw EWaylandError(what + ": " + std::strerror(error ? error : errno), false);
 }
 
 void TWaylandConnection::Wait(short events, TDeadline deadline) {
-    pollfd socket{wl_display_get_fd(Handle), events, 0};
+    pollfd socket{wl_display_get_fd(FHandle), events, 0};
     for (;;) {
         int ready = poll(&socket, 1, MillisecondsLeft(deadline));
         if (ready > 0) return;
@@ -40,7 +40,7 @@ void TWaylandConnection::Wait(short events, TDeadline deadline) {
 }
 
 void TWaylandConnection::Flush(TDeadline deadline) {
-    while (wl_display_flush(Handle) < 0) {
+    while (wl_display_flush(FHandle) < 0) {
         if (errno != EAGAIN) Fail("the connection to the Wayland compositor broke");
         Wait(POLLOUT, deadline);
     }
@@ -48,12 +48,12 @@ void TWaylandConnection::Flush(TDeadline deadline) {
 
 void TWaylandConnection::Roundtrip(TDeadline deadline) {
     bool done = false;
-    wl_callback* sync = wl_display_sync(Handle);
+    wl_callback* sync = wl_display_sync(FHandle);
     wl_callback_add_listener(sync, &DoneListener, &done);
     try {
         while (!done) {
-            if (wl_display_prepare_read(Handle) != 0) {
-                if (wl_display_dispatch_pending(Handle) < 0)
+            if (wl_display_prepare_read(FHandle) != 0) {
+                if (wl_display_dispatch_pending(FHandle) < 0)
                     Fail("the Wayland compositor closed the connection");
                 continue;
             }
@@ -61,10 +61,10 @@ void TWaylandConnection::Roundtrip(TDeadline deadline) {
                 Flush(deadline);
                 Wait(POLLIN, deadline);
             } catch (...) {
-                wl_display_cancel_read(Handle);
+                wl_display_cancel_read(FHandle);
                 throw;
             }
-            if (wl_display_read_events(Handle) < 0 || wl_display_dispatch_pending(Handle) < 0)
+            if (wl_display_read_events(FHandle) < 0 || wl_display_dispatch_pending(FHandle) < 0)
                 Fail("the Wayland compositor closed the connection");
         }
     } catch (...) {
@@ -75,30 +75,30 @@ void TWaylandConnection::Roundtrip(TDeadline deadline) {
 }
 
 TWaylandProxy::TWaylandProxy(TWaylandProxy&& other) noexcept
-    : Proxy(std::exchange(other.Proxy, nullptr)), DestructorOpcode(other.DestructorOpcode) {}
+    : FProxy(std::exchange(other.FProxy, nullptr)), FDestructorOpcode(other.FDestructorOpcode) {}
 
 TWaylandProxy& TWaylandProxy::operator=(TWaylandProxy&& other) noexcept {
     if (this != &other) {
         Reset();
-        Proxy = std::exchange(other.Proxy, nullptr);
-        DestructorOpcode = other.DestructorOpcode;
+        FProxy = std::exchange(other.FProxy, nullptr);
+        FDestructorOpcode = other.FDestructorOpcode;
     }
     return *this;
 }
 
 void TWaylandProxy::Listen(const void* listener, void* data) const {
     // libwayland takes the handlers as an array of function pointers and never writes it.
-    wl_proxy_add_listener(Proxy, reinterpret_cast<void (**)(void)>(const_cast<void*>(listener)), data);
+    wl_proxy_add_listener(FProxy, reinterpret_cast<void (**)(void)>(const_cast<void*>(listener)), data);
 }
 
 void TWaylandProxy::Reset() {
-    if (!Proxy) return;
-    if (DestructorOpcode >= 0)
-        wl_proxy_marshal_flags(Proxy, static_cast<std::uint32_t>(DestructorOpcode), nullptr,
-                               wl_proxy_get_version(Proxy), WL_MARSHAL_FLAG_DESTROY);
+    if (!FProxy) return;
+    if (FDestructorOpcode >= 0)
+        wl_proxy_marshal_flags(FProxy, static_cast<std::uint32_t>(FDestructorOpcode), nullptr,
+                               wl_proxy_get_version(FProxy), WL_MARSHAL_FLAG_DESTROY);
     else
-        wl_proxy_destroy(Proxy);
-    Proxy = nullptr;
+        wl_proxy_destroy(FProxy);
+    FProxy = nullptr;
 }
 
 } // namespace halvix

@@ -32,39 +32,40 @@ public:
     TWaylandConnection(const TWaylandConnection&) = delete;
     TWaylandConnection& operator=(const TWaylandConnection&) = delete;
 
-    wl_display* Display() const { return Handle; }
+    wl_display* Display() const { return FHandle; }
     // Sends what is queued and handles every event the compositor sends before it answers
     // a sync request: all replies to the requests sent so far.
     void Roundtrip(TDeadline deadline);
     void Flush(TDeadline deadline);
 
 private:
-    explicit TWaylandConnection(wl_display* display) : Handle(display) {}
+    explicit TWaylandConnection(wl_display* display) : FHandle(display) {}
     // Waits for the connection's socket to be ready for `events` (poll flags).
     void Wait(short events, TDeadline deadline);
     [[noreturn]] void Fail(const std::string& what);
 
-    wl_display* Handle;
+    wl_display* FHandle;
 };
 
 // Owns a protocol object; `destructorOpcode` is its destructor request, or none (-1).
 class TWaylandProxy {
 public:
     TWaylandProxy() = default;
-    TWaylandProxy(wl_proxy* proxy, int destructorOpcode) : Proxy(proxy), DestructorOpcode(destructorOpcode) {}
+    TWaylandProxy(wl_proxy* proxy, int destructorOpcode)
+        : FProxy(proxy), FDestructorOpcode(destructorOpcode) {}
     ~TWaylandProxy() { Reset(); }
     TWaylandProxy(TWaylandProxy&& other) noexcept;
     TWaylandProxy& operator=(TWaylandProxy&& other) noexcept;
 
-    wl_proxy* Get() const { return Proxy; }
-    explicit operator bool() const { return Proxy != nullptr; }
+    wl_proxy* Get() const { return FProxy; }
+    explicit operator bool() const { return FProxy != nullptr; }
     // Attaches the event handlers: a struct of function pointers in the events' order.
     void Listen(const void* listener, void* data) const;
     void Reset();
 
 private:
-    wl_proxy* Proxy = nullptr;
-    int DestructorOpcode = -1;
+    wl_proxy* FProxy = nullptr;
+    int FDestructorOpcode = -1;
 };
 
 } // namespace halvix

@@ -85,8 +85,8 @@ constexpr TSeatSelection Primary = TSeatSelection::Primary;
 
 class DataControlOnTestCompositor : public testing::Test {
 protected:
-    TTestCompositor Compositor;
-    TEnvironment Display{"WAYLAND_DISPLAY", Compositor.SocketName()};
+    TTestCompositor FCompositor;
+    TEnvironment FDisplay{"WAYLAND_DISPLAY", FCompositor.SocketName()};
 
     static std::string Huge() {
         std::string text;
@@ -121,15 +121,15 @@ TEST_F(DataControlOnTestCompositor, ReadsEachSelectionApart) {
     };
     for (const Case& c : cases) {
         TSeatSelection other = c.Which == Clip ? Primary : Clip;
-        Compositor.Offer(other, "the other one", {"text/plain"});
-        Compositor.Offer(c.Which, c.Bytes, c.Types);
+        FCompositor.Offer(other, "the other one", {"text/plain"});
+        FCompositor.Offer(c.Which, c.Bytes, c.Types);
         TDataControlSelection read = Read(c.Which);
         EXPECT_EQ(read.Kind, c.Kind) << c.What;
         EXPECT_TRUE(read.Text == c.Text) << c.What << ": " << read.Text.size() << " bytes";
         EXPECT_EQ(read.MimeTypes, c.Types) << c.What;
         EXPECT_EQ(Read(other).Text, "the other one") << c.What;
     }
-    Compositor.Clear(Primary);
+    FCompositor.Clear(Primary);
     EXPECT_EQ(Read(Primary).Kind, TKind::NoText);
     EXPECT_EQ(Read(Clip).Text, "the other one");
 }
@@ -138,7 +138,7 @@ TEST_F(DataControlOnTestCompositor, AnOwnerThatNeverSendsCostsTheTimeoutAndAnErr
     for (auto [which, message] :
          {std::pair{Clip, "The clipboard could not be read: its owner sent nothing in 0.3 s"},
           std::pair{Primary, "The selection could not be read: its owner sent nothing in 0.3 s"}}) {
-        Compositor.Offer(which, "never sent", {"text/plain"}, true);
+        FCompositor.Offer(which, "never sent", {"text/plain"}, true);
         try {
             TDataControlClipboard(300ms).Read({}, which);
             ADD_FAILURE() << "a silent owner gave a text: " << message;
@@ -156,7 +156,7 @@ TEST_F(DataControlOnTestCompositor, WhatTheOwnerWritesEveryReaderGetsWhole) {
     ASSERT_TRUE(owner);
     for (const std::string& text : {std::string("written here"), Huge()}) {
         owner->SetText(text, marker);
-        std::vector<std::string> offered = Compositor.OfferedTypes(Clip);
+        std::vector<std::string> offered = FCompositor.OfferedTypes(Clip);
         EXPECT_NE(std::find(offered.begin(), offered.end(), marker), offered.end());
         EXPECT_EQ(Read(Clip, marker).Kind, TKind::Marked);
 
@@ -172,7 +172,7 @@ TEST_F(DataControlOnTestCompositor, WhatTheOwnerWritesEveryReaderGetsWhole) {
     }
 
     // Another program's copy ends the ownership once the owner hears of it.
-    Compositor.Offer(Clip, "taken over", {"text/plain"});
+    FCompositor.Offer(Clip, "taken over", {"text/plain"});
     for (int waits = 0; owner->Owns() && waits < 50; ++waits) {
         pollfd events{owner->Fd(), POLLIN, 0};
         poll(&events, 1, 100);

@@ -159,29 +159,29 @@ TEST_F(WaylandClipboard, WhatThisProgramWritesEveryProgramReads) {
 // while a window of this program has the focus: each read takes it for a moment.
 class WaylandClipboardFallback : public testing::Test {
 protected:
-    TQtScope Scope;
-    std::string Sway = std::getenv("WAYLAND_DISPLAY");
-    TTestCompositor Bare{TTestCompositor::TDataControl::None};
+    TQtScope FScope;
+    std::string FSway = std::getenv("WAYLAND_DISPLAY");
+    TTestCompositor FBare{TTestCompositor::TDataControl::None};
 
     void SetUp() override {
         ASSERT_EQ(QGuiApplication::platformName().toStdString(), "wayland");
-        setenv("WAYLAND_DISPLAY", Bare.SocketName().c_str(), 1);
+        setenv("WAYLAND_DISPLAY", FBare.SocketName().c_str(), 1);
         // sway gives the focus at once; a slow machine (a sanitizer build) may take longer.
-        Scope.WidgetSet.QtClipboard().FocusWait = std::chrono::seconds(10);
+        FScope.WidgetSet.QtClipboard().FocusWait = std::chrono::seconds(10);
     }
-    void TearDown() override { setenv("WAYLAND_DISPLAY", Sway.c_str(), 1); }
+    void TearDown() override { setenv("WAYLAND_DISPLAY", FSway.c_str(), 1); }
     // Another program (wl-copy, in sway) copies and selects.
     void CopyAndSelectInSway(const std::string& copied, const std::string& selected) {
-        setenv("WAYLAND_DISPLAY", Sway.c_str(), 1);
+        setenv("WAYLAND_DISPLAY", FSway.c_str(), 1);
         CopyWithWlCopy(copied);
         SelectWithWlCopy(selected);
-        setenv("WAYLAND_DISPLAY", Bare.SocketName().c_str(), 1);
+        setenv("WAYLAND_DISPLAY", FBare.SocketName().c_str(), 1);
     }
     bool WaitFor(const std::function<bool()>& done) {
         QDeadlineTimer deadline(10000);
         while (!done() && !deadline.hasExpired()) {
             QThread::msleep(10);
-            Scope.Pump();
+            FScope.Pump();
         }
         return done();
     }
