@@ -41,7 +41,7 @@ if run-clang-tidy -p "$build" -j "$JOBS" -quiet "^$root/($folders)/.*\.cpp\$" >"
     exit 0
 fi
 # Each header's findings come once per file that includes it; list them once.
-sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^[^ ]+:[0-9]+:[0-9]+: (error|warning):' |
+sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^([^ ]+:[0-9]+:[0-9]+: )?(error|warning):' |
     sed "s#^$root/$build/include/[^/]*/##; s#^$root/##" | sort -u
 echo "Names outside the scheme (see .clang-tidy and docs/STYLE.md); scripts/restyle.sh renames them."
 exit 1

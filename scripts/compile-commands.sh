@@ -15,4 +15,4 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 for header in $(ninja -C "$build" -t targets all | sed -n 's/: CUSTOM_COMMAND$//p' | grep '^[^/].*\.h$'); do
     sh -c "$(ninja -C "$build" -t commands "$header" | tail -n 1)"
 done
-ninja -C "$build" halvix_test_headers >/dev/null
+ninja -C "$build" halvix_test_headers halvix_test_headers_pic >/dev/null
