@@ -3,7 +3,7 @@
 # Quick and silent when everything is present; uses sudo when not run as root.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev
+PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev lld
 libgtest-dev libgmock-dev libbenchmark-dev
 libsqlite3-dev libpcre2-dev nlohmann-json3-dev liblz4-dev
 qt6-base-dev libgl-dev libx11-dev libxtst-dev fonts-liberation

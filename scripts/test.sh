@@ -4,7 +4,8 @@
 # bounded time.
 # Usage: scripts/test.sh            (HALVIX_FUZZ_SECONDS sets each fuzzer's time, default 15)
 # Both builds leave out full debug information, which doubles their compile time on two cores;
-# the sanitizer build keeps line tables, so its reports still name files and lines.
+# the sanitizer build keeps line tables, so its reports still name files and lines, and links
+# with lld, which takes a fraction of the default linker's time over the sanitizers' runtime.
 # Warnings are errors in both builds: the tree compiles without any.
 set -eu
 cd "$(dirname "$0")/.."
@@ -27,8 +28,13 @@ configure() {
 echo "== Format check"
 scripts/check-format.sh
 
-echo "== Name check"
-scripts/check-names.sh
+# The name check reads every file with clang-tidy, on the cores the builds and tests leave idle;
+# what it found is told at the end.
+echo "== Name check, in the background"
+mkdir -p build
+setsid nice -n 19 scripts/check-names.sh >build/check-names.log 2>&1 &
+names=$!
+trap 'kill -s TERM -- -$names 2>/dev/null || true' EXIT
 
 echo "== Regular build"
 configure build/test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
@@ -39,7 +45,7 @@ ctest --test-dir build/test --output-on-failure -j "$JOBS"
 echo "== Sanitizer build (ASan + UBSan)"
 CC=clang CXX=clang++ configure build/sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_FLAGS_DEBUG="-O0 -gline-tables-only" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -gline-tables-only" \
-    -DHALVIX_SANITIZE=ON -DHALVIX_BUILD_FUZZERS=ON
+    -DHALVIX_SANITIZE=ON -DHALVIX_BUILD_FUZZERS=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 cmake --build build/sanitize -j "$JOBS"
 ctest --test-dir build/sanitize --output-on-failure -j "$JOBS"
 
@@ -60,20 +66,27 @@ fuzz() {
     fi
 }
 work=$(mktemp -d)
-running=0
+running=""
 for fuzzer in build/sanitize/fuzz/fuzz_*; do
     [ -x "$fuzzer" ] || continue
     fuzz "$fuzzer" &
-    running=$((running + 1))
-    if [ "$running" -ge "$JOBS" ]; then
-        wait
-        running=0
+    running="$running $!"
+    if [ "$(echo $running | wc -w)" -ge "$JOBS" ]; then
+        wait $running
+        running=""
     fi
 done
-wait
+[ -z "$running" ] || wait $running
 cat "$work"/*/summary
 failed=false
 [ ! -e "$work/failed" ] || failed=true
 rm -rf "$work"
 if $failed; then exit 1; fi
+echo "== Name check"
+if ! wait "$names"; then
+    cat build/check-names.log
+    exit 1
+fi
+trap - EXIT
+cat build/check-names.log
 echo "== All tests passed"
