@@ -28,13 +28,18 @@ configure() {
 echo "== Format check"
 scripts/check-format.sh
 
-# The name check reads every file with clang-tidy, on the cores the builds and tests leave idle;
-# what it found is told at the end.
+# The name check reads every file with clang-tidy, on the cores the builds and tests leave idle
+# (niced in this session: a session of its own would get an equal share of the processor); what
+# it found is told at the end. An early exit ends it with everything it started.
 echo "== Name check, in the background"
 mkdir -p build
-setsid nice -n 19 scripts/check-names.sh >build/check-names.log 2>&1 &
+nice -n 19 scripts/check-names.sh >build/check-names.log 2>&1 &
 names=$!
-trap 'kill -s TERM -- -$names 2>/dev/null || true' EXIT
+end_tree() {
+    for child in $(pgrep -P "$1"); do end_tree "$child"; done
+    kill "$1" 2>/dev/null || true
+}
+trap 'end_tree $names' EXIT
 
 echo "== Regular build"
 configure build/test -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
