@@ -265,7 +265,7 @@ bool TMatchAccelerators::PrefixAt(const TMatchText& text, int pos) const {
 
 int TCandidateScan::Next(int from) {
     if (from > FText.Length) return 0;
-    switch (FA.FLead) {
+    switch (FAccelerators.FLead) {
     case TMatchAccelerators::ldEverywhere:
         return from;
     case TMatchAccelerators::ldAnchor:
@@ -275,7 +275,7 @@ int TCandidateScan::Next(int from) {
     case TMatchAccelerators::ldTable:
         return NextInTable(from);
     case TMatchAccelerators::ldByte:
-        return Found(Occurrence(FA.FLeadBytes[0], from));
+        return Found(Occurrence(FAccelerators.FLeadBytes[0], from));
     case TMatchAccelerators::ldPrefixEnds:
         return NextWithPrefixEnds(from);
     default:
@@ -285,7 +285,7 @@ int TCandidateScan::Next(int from) {
 
 int TCandidateScan::NextInTable(int from) const {
     for (int p = from; p <= FText.Length; ++p)
-        if (FA.FLeadTable[FText.At(p)]) return p;
+        if (FAccelerators.FLeadTable[FText.At(p)]) return p;
     return 0;
 }
 
@@ -298,7 +298,7 @@ int TCandidateScan::Occurrence(unsigned char b, int from) const {
 
 int TCandidateScan::NextOfPair(int from) {
     for (int i = 0; i < 2; ++i)
-        if (FKnown[i] < from) FKnown[i] = Occurrence(FA.FLeadBytes[i], from);
+        if (FKnown[i] < from) FKnown[i] = Occurrence(FAccelerators.FLeadBytes[i], from);
     return Found(std::min(FKnown[0], FKnown[1]));
 }
 
@@ -307,10 +307,10 @@ int TCandidateScan::Found(int pos) const { return pos <= FText.Length ? pos : 0;
 // The first start at or after from where the whole literal prefix stands. Starts are
 // sifted by the prefix's first and last bytes, many at a time where the vector scan is on.
 int TCandidateScan::NextWithPrefixEnds(int from) const {
-    const int span = FA.FPrefix.Length - 1;
+    const int span = FAccelerators.FPrefix.Length - 1;
     const int last = FText.Length - span; // the last start at which the prefix fits
     int p = from;
-    if (FA.FOn & acVectorScan) {
+    if (FAccelerators.FOn & acVectorScan) {
 #ifdef HALVIX_WIDE_SCAN
         static const bool wide = __builtin_cpu_supports("avx2");
         if (wide)
@@ -322,7 +322,8 @@ int TCandidateScan::NextWithPrefixEnds(int from) const {
     }
     const auto* data = reinterpret_cast<const unsigned char*>(FText.Data);
     for (; p <= last; ++p)
-        if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]) && FA.PrefixAt(FText, p)) return p;
+        if (IsEnd(0, data[p - 1]) && IsEnd(1, data[p - 1 + span]) && FAccelerators.PrefixAt(FText, p))
+            return p;
     return 0;
 }
 
@@ -331,11 +332,11 @@ int TCandidateScan::NextWithPrefixEnds(int from) const {
 // prefix stands; or 0, with p on the first start not yet looked at.
 __attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) const {
     const auto* data = reinterpret_cast<const unsigned char*>(FText.Data);
-    const int span = FA.FPrefix.Length - 1;
-    const __m256i first = _mm256_set1_epi8(static_cast<char>(FA.FEndBytes[0]));
-    const __m256i second = _mm256_set1_epi8(static_cast<char>(FA.FEndBytes[1]));
-    const __m256i firstFold = _mm256_set1_epi8(static_cast<char>(FA.FEndFold[0]));
-    const __m256i secondFold = _mm256_set1_epi8(static_cast<char>(FA.FEndFold[1]));
+    const int span = FAccelerators.FPrefix.Length - 1;
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(FAccelerators.FEndBytes[0]));
+    const __m256i second = _mm256_set1_epi8(static_cast<char>(FAccelerators.FEndBytes[1]));
+    const __m256i firstFold = _mm256_set1_epi8(static_cast<char>(FAccelerators.FEndFold[0]));
+    const __m256i secondFold = _mm256_set1_epi8(static_cast<char>(FAccelerators.FEndFold[1]));
     for (; p + 63 <= last; p += 64) {
         const auto* at = reinterpret_cast<const __m256i*>(data + p - 1);
         const auto* end = reinterpret_cast<const __m256i*>(data + p - 1 + span);
@@ -349,7 +350,7 @@ __attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) c
             static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
             static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32;
         for (; mask != 0; mask &= mask - 1)
-            if (const int candidate = p + std::countr_zero(mask); FA.PrefixAt(FText, candidate))
+            if (const int candidate = p + std::countr_zero(mask); FAccelerators.PrefixAt(FText, candidate))
                 return candidate;
     }
     return 0;
@@ -361,7 +362,7 @@ __attribute__((target("avx2"))) int TCandidateScan::ScanWide(int& p, int last) c
 int TCandidateScan::ScanSse(int& p, int last) const {
     for (; p + 31 <= last; p += 32)
         for (unsigned mask = EndsMask(p) | EndsMask(p + 16) << 16; mask != 0; mask &= mask - 1)
-            if (const int candidate = p + std::countr_zero(mask); FA.PrefixAt(FText, candidate))
+            if (const int candidate = p + std::countr_zero(mask); FAccelerators.PrefixAt(FText, candidate))
                 return candidate;
     return 0;
 }
@@ -369,11 +370,14 @@ int TCandidateScan::ScanSse(int& p, int last) const {
 // Bit i tells whether the start p + i has both ends of the prefix.
 unsigned TCandidateScan::EndsMask(int p) const {
     const auto* at = reinterpret_cast<const __m128i*>(FText.Data + p - 1);
-    const auto* end = reinterpret_cast<const __m128i*>(FText.Data + p - 1 + FA.FPrefix.Length - 1);
-    const __m128i a = _mm_or_si128(_mm_loadu_si128(at), _mm_set1_epi8(static_cast<char>(FA.FEndFold[0])));
-    const __m128i b = _mm_or_si128(_mm_loadu_si128(end), _mm_set1_epi8(static_cast<char>(FA.FEndFold[1])));
-    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(FA.FEndBytes[0]))),
-                                       _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(FA.FEndBytes[1]))));
+    const auto* end = reinterpret_cast<const __m128i*>(FText.Data + p - 1 + FAccelerators.FPrefix.Length - 1);
+    const __m128i a =
+        _mm_or_si128(_mm_loadu_si128(at), _mm_set1_epi8(static_cast<char>(FAccelerators.FEndFold[0])));
+    const __m128i b =
+        _mm_or_si128(_mm_loadu_si128(end), _mm_set1_epi8(static_cast<char>(FAccelerators.FEndFold[1])));
+    const __m128i both =
+        _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(FAccelerators.FEndBytes[0]))),
+                      _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(FAccelerators.FEndBytes[1]))));
     return static_cast<unsigned>(_mm_movemask_epi8(both));
 }
 #endif

@@ -145,7 +145,7 @@ private:
 class TCandidateScan {
 public:
     TCandidateScan(const TMatchAccelerators& accelerators, const TMatchText& text)
-        : FA(accelerators), FText(text) {}
+        : FAccelerators(accelerators), FText(text) {}
 
     // The first candidate at or after from, or 0 when none is left.
     int Next(int from);
@@ -155,7 +155,9 @@ private:
     int Occurrence(unsigned char b, int from) const;
     int NextOfPair(int from);
     int Found(int pos) const;
-    bool IsEnd(int i, unsigned char c) const { return (c | FA.FEndFold[i]) == FA.FEndBytes[i]; }
+    bool IsEnd(int i, unsigned char c) const {
+        return (c | FAccelerators.FEndFold[i]) == FAccelerators.FEndBytes[i];
+    }
     int NextWithPrefixEnds(int from) const;
 #ifdef HALVIX_WIDE_SCAN
     __attribute__((target("avx2"))) int ScanWide(int& p, int last) const;
@@ -165,7 +167,7 @@ private:
     unsigned EndsMask(int p) const;
 #endif
 
-    const TMatchAccelerators& FA;
+    const TMatchAccelerators& FAccelerators;
     const TMatchText& FText;
     int FKnown[2] = {0, 0}; // next occurrence of each lead byte found so far
 };
