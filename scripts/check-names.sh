@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 JOBS=$(nproc)
 if [ "${1:-}" = "-j" ]; then JOBS=$2; shift 2; fi
-FOLDERS="app bench examples fuzz importers persistor platform protector strutils tests translations"
+. scripts/source-folders.sh
 # The include rule test's planted tree is data that no build compiles.
 sources() { git ls-files -- $FOLDERS ':!tests/layers/fixture' | grep "\.$1\$"; }
 root=$(pwd)

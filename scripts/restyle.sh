@@ -13,7 +13,7 @@ set -eu
 cd "$(dirname "$0")/.."
 JOBS=$(nproc)
 if [ "${1:-}" = "-j" ]; then JOBS=$2; shift 2; fi
-FOLDERS="app bench examples fuzz importers persistor platform protector strutils tests translations"
+. scripts/source-folders.sh
 [ $# -eq 0 ] || FOLDERS="$*"
 folders=$(echo "$FOLDERS" | tr ' ' '|')
 root=$(pwd)

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/InstallScope.h"
+
 namespace halvix {
 
 class TComponent;
@@ -26,16 +28,7 @@ TTranslator* Translator();
 TTranslator* InstallTranslator(TTranslator* translator);
 
 // Installs a translator for the lifetime of the guard, then puts the previous one back.
-class TTranslatorScope {
-public:
-    explicit TTranslatorScope(TTranslator& translator) : FPrevious(InstallTranslator(&translator)) {}
-    ~TTranslatorScope() { InstallTranslator(FPrevious); }
-    TTranslatorScope(const TTranslatorScope&) = delete;
-    TTranslatorScope& operator=(const TTranslatorScope&) = delete;
-
-private:
-    TTranslator* FPrevious;
-};
+using TTranslatorScope = TInstallScope<TTranslator, InstallTranslator>;
 
 // Marks a text for the extraction of translatable texts (lupdate reads it as
 // QT_TRANSLATE_NOOP) and gives it back unchanged: for texts looked up later, by Translate.

@@ -15,6 +15,7 @@
 
 #include "platform/core/ClassInfo.h"
 #include "platform/core/EventLoop.h" // TLoopWatch
+#include "platform/core/InstallScope.h"
 #include "platform/forms/FormTypes.h"
 #include "platform/forms/Peers.h"
 
@@ -116,15 +117,6 @@ TWidgetSet* WidgetSet();
 TWidgetSet* InstallWidgetSet(TWidgetSet* widgetSet);
 
 // Installs a widgetset for the lifetime of the guard, then puts the previous one back.
-class TWidgetSetScope {
-public:
-    explicit TWidgetSetScope(TWidgetSet& widgetSet) : FPrevious(InstallWidgetSet(&widgetSet)) {}
-    ~TWidgetSetScope() { InstallWidgetSet(FPrevious); }
-    TWidgetSetScope(const TWidgetSetScope&) = delete;
-    TWidgetSetScope& operator=(const TWidgetSetScope&) = delete;
-
-private:
-    TWidgetSet* FPrevious;
-};
+using TWidgetSetScope = TInstallScope<TWidgetSet, InstallWidgetSet>;
 
 } // namespace halvix

@@ -2,9 +2,9 @@
 // that lupdate reads (HALVIX_TEXT("TfrmProperties", "Halvix - Properties")), since lupdate
 // cannot read form descriptions, which are data. The file is read, never compiled.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "platform/core/Files.h"
 #include "translations/tools/ProjectForms.h"
 
 namespace {
@@ -31,13 +31,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::ofstream out(argv[1], std::ios::trunc);
-        out << "// The texts of the form descriptions, written by halvix-form-texts for lupdate.\n";
+        std::string out =
+            "// The texts of the form descriptions, written by halvix-form-texts for lupdate.\n";
         for (const halvix::TFormTexts& form : halvix::ProjectFormTexts())
             for (const std::string& text : form.Texts)
-                out << "HALVIX_TEXT(" << Quoted(form.Context) << ", " << Quoted(text) << ")\n";
-        out.close();
-        if (!out) throw std::runtime_error(std::string("Cannot write ") + argv[1]);
+                out += "HALVIX_TEXT(" + Quoted(form.Context) + ", " + Quoted(text) + ")\n";
+        halvix::ReplaceFile(argv[1], out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "halvix-form-texts: %s\n", e.what());
         return 1;
