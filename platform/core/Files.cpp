@@ -78,6 +78,12 @@ void SyncFolder(const std::string& folder, const std::string& fileName) {
         Fail("Cannot write", fileName, errno);
 }
 
+// Whether name leads to the file that info describes.
+bool IsFile(const std::string& name, const struct stat& info) {
+    struct stat now {};
+    return ::stat(name.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino;
+}
+
 void ReplaceRegular(const std::string& fileName, const std::string& target, std::string_view text,
                     mode_t mode) {
     std::string temporary = target + ".XXXXXX";
@@ -131,16 +137,19 @@ void MakeFolders(const std::string& path, mode_t mode) {
 }
 
 void ReplaceFile(const std::string& fileName, std::string_view text, mode_t newMode) {
-    struct stat info {};
-    const bool exists = ::stat(fileName.c_str(), &info) == 0;
-    if (exists && !S_ISREG(info.st_mode)) return WriteInto(fileName, text);
-    const std::string target = FollowLinks(fileName);
-    struct stat targetInfo {};
-    // A link that names no path (the system's links to open files, say) is written through.
-    if (exists && (::stat(target.c_str(), &targetInfo) != 0 || targetInfo.st_dev != info.st_dev ||
-                   targetInfo.st_ino != info.st_ino))
-        return WriteInto(fileName, text);
-    ReplaceRegular(fileName, target, text, exists ? info.st_mode & 07777 : newMode & ~CurrentUmask());
+    for (int look = 0;; ++look) {
+        struct stat info {};
+        const bool exists = ::stat(fileName.c_str(), &info) == 0;
+        if (exists && !S_ISREG(info.st_mode)) return WriteInto(fileName, text);
+        const std::string target = FollowLinks(fileName);
+        const mode_t mode = exists ? info.st_mode & 07777 : newMode & ~CurrentUmask();
+        if (!exists || IsFile(target, info)) return ReplaceRegular(fileName, target, text, mode);
+        // Another writer may have renamed a new file in between; a name still on the file it
+        // was on is a link that names no path (the system's links to open files, say), and is
+        // written through. A name whose file keeps changing is a regular file being replaced.
+        if (IsFile(fileName, info)) return WriteInto(fileName, text);
+        if (look == MaxLinkHops) return ReplaceRegular(fileName, target, text, mode);
+    }
 }
 
 void FlushStandardOutput() {

@@ -114,6 +114,23 @@ TEST_F(Files, ReplaceThroughALinkReplacesWhatItNames) {
         EXPECT_TRUE(S_ISLNK(LinkInfo(FDir.File(link)).st_mode)) << link;
 }
 
+// A link to an open file whose text names no path (here a deleted file's, "... (deleted)")
+// is written through, and nothing is made at the path the text spells.
+TEST_F(Files, ALinkToAnOpenFileThatNamesNoPathIsWrittenThrough) {
+    const std::string file = FDir.File("open.txt");
+    Write(file, "old");
+    const TFileDescriptor open(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(open.Valid());
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+
+    ReplaceFile("/proc/self/fd/" + std::to_string(open.Get()), "written through");
+
+    char content[32] = {};
+    ASSERT_EQ(::pread(open.Get(), content, sizeof content - 1, 0), 15);
+    EXPECT_STREQ(content, "written through");
+    EXPECT_EQ(Entries(), 0u);
+}
+
 TEST_F(Files, APipeIsWrittenIntoNotReplaced) {
     const std::string fifo = FDir.File("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
