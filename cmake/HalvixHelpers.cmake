@@ -42,6 +42,43 @@ function(halvix_add_library name)
     if(ARG_DEPENDS)
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
     endif()
+    set_property(GLOBAL APPEND PROPERTY HALVIX_LIBRARIES ${name})
+endfunction()
+
+# halvix_share_precompiled_headers()
+# Compiles the standard headers that most of the project's files include once for all the
+# libraries made by halvix_add_library that are compiled with the same options (a fuzz target's
+# coverage hooks make options of their own, and a precompiled header is refused by a file
+# compiled otherwise). Left out: a library with a precompiled header of its own, with C
+# sources (generated protocol code), or that links Qt, which makes its users
+# position-independent. Called once, when every library is made.
+function(halvix_share_precompiled_headers)
+    file(CONFIGURE OUTPUT ${HALVIX_BINARY_DIR}/LibraryHeaders.cpp CONTENT "")
+    set(optionSets "")
+    get_property(libraries GLOBAL PROPERTY HALVIX_LIBRARIES)
+    foreach(library IN LISTS libraries)
+        get_target_property(own ${library} PRECOMPILE_HEADERS)
+        get_target_property(sources ${library} SOURCES)
+        list(FILTER sources INCLUDE REGEX "\\.c$")
+        halvix_links_qt(${library} qt)
+        if(own OR sources OR qt)
+            continue()
+        endif()
+        get_target_property(options ${library} COMPILE_OPTIONS)
+        string(JOIN " " optionSet ${options})
+        list(FIND optionSets "${optionSet}" index)
+        if(index EQUAL -1)
+            list(LENGTH optionSets index)
+            list(APPEND optionSets "${optionSet}")
+            set(headers halvix_library_headers_${index})
+            add_library(${headers} OBJECT ${HALVIX_BINARY_DIR}/LibraryHeaders.cpp)
+            target_compile_options(${headers} PRIVATE ${options})
+            target_precompile_headers(${headers} PRIVATE
+                <algorithm> <chrono> <cstdint> <cstring> <functional> <map> <memory> <optional>
+                <string> <string_view> <vector>)
+        endif()
+        target_precompile_headers(${library} REUSE_FROM halvix_library_headers_${index})
+    endforeach()
 endfunction()
 
 # halvix_add_test(<name> SOURCES ... [DEPENDS ...] [FOLDERS ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT s])
