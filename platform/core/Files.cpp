@@ -18,6 +18,9 @@ namespace {
 
 // As many links as the system itself follows in one name before it gives up.
 constexpr int MaxLinkHops = 40;
+// How often a name that other writers keep moving to new files is looked at again before the
+// file it names is replaced as it stands.
+constexpr int MaxLooks = 8;
 
 [[noreturn]] void Fail(const std::string& what, const std::string& fileName, int error) {
     throw Exception(what + " " + fileName + ": " + std::strerror(error));
@@ -79,7 +82,7 @@ void SyncFolder(const std::string& folder, const std::string& fileName) {
 }
 
 // Whether name leads to the file that info describes.
-bool IsFile(const std::string& name, const struct stat& info) {
+bool LeadsTo(const std::string& name, const struct stat& info) {
     struct stat now {};
     return ::stat(name.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino;
 }
@@ -143,12 +146,12 @@ void ReplaceFile(const std::string& fileName, std::string_view text, mode_t newM
         if (exists && !S_ISREG(info.st_mode)) return WriteInto(fileName, text);
         const std::string target = FollowLinks(fileName);
         const mode_t mode = exists ? info.st_mode & 07777 : newMode & ~CurrentUmask();
-        if (!exists || IsFile(target, info)) return ReplaceRegular(fileName, target, text, mode);
+        if (!exists || LeadsTo(target, info)) return ReplaceRegular(fileName, target, text, mode);
         // Another writer may have renamed a new file in between; a name still on the file it
         // was on is a link that names no path (the system's links to open files, say), and is
         // written through. A name whose file keeps changing is a regular file being replaced.
-        if (IsFile(fileName, info)) return WriteInto(fileName, text);
-        if (look == MaxLinkHops) return ReplaceRegular(fileName, target, text, mode);
+        if (LeadsTo(fileName, info)) return WriteInto(fileName, text);
+        if (look == MaxLooks) return ReplaceRegular(fileName, target, text, mode);
     }
 }
 
