@@ -45,6 +45,18 @@ function(halvix_add_library name)
     set_property(GLOBAL APPEND PROPERTY HALVIX_LIBRARIES ${name})
 endfunction()
 
+# halvix_precompiled_headers(<name> HEADERS <header>... [OPTIONS ...] [LINKS ...])
+# A target that compiles nothing but HEADERS, with the compile options and the libraries'
+# include paths of the targets that reuse them (target_precompile_headers(... REUSE_FROM)).
+function(halvix_precompiled_headers name)
+    cmake_parse_arguments(ARG "" "" "HEADERS;OPTIONS;LINKS" ${ARGN})
+    file(CONFIGURE OUTPUT ${HALVIX_BINARY_DIR}/PrecompiledHeaders.cpp CONTENT "")
+    add_library(${name} OBJECT ${HALVIX_BINARY_DIR}/PrecompiledHeaders.cpp)
+    target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
 # halvix_share_precompiled_headers()
 # Compiles the standard headers that most of the project's files include once for all the
 # libraries made by halvix_add_library that are compiled with the same options (a fuzz target's
@@ -53,7 +65,6 @@ endfunction()
 # sources (generated protocol code), or that links Qt, which makes its users
 # position-independent. Called once, when every library is made.
 function(halvix_share_precompiled_headers)
-    file(CONFIGURE OUTPUT ${HALVIX_BINARY_DIR}/LibraryHeaders.cpp CONTENT "")
     set(optionSets "")
     get_property(libraries GLOBAL PROPERTY HALVIX_LIBRARIES)
     foreach(library IN LISTS libraries)
@@ -70,10 +81,7 @@ function(halvix_share_precompiled_headers)
         if(index EQUAL -1)
             list(LENGTH optionSets index)
             list(APPEND optionSets "${optionSet}")
-            set(headers halvix_library_headers_${index})
-            add_library(${headers} OBJECT ${HALVIX_BINARY_DIR}/LibraryHeaders.cpp)
-            target_compile_options(${headers} PRIVATE ${options})
-            target_precompile_headers(${headers} PRIVATE
+            halvix_precompiled_headers(halvix_library_headers_${index} OPTIONS ${options} HEADERS
                 <algorithm> <chrono> <cstdint> <cstring> <functional> <map> <memory> <optional>
                 <string> <string_view> <vector>)
         endif()
